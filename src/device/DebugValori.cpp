@@ -286,6 +286,18 @@ int BitOperando(std::string_view operando, bool ladderInterpretato) {
 
 DebugWidth WidthLettura(std::string_view operando, DebugWidth w) { return AreaBit(operando) ? DebugWidth::Word : w; }
 
+DebugWidth WidthLettura(std::string_view operando, DebugWidth w, bool parolaSeguente) {
+    const DebugWidth r = WidthLettura(operando, w);
+    if (parolaSeguente || r == DebugWidth::Word) return r;
+    return r == DebugWidth::Byte ? DebugWidth::Word : DebugWidth::Nessuna;
+}
+
+std::optional<uint32_t> ValoreLettura(std::string_view corpo, DebugWidth w, DebugWidth lettura, bool cpuArm) {
+    const auto v = DecodificaLettura(corpo, lettura, cpuArm);
+    if (v && w == DebugWidth::Byte && lettura == DebugWidth::Word) return *v >> 8;
+    return v;
+}
+
 Limiti LimitiNuovoValore(const LineaDebug& l, bool ladderInterpretato, bool esadecimale) {
     if (BitOperando(l.operando, ladderInterpretato) >= 0) return {0, 1};
     return LimitiNuovoValore(l.width, esadecimale ? Tipo::WORD : l.tipo);

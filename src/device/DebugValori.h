@@ -77,6 +77,13 @@ int BitOperando(std::string_view operando, bool ladderInterpretato);
 // The width a line's word is read at: a bit operand's one word, whatever width the line was given,
 // so that its bit is never taken from the word after.
 DebugWidth WidthLettura(std::string_view operando, DebugWidth w);
+// The same inside the operand's area: where the word after the line's own is not the area's
+// (`parolaSeguente` false), a byte, the high byte of its word, is read with that word alone, and a
+// long cannot be read at all (none): no request ever reaches past the area's end.
+DebugWidth WidthLettura(std::string_view operando, DebugWidth w, bool parolaSeguente);
+// The value of a read reply asked for at `lettura` for a line of width `w`: a byte read with its word
+// alone is that word's high byte, as it is the first of two words read.
+std::optional<uint32_t> ValoreLettura(std::string_view corpo, DebugWidth w, DebugWidth lettura, bool cpuArm);
 // A bit line's new value is its bit (0 or 1); the others' by width and display type, except that
 // hexadecimal entry types the word's bits, so that a signed line takes FFFF (-1) there too.
 Limiti LimitiNuovoValore(const LineaDebug& l, bool ladderInterpretato, bool esadecimale = false);

@@ -303,7 +303,7 @@ bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
     inCorso_ = true;
     interrotta_ = false;
     okInizio_ = ok_;
-    if (!inVolo_ && !Prossima()) Concludi();
+    if (!corso_.InVolo() && !Prossima()) Concludi();
     return true;
 }
 
@@ -329,8 +329,7 @@ bool MonitorOnline::Prossima() {
             continue;
         }
         scambio_.Avvia(ScambioMemoria::Tipo::Online, *frame, ora_(), o_.modem);
-        inVolo_ = true;
-        giudicata_ = false;
+        corso_.Avviato();
         return true;
     }
     return false;
@@ -378,22 +377,20 @@ void MonitorOnline::FineLettura() {
 }
 
 bool MonitorOnline::Avanza() {
-    if (inVolo_) {
-        const bool libera = scambio_.Avanza(ora_());
-        if (!giudicata_ && (libera || !scambio_.InAttesa())) {
+    if (corso_.InVolo()) {
+        const CorsoScambio::Passo c = corso_.Avanza(ora_());
+        if (c.giudica) {
             // The reply is in, or its wait has run out: the read is judged now. One that went
             // unanswered ends its pass at once, drawn plain and the link marked down, though the line
             // stays held until its late reply has come or can no longer come.
-            giudicata_ = true;
             FineLettura();
-            if (!libera && inCorso_ && (interrotta_ || prossima_ >= letture_.size())) {
+            if (!c.libera && inCorso_ && (interrotta_ || prossima_ >= letture_.size())) {
                 Concludi();
                 return true;
             }
         }
         // Held: a pass begun since waits for the line.
-        if (!libera) return !inCorso_;
-        inVolo_ = giudicata_ = false;
+        if (!c.libera) return !inCorso_;
     }
     if (!inCorso_) return true;
     if (!interrotta_ && Prossima()) return false;
@@ -411,7 +408,7 @@ void MonitorOnline::Concludi() {
 void MonitorOnline::Interrompi() {
     if (inCorso_) interrotta_ = true;
     // A pass waiting behind a read already judged has none of its own under way.
-    if (inCorso_ && (!inVolo_ || giudicata_)) Concludi();
+    if (inCorso_ && (!corso_.InVolo() || corso_.Giudicato())) Concludi();
 }
 
 bool MonitorOnline::ChiamataCaduta() const { return (o_.modem && scambio_.ChiamataCaduta()) || fine_->Finito(); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "device/CorsoScambio.h"
 #include "device/SessioneDebug.h"
 #include "ladder/Ladder.h"
 #include "ladder/MonitorLadder.h"
@@ -113,13 +114,13 @@ private:
     const ladder::TabellaIstruzioni& istruzioni_;
     std::function<int64_t()> ora_;
     ScambioMemoria scambio_;
+    CorsoScambio corso_{scambio_};
     std::vector<ladder::CComponente> elementi_;
     std::vector<LetturaOnline> letture_;
     std::size_t prossima_ = 0;
     RisposteOnline risposte_;
     std::vector<EsitoOnline> esiti_;
-    bool inCorso_ = false, interrotta_ = false, inVolo_ = false;
-    bool giudicata_ = false;  // the read under way has been judged (timed out): it only holds the line
+    bool inCorso_ = false, interrotta_ = false;
     bool ok_ = false;
     bool okInizio_ = false;  // the link when the running pass began
     std::string testoLink_ = "ONLINE OFF";

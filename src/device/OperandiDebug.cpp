@@ -17,6 +17,20 @@ std::vector<std::string>& Lista() {
     return l;
 }
 
+std::vector<AreaOperandi>& Aree() {
+    static std::vector<AreaOperandi> a;
+    return a;
+}
+
+// The index an operand names in a row of prefix `prefisso`; -1 when it is not one of that prefix.
+int IndiceDi(std::string_view operando, const std::string& prefisso) {
+    if (prefisso.empty() || !comune::IniziaCon(operando, prefisso)) return -1;
+    const std::string_view resto = operando.substr(prefisso.size());
+    if (resto.empty() || resto.size() > 6 || !std::all_of(resto.begin(), resto.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+        return -1;
+    return std::stoi(std::string(resto));
+}
+
 std::string DueCifre(int n) {
     std::string s = std::to_string(n);
     return n >= 0 && n < 10 ? "0" + s : s;
@@ -59,6 +73,19 @@ std::vector<std::string> EspandiNomiOperandi(const std::vector<AreaOperandi>& ar
     return nomi;
 }
 
+bool ParolaSeguenteInArea(std::string_view operando, const std::vector<AreaOperandi>& aree) {
+    auto dentro = [&aree](const std::string& prefisso, int indice) {
+        return std::any_of(aree.begin(), aree.end(), [&](const AreaOperandi& a) {
+            return a.ultimo != 0 && a.prefisso == prefisso && indice >= a.primo && indice <= a.ultimo;
+        });
+    };
+    for (const AreaOperandi& a : aree) {
+        const int n = a.ultimo != 0 ? IndiceDi(operando, a.prefisso) : -1;
+        if (n >= a.primo && n <= a.ultimo) return dentro(a.prefisso, n + 1);
+    }
+    return false;
+}
+
 std::string NormalizzaOperando(std::string_view operando, const catalogo::PrefissiAree& p) {
     // The fieldbus registers are written only as the list writes them.
     for (const std::string* pref : {&p.Inp, &p.Out, &p.Sys, &p.Flag, &p.Data, &p.Timer, &p.Counter}) {
@@ -77,7 +104,8 @@ const std::vector<std::string>& ListaOperandi() { return Lista(); }
 
 void BuildOperandList(const progetto::DocumentoProgetto& documento) {
     const catalogo::StatoTerminale& t = documento.Terminale();
-    Lista() = EspandiNomiOperandi(TabellaAreeOperandi(t.ConfigurazioneTerminale, t.PrefissiAree, documento.Modello().Dati.Espansioni));
+    Aree() = TabellaAreeOperandi(t.ConfigurazioneTerminale, t.PrefissiAree, documento.Modello().Dati.Espansioni);
+    Lista() = EspandiNomiOperandi(Aree());
 }
 
 int FindOperandPosition(std::string_view operando, const catalogo::PrefissiAree& p) {
@@ -86,5 +114,7 @@ int FindOperandPosition(std::string_view operando, const catalogo::PrefissiAree&
     const auto it = std::find(l.begin(), l.end(), n);
     return it == l.end() ? -1 : static_cast<int>(it - l.begin());
 }
+
+bool ParolaSeguenteInArea(std::string_view operando) { return ParolaSeguenteInArea(operando, Aree()); }
 
 }  // namespace parvela::device::debug

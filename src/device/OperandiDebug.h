@@ -26,6 +26,11 @@ std::vector<std::string> EspandiNomiOperandi(const std::vector<AreaOperandi>& ar
 
 using comune::FormeOperandi;
 
+// The word after the operand's own is one of its area's, as the terminal maps its areas (index plus
+// one inside a row of the same prefix): two words read or written from the operand stay inside. False
+// for the last word of an area and for an operand of no area.
+bool ParolaSeguenteInArea(std::string_view operando, const std::vector<AreaOperandi>& aree);
+
 // INP_5 -> INP_05, DATA_007 -> DATA_07; anything without a known prefix and number unchanged.
 std::string NormalizzaOperando(std::string_view operando, const catalogo::PrefissiAree& p);
 
@@ -37,5 +42,7 @@ void BuildOperandList(const progetto::DocumentoProgetto& documento);
 // Position of the operand in the list (after normalising with the prefixes `p`), -1 when absent:
 // names compare exactly.
 int FindOperandPosition(std::string_view operando, const catalogo::PrefissiAree& p);
+// ParolaSeguenteInArea over the areas the list was last built from.
+bool ParolaSeguenteInArea(std::string_view operando);
 
 }  // namespace parvela::device::debug

@@ -22,6 +22,8 @@ namespace {
 constexpr std::string_view kNoCarrier = "NO CARRIER";
 // "Not written: the word that holds it could not be read first:" + the operand.
 constexpr int kMsgNonScrittaSenzaLettura = 9710;
+// "Not read (written) as a long value: it is the last word of its area..." + the operand.
+constexpr int kMsgLungoNonLetto = 9584, kMsgLungoNonScritto = 9585;
 
 int64_t OraUs() {
     using namespace std::chrono;
@@ -425,31 +427,35 @@ bool PollDebugger::AvviaPasso() {
             continue;
         }
         LineaDebug& l = *trovata;
-        auto noto = indirizzi_.find(l.operando);
-        if (noto == indirizzi_.end()) {
-            const std::string calcolato = !g_.operandoNoto || g_.operandoNoto(l.operando)
-                                              ? IndirizzoOperando(l.operando, o_.ladderInterpretato)
-                                              : std::string();
-            noto = indirizzi_.emplace(l.operando, calcolato).first;
-        }
-        const std::string& ind = noto->second;
+        const Indirizzo& ind = IndirizzoDi(l.operando);
         if (p.scrivi) lineaTick_ = p.linea;
-        if (ind.empty()) {
+        if (ind.hex.empty()) {
             // No address: nothing goes out, and a read leaves the line without value.
             if (!p.scrivi && !p.perScrivere) l.valore = ValoreNessuno;
             passi_.pop_front();
             continue;
         }
-        const std::string frame = FrameDi(p, l, ind);
+        passi_.front().lettura = WidthLettura(l.operando, l.width, ind.seguente);
+        const bool lungoFuori = !ind.seguente && l.width == DebugWidth::Long && !ScritturaParziale(l, o_.ladderInterpretato);
+        if (lungoFuori) {
+            // Its second word is not the area's: nothing goes out, and a read leaves no value.
+            if (!p.scrivi) l.valore = ValoreNessuno;
+            passi_.pop_front();
+            FuoriArea(p);
+            if (!pollInProgress_) return false;
+            continue;
+        }
+        const std::string frame = FrameDi(passi_.front(), l, ind);
         if (frame.empty()) {
             passi_.pop_front();
             continue;
         }
         scambio_.Avvia(p.scrivi ? ScambioMemoria::Tipo::Scrittura : ScambioMemoria::Tipo::Lettura, frame,
                        g_.oraMs(), o_.modem, dopoRisposta_);
+        corso_.Avviato();
         dopoRisposta_ = false;
         // No reply can be in yet: the port wakes the caller when it comes, so it is not looked for now.
-        if (!scambio_.InAttesa() && scambio_.Avanza(g_.oraMs())) {
+        if (corso_.FinitoAllAvvio(g_.oraMs())) {
             FinePasso();
             continue;
         }
@@ -458,31 +464,48 @@ bool PollDebugger::AvviaPasso() {
     return false;
 }
 
-std::string PollDebugger::FrameDi(const Passo& p, const LineaDebug& l, const std::string& indirizzo) const {
-    if (p.perScrivere) return RichiestaLettura(indirizzo, DebugWidth::Word, o_.modem);
-    if (!p.scrivi) return RichiestaLettura(indirizzo, WidthLettura(l.operando, l.width), o_.modem);
-    if (!ScritturaParziale(l, o_.ladderInterpretato)) return RichiestaScrittura(indirizzo, l.width, l.nuovo, o_.cpuArm);
+const PollDebugger::Indirizzo& PollDebugger::IndirizzoDi(const std::string& operando) {
+    auto noto = indirizzi_.find(operando);
+    if (noto == indirizzi_.end()) {
+        Indirizzo a;
+        if (!g_.operandoNoto || g_.operandoNoto(operando)) a.hex = IndirizzoOperando(operando, o_.ladderInterpretato);
+        a.seguente = !g_.parolaSeguente || g_.parolaSeguente(operando);
+        noto = indirizzi_.emplace(operando, a).first;
+    }
+    return noto->second;
+}
+
+void PollDebugger::FuoriArea(const Passo& p) {
+    if (!p.scrivi && !fuoriAreaDetti_.insert(p.operando).second) return;
+    if (p.scrivi && g_.beep) g_.beep();
+    const int id = p.scrivi ? kMsgLungoNonScritto : kMsgLungoNonLetto;
+    MostraErrore(id, std::string(comune::TestoLingua(id)) + " " + p.operando);
+}
+
+std::string PollDebugger::FrameDi(const Passo& p, const LineaDebug& l, const Indirizzo& indirizzo) const {
+    if (p.perScrivere) return RichiestaLettura(indirizzo.hex, DebugWidth::Word, o_.modem);
+    if (!p.scrivi) return RichiestaLettura(indirizzo.hex, p.lettura, o_.modem);
+    if (!ScritturaParziale(l, o_.ladderInterpretato)) return RichiestaScrittura(indirizzo.hex, l.width, l.nuovo, o_.cpuArm);
     // Only with the word as the terminal holds it now: the rest of it is left as it is.
     if (!p.parola) return {};
-    return RichiestaScrittura(indirizzo, DebugWidth::Word, ParolaDaScrivere(l, *p.parola, o_.ladderInterpretato), o_.cpuArm);
+    return RichiestaScrittura(indirizzo.hex, DebugWidth::Word, ParolaDaScrivere(l, *p.parola, o_.ladderInterpretato), o_.cpuArm);
 }
 
 bool PollDebugger::Avanza() {
     if (trattenuta_) {
         // The tick was told at its time-out; the cycle goes on once the late reply can no longer come.
-        if (!scambio_.Avanza(g_.oraMs())) return false;
-        trattenuta_ = giudicato_ = false;
+        if (!corso_.Avanza(g_.oraMs()).libera) return false;
+        trattenuta_ = false;
         if (FineLinea()) return true;
         return !ProssimoTick();
     }
     if (!pollInProgress_) return true;
     if (inMessaggio_) return false;
-    const bool libera = scambio_.Avanza(g_.oraMs());
-    if (!libera && (scambio_.InAttesa() || giudicato_)) return false;
-    if (!libera) {
+    const CorsoScambio::Passo c = corso_.Avanza(g_.oraMs());
+    if (!c.giudica && !c.libera) return false;
+    if (!c.libera) {
         // The wait ran out: the step is judged now (no value, the beeps), while the line stays held
         // for the late reply. A tick with nothing left to send is told at once.
-        giudicato_ = true;
         FinePasso();
         if (!pollInProgress_) return true;
         if (!passi_.empty()) return false;
@@ -490,12 +513,9 @@ bool PollDebugger::Avanza() {
         trattenuta_ = true;
         return false;
     }
-    if (!giudicato_) {
-        FinePasso();
-    } else {
-        giudicato_ = false;
-        if (FineLinea()) return true;
-    }
+    // Freed after its judging: what the quiet wait found of the line (a fault, a lost call) ends the poll.
+    if (c.giudica) FinePasso();
+    else if (FineLinea()) return true;
     // A reply taken as this request's answer was read whole a moment ago: a late answer to an earlier
     // request cannot be on its way (an unanswered exchange ends only after a quiet period). A reply
     // that was no answer (an echo, a stray end of line) leaves the input to be emptied as ever.
@@ -547,7 +567,7 @@ void PollDebugger::FinePasso() {
     if (p.perScrivere) return FineLetturaPerScrivere(p);
     if (!p.scrivi) {
         // Read as the request asked; kept only by the line that still watches that word.
-        const auto v = r ? DecodificaLettura(*r, WidthLettura(p.operando, p.width), o_.cpuArm) : std::nullopt;
+        const auto v = r ? ValoreLettura(*r, WidthLettura(p.operando, p.width), p.lettura, o_.cpuArm) : std::nullopt;
         if (!r && g_.beep) {
             g_.beep();
             g_.beep();

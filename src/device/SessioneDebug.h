@@ -6,10 +6,12 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "device/CorsoScambio.h"
 #include "device/DebugValori.h"
 
 namespace parvela::platform {
@@ -171,6 +173,9 @@ public:
         std::function<void()> chiamataCaduta;  // a modem link lost its call: nothing more is polled
         // Operands outside the address list have no address (none: every mapped operand goes).
         std::function<bool(const std::string& operando)> operandoNoto;
+        // The word after the operand's own is one of its area's (none: always): a long is read or
+        // written, and a byte read with two words, only then; never past the area's end.
+        std::function<bool(const std::string& operando)> parolaSeguente;
         // The terminal gave no answer to kRisposteMancateMax exchanges in a row: the poll has
         // stopped after its message, and the window closes.
         std::function<void()> senzaRisposta;
@@ -229,12 +234,21 @@ private:
         // A read of the word a partial write changes, right before that write, which takes the word.
         bool perScrivere = false;
         std::optional<uint16_t> parola{};
+        DebugWidth lettura = DebugWidth::Nessuna;  // the width its read asked for
     };
+    // An operand's word address (empty: none) and whether the word after it is its area's.
+    struct Indirizzo {
+        std::string hex;
+        bool seguente = true;
+    };
+    const Indirizzo& IndirizzoDi(const std::string& operando);
+    // A long at the last word of its area: told once a session for a read, at every write asked for.
+    void FuoriArea(const Passo& p);
     // The line a step is for, if it still watches what the step was made for.
     LineaDebug* LineaDi(const Passo& p);
     bool Avviabile() const;
     bool AvviaPasso();
-    std::string FrameDi(const Passo& p, const LineaDebug& l, const std::string& indirizzo) const;
+    std::string FrameDi(const Passo& p, const LineaDebug& l, const Indirizzo& indirizzo) const;
     void FinePasso();
     // The line went (a modem's call lost, a port fault): the poll ends and the window is told; false otherwise.
     bool FineLinea();
@@ -260,17 +274,18 @@ private:
     Opzioni o_;
     Ganci g_;
     ScambioMemoria scambio_;
+    CorsoScambio corso_{scambio_};
     std::deque<Passo> passi_;
     bool pollInProgress_ = false;
     int writeRequest_ = 0, rigaScrittura_ = 0;
     bool richiestaDuranteTick_ = false;
     bool tickDiScrittura_ = false;
     // The address of each operand polled, worked out once: a cycle asks for it hundreds of times a second.
-    std::map<std::string, std::string> indirizzi_;
+    std::map<std::string, Indirizzo> indirizzi_;
+    std::set<std::string> fuoriAreaDetti_;
     int lettureCiclo_ = 0;  // reads the running cycle still owes
     bool dopoRisposta_ = false;  // the next request follows a reply read in this same call
     bool rispostaBuona_ = false;  // the step just ended took its reply as the answer
-    bool giudicato_ = false;      // the exchange under way was judged at its time-out: it only holds the line
     bool trattenuta_ = false;     // the tick has been told; the line is held before the cycle goes on
     int cicli_ = 0;
     int mancate_ = 0;  // exchanges in a row without an answer

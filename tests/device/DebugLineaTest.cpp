@@ -5,8 +5,10 @@
 #include <chrono>
 #include <memory>
 
+#include "device/CorsoScambio.h"
 #include "device/Frame.h"
 #include "device/LadderOnline.h"
+#include "device/OperandiDebug.h"
 #include "device/SessioneDebug.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
@@ -47,6 +49,7 @@ struct DebugLinea : ::testing::Test {
     std::vector<double> detti;
     int guasto = 0;
     int cadute = 0;
+    std::function<bool(const std::string&)> parolaSeguente;  // none: every word has one after it
     std::unique_ptr<PollDebugger> poll;
 
     void SetUp() override {
@@ -70,6 +73,7 @@ struct DebugLinea : ::testing::Test {
         };
         g.guastoPorta = [this](int n, const std::string&) { guasto = n; };
         g.chiamataCaduta = [this] { ++cadute; };
+        g.parolaSeguente = parolaSeguente;
         poll = std::make_unique<PollDebugger>(porta, o, g);
         poll->linee = std::move(linee);
     }
@@ -364,6 +368,95 @@ TEST_F(DebuggerLine, BitAndByteWritesChangeOnlyTheirPartOfTheWordAsItIsNow) {
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].idTesto, 9710);
     EXPECT_NE(messaggi.messaggi[0].testo.find("INP_17"), std::string::npos);
+}
+
+// The terminal is never asked for a word past its area's end: a byte at the last word is read with
+// that word alone, a long there is neither read nor written, and the user is told.
+TEST_F(DebuggerLine, NoRequestReachesPastTheEndOfTheArea) {
+    auto corpo = [](const std::string& f) { return f.substr(1, f.size() - 2); };
+    const std::vector<AreaOperandi> aree = {{"DATA_", 0, 255}};
+    parolaSeguente = [aree](const std::string& op) { return ParolaSeguenteInArea(op, aree); };
+    sim.impostaParola(254, 0x0001);
+    sim.impostaParola(255, 0x12AB);
+    sim.impostaParola(256, 0x5555);
+    Crea({Linea("DATA_254", DebugWidth::Long, Tipo::HEXA), Linea("DATA_255", DebugWidth::Byte),
+          Linea("DATA_255", DebugWidth::Long, Tipo::HEXA)});
+    poll->linee[2].valore = 7;
+    for (int i = 0; i < 6; ++i) Giro();
+    const std::vector<std::string> letture = {corpo(RichiestaLettura("00FE", DebugWidth::Long, false)),
+                                              corpo(RichiestaLettura("00FF", DebugWidth::Word, false))};
+    EXPECT_EQ(sim.frame(), (std::vector<std::string>{letture[0], letture[1], letture[0], letture[1]}));
+    EXPECT_EQ(Testo(0), "000112AB");
+    EXPECT_EQ(Testo(1), "18");  // the high byte, as a byte read with two words shows it
+    EXPECT_EQ(Testo(2), "?????");
+    // Told once, not at every read.
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{9584});
+    EXPECT_NE(messaggi.messaggi[0].testo.find("DATA_255"), std::string::npos);
+    EXPECT_EQ(beep, 0);
+
+    poll->linee[2].nuovo = 0x11112222;
+    poll->RichiediScrittura(2, 2);
+    Giro();
+    EXPECT_EQ(sim.frame().size(), 4u);
+    EXPECT_EQ(sim.parola(255), 0x12AB);
+    EXPECT_EQ(sim.parola(256), 0x5555);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{9584, 9585}));
+    EXPECT_NE(messaggi.messaggi[1].testo.find("DATA_255"), std::string::npos);
+    EXPECT_EQ(beep, 1);
+    // A byte written there changes its word alone, as ever.
+    poll->linee[1].nuovo = 0x34;
+    poll->RichiediScrittura(2, 1);
+    Giro();
+    EXPECT_EQ(sim.parola(255), 0x34AB);
+    EXPECT_EQ(sim.parola(256), 0x5555);
+}
+
+// One exchange's course as the poll and the on-line monitor both live through it: judged once, when
+// its reply is in or its wait runs out; one judged unanswered holds the line until its late reply can
+// no longer come, and only then frees it. The clock is the test's own.
+TEST_F(DebuggerLine, AnExchangeIsJudgedOnceAndHoldsTheLineAfterItsTimeOut) {
+    ScambioMemoria s(porta);
+    CorsoScambio corso(s);
+    CorsoScambio::Passo p = corso.Avanza(0);
+    EXPECT_TRUE(p.libera);
+    EXPECT_FALSE(p.giudica);
+    sim.impostaParola(12, 0x1A2B);
+    const std::string frame = RichiestaLettura("000C", DebugWidth::Word, false);
+    ASSERT_TRUE(s.Avvia(ScambioMemoria::Tipo::Lettura, frame, 0, false));
+    corso.Avviato();
+    EXPECT_FALSE(corso.FinitoAllAvvio(0));
+    int giudizi = 0;
+    for (int i = 0; i < 2000 && !(p = corso.Avanza(0)).libera; ++i) {
+        giudizi += p.giudica;
+        porta.waitReadable(5);
+    }
+    giudizi += p.giudica;
+    EXPECT_EQ(giudizi, 1);
+    EXPECT_FALSE(p.rilasciata);
+    ASSERT_TRUE(s.Risposta());
+    EXPECT_EQ(DecodificaLettura(*s.Risposta(), DebugWidth::Word, false), 0x1A2Bu);
+    EXPECT_FALSE(corso.Avanza(0).giudica);
+    EXPECT_FALSE(corso.InVolo());
+
+    sim.impostaGuastiMemoria({.silenzio = true});
+    ASSERT_TRUE(s.Avvia(ScambioMemoria::Tipo::Lettura, frame, 1000, false));
+    corso.Avviato();
+    p = corso.Avanza(1700);
+    EXPECT_FALSE(p.giudica || p.libera);
+    p = corso.Avanza(1801);
+    EXPECT_TRUE(p.giudica);
+    EXPECT_FALSE(p.libera);
+    EXPECT_TRUE(corso.Giudicato());
+    EXPECT_FALSE(s.Risposta());
+    // Held: no other request goes out, and nothing is judged twice.
+    EXPECT_FALSE(s.Avvia(ScambioMemoria::Tipo::Lettura, frame, 2000, false));
+    p = corso.Avanza(1000 + parvela::device::kRispostaTardivaMs - 1);
+    EXPECT_FALSE(p.giudica || p.libera);
+    p = corso.Avanza(1000 + parvela::device::kRispostaTardivaMs);
+    EXPECT_TRUE(p.libera);
+    EXPECT_TRUE(p.rilasciata);
+    EXPECT_FALSE(p.giudica);
+    EXPECT_FALSE(corso.InVolo());
 }
 
 TEST_F(DebuggerLine, OneExchangeAtATimeAndNothingSentWithoutAnAddress) {

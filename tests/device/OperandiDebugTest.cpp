@@ -45,6 +45,26 @@ TEST(DebuggerOperands, NamesOfTheModelsAreas) {
     EXPECT_EQ(nomi.size(), 256u + 1536u + 7u);
 }
 
+// Two words from an operand stay inside its area only where the word after it is the area's.
+TEST(DebuggerOperands, TheWordAfterAnOperandIsItsAreasUpToTheAreasEnd) {
+    const catalogo::PrefissiAree p;
+    auto c = Config();
+    c.Timers = "TIM_0..TIM_31";
+    c.LineaModello = "Model=QO_735";
+    const auto aree = TabellaAreeOperandi(c, p, 0);
+    struct Caso {
+        const char* operando;
+        bool seguente;
+    };
+    for (const Caso& k : {Caso{"DATA_00", true}, Caso{"DATA_254", true}, Caso{"DATA_255", false},
+                          Caso{"DATA_10005", true}, Caso{"DATA_10006", false}, Caso{"TIMER_30", true},
+                          Caso{"TIMER_31", false}, Caso{"DATA_256", false}, Caso{"DATA_9999", false},
+                          Caso{"COUNTER_00", false}, Caso{"DATA_", false}, Caso{"", false}}) {
+        SCOPED_TRACE(k.operando);
+        EXPECT_EQ(ParolaSeguenteInArea(k.operando, aree), k.seguente);
+    }
+}
+
 TEST(DebuggerOperands, Normalising) {
     const catalogo::PrefissiAree p;
     EXPECT_EQ(NormalizzaOperando("INP_5", p), "INP_05");

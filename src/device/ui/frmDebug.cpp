@@ -296,6 +296,19 @@ frmDebug::frmDebug(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(cmbDimDeb, &QComboBox::currentIndexChanged, this, [this](int i) {
         LineaDebug* l = LineaCorrente();
         if (l == nullptr || i < 0 || !LarghezzaScegliibile(l->operando)) return;
+        if (i == 1 && l->width != DebugWidth::Long && !ParolaSeguenteInArea(l->operando)) {
+            // The last word of its area has no second word to read as a long: the line stays a word.
+            // (A long a project file gave it is shown as it is, to be made a word.)
+            const QSignalBlocker blocco(cmbDimDeb);
+            cmbDimDeb->setCurrentIndex(0);
+            platform::Messaggio m;
+            m.titolo = "Debug";
+            m.stile = platform::Stile::Exclamation;
+            m.idTesto = 9584;
+            m.testo = std::string(comune::TestoLingua(9584)) + " " + l->operando;
+            platform::CurrentMessageSink()->Mostra(m);
+            return;
+        }
         const double nuovo = l->nuovo;
         ImpostaWidth(*l, i == 1 ? DebugWidth::Long : DebugWidth::Word);
         TabellaCambiata();
@@ -383,6 +396,7 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
         QTimer::singleShot(0, this, [testo] { comune::MessaggioRisorsa(9431, 0, platform::Stile::Exclamation, testo); });
     };
     g.operandoNoto = [this](const std::string& op) { return FindOperandPosition(op, amb_.prefissi) >= 0; };
+    g.parolaSeguente = [](const std::string& op) { return ParolaSeguenteInArea(op); };
     if (a.documento) BuildOperandList(*a.documento);
     linea_ = a.linea;
     poll_ = std::make_unique<PollDebugger>(Porta(), PollDebugger::Opzioni{a.modem, a.cpuArm, a.ladderInterpretato}, g);

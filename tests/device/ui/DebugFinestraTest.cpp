@@ -679,6 +679,51 @@ TEST_F(DebuggerWindow, EditsTheWatchTableInItsCells) {
     f.close();
 }
 
+// The last data word has no second word inside its area: it cannot be made a long.
+TEST_F(DebuggerWindow, TheLastWordOfAnAreaIsNotMadeALong) {
+    amb.tabellaModificata = [&](const parvela::progetto::TabellaDebugProgetto& t) { tabella = t; };
+    tabella.Linee[0] = {"DATA_255", "WORD_WIDE", 4};
+    frmDebug f;
+    f.show();
+    f.Avvia(tabella, amb);
+    auto largo = [&](int r) {
+        QTest::mouseClick(f.msgDebug->viewport(), Qt::LeftButton, {},
+                          f.msgDebug->visualItemRect(f.msgDebug->item(r, 4)).center());
+        return f.cmbDimDeb->isVisible();
+    };
+    ASSERT_TRUE(largo(0));
+    f.cmbDimDeb->setCurrentIndex(1);
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{9584});
+    EXPECT_NE(messaggi.messaggi[0].testo.find("DATA_255"), std::string::npos);
+    EXPECT_EQ(f.cmbDimDeb->currentIndex(), 0);
+    EXPECT_EQ(Cella(f, 0, 4), "WORD_WIDE");
+    EXPECT_EQ(tabella.Linee[0].Dimensione, "WORD_WIDE");
+    // The word before it still can.
+    ASSERT_TRUE(largo(1));
+    f.cmbDimDeb->setCurrentIndex(1);
+    EXPECT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(tabella.Linee[1].Dimensione, "LONG_WIDE");
+    f.close();
+
+    // A long there from the project file is not read (told once) and its editor opens on it, so that
+    // it can be made a word.
+    messaggi.messaggi.clear();
+    tabella.Linee[0] = {"DATA_255", "LONG_WIDE", 4};
+    frmDebug g;
+    g.show();
+    g.Avvia(tabella, amb);
+    ATTENDI_VERO(!messaggi.messaggi.empty());
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{9584});
+    EXPECT_EQ(Cella(g, 0, 5), "?????");
+    QTest::mouseClick(g.msgDebug->viewport(), Qt::LeftButton, {}, g.msgDebug->visualItemRect(g.msgDebug->item(0, 4)).center());
+    ASSERT_TRUE(g.cmbDimDeb->isVisible());
+    EXPECT_EQ(g.cmbDimDeb->currentIndex(), 1);
+    EXPECT_EQ(messaggi.messaggi.size(), 1u);
+    g.cmbDimDeb->setCurrentIndex(0);
+    EXPECT_EQ(tabella.Linee[0].Dimensione, "WORD_WIDE");
+    g.close();
+}
+
 // The terminal's bytes and the project's symbols are single-byte text of the Windows code page: an
 // ASCII line shows the characters the terminal's codes stand for, a symbol the characters it was given.
 TEST_F(DebuggerWindow, AsciiValuesAndSymbolsShowInTheTerminalsCodePage) {
