@@ -38,6 +38,7 @@ public:
         bool nessunSyn = false;           // memory-clear request never answered
         bool eraseMai = false;            // SYN, but the erase never ends
         int synEAckInsieme = 0;           // SYN (this many: a resent request's answered too) and erase ACK in one write
+        std::string fineErase;            // the end of the erase as written ("": ACK), noise or a NAK in it
         int bloccoSbagliato = 0;          // block n answered with a non-ACK byte at the end
         int bloccoDueAck = 0;             // block n acknowledged twice, the second ACK in a later write
         int rigaDueAck = 0;               // record n (set-up line or framed S record) acknowledged twice, the second in a later write
@@ -198,6 +199,7 @@ public:
     struct GuastiMemoria {
         bool checksumSbagliato = false;  // read replies carry a wrong checksum
         bool nak = false;                // writes are refused
+        std::string testoNak;            // the refusal's text between STX and ETX ("": NAK "15")
         bool silenzio = false;           // memory requests get no answer
         int tarda = 0;                   // memory request n (from 1) answered tardaMs late (real time);
         int tardaMs = 0;                 // the replies after it wait their turn behind it
@@ -229,6 +231,7 @@ private:
     // Upper-case hex digits only (one to eight of them), as the terminal reads a request's fields.
     static bool Esa(const std::string& t, uint32_t& v);
     void frameTerminale(const std::string& testo);
+    void rispostaCancellazione();  // SYN, then the end of the erase (SimCancellazione.cpp)
     void elaboraBootH8();
     void elaboraStm32();
     void ackIndirizzoStm32();
