@@ -1,10 +1,12 @@
-// The simulated terminal's answer to a memory-clear request: SYN at once, the end of the erase later.
+// The simulated terminal's answer to a memory-clear request (SYN at once, the end of the erase later)
+// and to the lines of a line-by-line download that follows its erase.
 #include "sim/SimTerminale.h"
 
 namespace parvela::sim {
 
 namespace {
-constexpr char ACK = 0x06, SYN = 0x16;
+constexpr char STX = 0x02, ETX = 0x03, ACK = 0x06, SYN = 0x16;
+const std::string LineaAck{STX, ACK, ETX};
 }  // namespace
 
 void SimTerminale::rispostaCancellazione() {
@@ -13,6 +15,14 @@ void SimTerminale::rispostaCancellazione() {
     invia(std::string(1, SYN));
     // A separate read for the end of the erase: the editor empties its buffer after SYN.
     if (!g_.eraseMai) invia(fine, 30);
+}
+
+void SimTerminale::rigaPerRiga(const std::string& testo) {
+    righe_.push_back(testo);
+    ++righeSetUp_;
+    if (righeSetUp_ == g_.rigaMuta) return;
+    invia(g_.ackLineaDoppio ? LineaAck + "x" : LineaAck);
+    if (righeSetUp_ == g_.rigaDueAck) invia(LineaAck, 20);
 }
 
 }  // namespace parvela::sim

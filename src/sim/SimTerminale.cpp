@@ -509,11 +509,7 @@ void SimTerminale::frameTerminale(const std::string& testo) {
         dopoLettura_ = false;
         return;
     }
-    if (!testo.empty() && testo[0] == 'S') {
-        righe_.push_back(testo);
-        invia(g_.ackLineaDoppio ? LineaAck + "x" : LineaAck);
-        return;
-    }
+    if (!testo.empty() && testo[0] == 'S') return rigaPerRiga(testo);
     if (testo.size() < 4 || testo.compare(0, 2, "00") != 0) return;
     const std::string corpo = testo.substr(0, testo.size() - 2);
     if (Check(corpo) != testo.substr(testo.size() - 2)) {

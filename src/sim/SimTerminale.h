@@ -41,8 +41,9 @@ public:
         std::string fineErase;            // the end of the erase as written ("": ACK), noise or a NAK in it
         int bloccoSbagliato = 0;          // block n answered with a non-ACK byte at the end
         int bloccoDueAck = 0;             // block n acknowledged twice, the second ACK in a later write
-        int rigaDueAck = 0;               // record n (set-up line or framed S record) acknowledged twice, the second in a later write
+        int rigaDueAck = 0;               // record n (set-up line, framed S record or line-by-line line) acknowledged twice, the second in a later write
         int rigaRifiutata = 0;            // record n refused (STX NAK ETX, or the NAK frame), after 30 ms
+        int rigaMuta = 0;                 // line-by-line: line n (from 1, by rigaDueAck's count) not answered
         int bloccoRifiutato = 0;          // block n refused with a bare NAK, after a flash write (30 ms);
                                           // STM32: Write Memory data frame n refused (NACK), nothing written
         int bloccoTardivo = 0;            // STM32: Write Memory data frame n answered bloccoTardivoMs late (real
@@ -232,6 +233,7 @@ private:
     static bool Esa(const std::string& t, uint32_t& v);
     void frameTerminale(const std::string& testo);
     void rispostaCancellazione();  // SYN, then the end of the erase (SimCancellazione.cpp)
+    void rigaPerRiga(const std::string& testo);  // one line of a line-by-line download (SimCancellazione.cpp)
     void elaboraBootH8();
     void elaboraStm32();
     void ackIndirizzoStm32();
