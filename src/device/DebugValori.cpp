@@ -204,11 +204,12 @@ std::optional<uint32_t> DecodificaLettura(std::string_view corpo, DebugWidth w, 
 
 EsitoScrittura ValutaScrittura(const std::optional<std::string>& corpo) {
     if (!corpo) return EsitoScrittura::NessunaRisposta;
-    switch (ConfermaDelTesto(*corpo)) {
-    case Conferma::Ack: return EsitoScrittura::Ack;
-    case Conferma::Nak: return EsitoScrittura::Nak;
-    default: return EsitoScrittura::ErroreSintassi;
-    }
+    const std::string& t = *corpo;
+    for (unsigned char ch : t)
+        if (ch >= 0x80) return EsitoScrittura::ErroreSintassi;
+    if (!ChecksumGiusto(t)) return EsitoScrittura::ErroreSintassi;
+    if (t.front() == NAK) return EsitoScrittura::Nak;
+    return ConfermaDelTesto(t) == Conferma::Ack ? EsitoScrittura::Ack : EsitoScrittura::ErroreSintassi;
 }
 
 std::string FormatCurValue(const LineaDebug& l, bool ladderInterpretato) {

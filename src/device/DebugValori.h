@@ -57,7 +57,9 @@ std::size_t CifreLettura(DebugWidth w);
 // for anything else (our own request echoed, a refusal, a reply of another length).
 std::optional<uint32_t> DecodificaLettura(std::string_view corpo, DebugWidth w, bool cpuArm);
 
-// Outcome of a write reply body: only the acknowledgement and the refusal frames are answers.
+// Outcome of a write reply body, judged whole first (no character above 127, its checksum right):
+// the refusal is NAK first, whatever the terminal adds behind it; the acknowledgement is the ACK
+// frame alone, since any other sound text answers some other request.
 enum class EsitoScrittura { NessunaRisposta = 0, Ack = 6, Nak = 21, ErroreSintassi = 27 };
 EsitoScrittura ValutaScrittura(const std::optional<std::string>& corpo);
 

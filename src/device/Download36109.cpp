@@ -116,11 +116,14 @@ void InviaFile36109(const ContestoTx& c) {
     v.Stato(Testo(252));
     // The erase reply may already sit behind the SYN.
     risposta.erase(0, risposta.find(SYN) + 1);
-    for (t = 0; t < 10 && risposta.find(ACK) == std::string::npos; ++t) {
-        risposta += RiceviRisposta(porta, 1000, std::string(1, ACK));
+    Conferma cancellata = FineCancellazione(risposta);
+    for (t = 0; t < 10 && cancellata == Conferma::NonRisposta; ++t) {
+        cancellata = AttendiFineCancellazione(porta, risposta, 1000);
         v.Stato(Testo(148) + " " + std::to_string(t) + " sec.");
     }
-    if (risposta.find(ACK) == std::string::npos) return Errore(c, 149);
+    // A refused erase is a flash fault: no block would be written.
+    if (cancellata == Conferma::Nak) return Errore(c, 114);
+    if (cancellata != Conferma::Ack) return Errore(c, 149);
 
     bool primo = true;
     uint32_t ultimo = Base;

@@ -210,15 +210,14 @@ bool AttendiCancellazione(const ContestoTx& c) {
     std::string r = Arm().RispostaARM.substr(Arm().RispostaARM.find(SYN) + 1);
     int64_t secondo = Tempo::AdessoMs() / 1000;
     for (int s = 0; s < 50;) {
-        if (r.empty()) r = RiceviRisposta(c.porta, 1000, std::string(1, ACK));
+        // Ended at a refusal as at the ACK, never by other bytes of the read.
+        const Conferma fine = AttendiFineCancellazione(c.porta, r, 1000);
         c.vista.Stato(Testo(148) + " " + std::to_string(s) + " sec.");
         if (Tempo::AdessoMs() / 1000 != secondo) {
             secondo = Tempo::AdessoMs() / 1000;
             ++s;
         }
-        // The end of the erase is a lone byte; among other bytes it is line noise.
-        if (r == Ack) return true;
-        if (r.find(NAK) != std::string::npos) return false;
+        if (fine != Conferma::NonRisposta) return fine == Conferma::Ack;
         if (!c.porta.isOpen()) return false;
         r.clear();
     }

@@ -81,6 +81,12 @@ Conferma GiudicaConferma(std::string_view ricevuto, bool ancheOk) {
     return comune::Maiuscolo(testo) == "OK" ? Conferma::Ack : Conferma::NonRisposta;
 }
 
+Conferma FineCancellazione(std::string_view venuto) {
+    if (venuto.find(NAK) != std::string_view::npos) return Conferma::Nak;
+    if (venuto.find(ACK) != std::string_view::npos) return Conferma::Ack;
+    return Conferma::NonRisposta;
+}
+
 std::optional<std::string> CifreRisposta(std::string_view testo, std::size_t cifre) {
     if (cifre == 0 || testo.size() != cifre + 2 || !ChecksumGiusto(testo)) return std::nullopt;
     for (char c : testo.substr(0, cifre))

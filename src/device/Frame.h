@@ -40,6 +40,11 @@ Conferma GiudicaConferma(std::string_view ricevuto, bool ancheOk = false);
 // The same for a frame's text alone (what TestoFrame gives): ACK "06" or NAK "15".
 Conferma ConfermaDelTesto(std::string_view testo);
 
+// The end of a flash erase in what came, no request going before it: the terminal reports it with a
+// lone byte that may share its read with others. A refusal (NAK) anywhere in it is the answer, and is
+// never outweighed by an ACK beside it; else an ACK anywhere is; bytes that are neither are noise.
+Conferma FineCancellazione(std::string_view venuto);
+
 // A data reply's text (what TestoFrame gives): exactly `cifre` hex digits (either case) and their
 // checksum; the digits, or none.
 std::optional<std::string> CifreRisposta(std::string_view testo, std::size_t cifre);

@@ -44,6 +44,16 @@ std::string RiceviRisposta(platform::SerialLine& porta, int timeoutMs, std::stri
     return r;
 }
 
+Conferma AttendiFineCancellazione(platform::SerialLine& porta, std::string& raccolto, int timeoutMs) {
+    const int64_t scadenza = Tempo::AdessoMs() + timeoutMs;
+    Conferma fine = FineCancellazione(raccolto);
+    while (fine == Conferma::NonRisposta && porta.isOpen() && Tempo::AdessoMs() <= scadenza) {
+        Sonda(porta, raccolto, scadenza);
+        fine = FineCancellazione(raccolto);
+    }
+    return fine;
+}
+
 void InviaDati(platform::SerialLine& porta, const std::string& dati) {
     // Asked first: a flush and a read on every block of a download are time the line stands idle.
     if (porta.isOpen() && porta.bytesWaiting() > 0) porta.discardInput();

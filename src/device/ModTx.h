@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "device/Frame.h"
 #include "device/Trasmissione.h"
 
 namespace parvela::platform {
@@ -18,6 +19,9 @@ namespace parvela::device {
 std::string RiceviRisposta(platform::SerialLine& porta, int timeoutMs, std::string_view atteso);
 // Like RiceviRisposta, but appends to a reply collected before.
 void RaccogliFinoA(platform::SerialLine& porta, std::string& raccolto, int64_t scadenzaMs, std::string_view atteso);
+// Collects onto `raccolto` for up to `timeoutMs` until it holds the end of a flash erase, as
+// FineCancellazione judges it (NonRisposta when the time passed or the port closed first).
+Conferma AttendiFineCancellazione(platform::SerialLine& porta, std::string& raccolto, int timeoutMs);
 // Discards waiting input, then writes.
 void InviaDati(platform::SerialLine& porta, const std::string& dati);
 // One block of a download written and its answer taken: true when it is ACK. No mark ties an

@@ -86,7 +86,9 @@ bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::s
         valore = valore >= massimo - 2 ? massimo : valore + 1;
         v.Barra(0, massimo, valore);
         v.Dettaglio(riga);
-        p.write(std::string(1, STX) + riga + ETX);
+        // What waits came before this line went: a second acknowledgement of the line before, never
+        // this one's answer, which would leave a line the terminal never took counted as sent.
+        device::InviaDati(p, std::string(1, STX) + riga + ETX);
         r.clear();
         if (!AttendiAck(c, r, 5000, false, false)) {
             return Fallita(c, 150);

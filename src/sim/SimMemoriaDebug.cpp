@@ -102,7 +102,7 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
     }
     if (corpo.back() != EOT || (corpo.size() - 8) % 4 != 0 || corpo.size() < 12) return true;
     if (gm_.nak) {
-        invia(std::string{STX, NAK, '1', '5', ETX}, tardi);
+        invia(gm_.testoNak.empty() ? std::string{STX, NAK, '1', '5', ETX} : STX + gm_.testoNak + ETX, tardi);
         return true;
     }
     std::vector<uint32_t> w;

@@ -440,13 +440,7 @@ void SimTerminale::elaboraTerminale() {
             if (c != STX) break;
             if (g_.nessunSyn) break;
             statoT_ = famiglia_ == Famiglia::Fujitsu ? StatoT::SetUp : StatoT::Blocchi;
-            if (g_.synEAckInsieme) {
-                invia(std::string(std::size_t(g_.synEAckInsieme), SYN) + ACK);
-            } else {
-                invia(std::string(1, SYN));
-                // A separate read for the end of the erase: the editor empties its buffer after SYN.
-                if (!g_.eraseMai) invia(std::string(1, ACK), 30);
-            }
+            rispostaCancellazione();
             break;
         }
         case StatoT::Blocchi: {
@@ -515,11 +509,7 @@ void SimTerminale::frameTerminale(const std::string& testo) {
         dopoLettura_ = false;
         return;
     }
-    if (!testo.empty() && testo[0] == 'S') {
-        righe_.push_back(testo);
-        invia(g_.ackLineaDoppio ? LineaAck + "x" : LineaAck);
-        return;
-    }
+    if (!testo.empty() && testo[0] == 'S') return rigaPerRiga(testo);
     if (testo.size() < 4 || testo.compare(0, 2, "00") != 0) return;
     const std::string corpo = testo.substr(0, testo.size() - 2);
     if (Check(corpo) != testo.substr(testo.size() - 2)) {
@@ -555,8 +545,7 @@ void SimTerminale::frameTerminale(const std::string& testo) {
     } else if (cmd.rfind("d0001", 0) == 0) {
         invia(std::string(1, STX) + "0000C0" + ETX);
     } else if (cmd == "CLS") {
-        invia(std::string(1, SYN));
-        if (!g_.eraseMai) invia(std::string(1, ACK), 30);
+        rispostaCancellazione();
     } else if (cmd == "boot") {
         invia(FrameAck);
     } else if (!cmd.empty() && cmd[0] == 'S') {

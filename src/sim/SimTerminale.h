@@ -38,10 +38,12 @@ public:
         bool nessunSyn = false;           // memory-clear request never answered
         bool eraseMai = false;            // SYN, but the erase never ends
         int synEAckInsieme = 0;           // SYN (this many: a resent request's answered too) and erase ACK in one write
+        std::string fineErase;            // the end of the erase as written ("": ACK), noise or a NAK in it
         int bloccoSbagliato = 0;          // block n answered with a non-ACK byte at the end
         int bloccoDueAck = 0;             // block n acknowledged twice, the second ACK in a later write
-        int rigaDueAck = 0;               // record n (set-up line or framed S record) acknowledged twice, the second in a later write
+        int rigaDueAck = 0;               // record n (set-up line, framed S record or line-by-line line) acknowledged twice, the second in a later write
         int rigaRifiutata = 0;            // record n refused (STX NAK ETX, or the NAK frame), after 30 ms
+        int rigaMuta = 0;                 // line-by-line: line n (from 1, by rigaDueAck's count) not answered
         int bloccoRifiutato = 0;          // block n refused with a bare NAK, after a flash write (30 ms);
                                           // STM32: Write Memory data frame n refused (NACK), nothing written
         int bloccoTardivo = 0;            // STM32: Write Memory data frame n answered bloccoTardivoMs late (real
@@ -198,6 +200,7 @@ public:
     struct GuastiMemoria {
         bool checksumSbagliato = false;  // read replies carry a wrong checksum
         bool nak = false;                // writes are refused
+        std::string testoNak;            // the refusal's text between STX and ETX ("": NAK "15")
         bool silenzio = false;           // memory requests get no answer
         int tarda = 0;                   // memory request n (from 1) answered tardaMs late (real time);
         int tardaMs = 0;                 // the replies after it wait their turn behind it
@@ -229,6 +232,8 @@ private:
     // Upper-case hex digits only (one to eight of them), as the terminal reads a request's fields.
     static bool Esa(const std::string& t, uint32_t& v);
     void frameTerminale(const std::string& testo);
+    void rispostaCancellazione();  // SYN, then the end of the erase (SimCancellazione.cpp)
+    void rigaPerRiga(const std::string& testo);  // one line of a line-by-line download (SimCancellazione.cpp)
     void elaboraBootH8();
     void elaboraStm32();
     void ackIndirizzoStm32();

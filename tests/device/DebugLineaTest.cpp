@@ -288,18 +288,36 @@ TEST_F(DebuggerLine, BadChecksumLeavesNoValueSilently) {
     EXPECT_EQ(beep, 0);
 }
 
+// A refusal is NAK first, whatever the terminal adds behind it within a sound reply (a code of its
+// own); a refusal whose checksum is wrong is a reply garbled on the line.
 TEST_F(DebuggerLine, RefusedWriteIsReportedAndChangesNothing) {
-    sim.impostaParola(1, 5);
-    sim.impostaGuastiMemoria({.nak = true});
-    Crea({Linea("DATA_1", DebugWidth::Word)});
-    poll->linee[0].nuovo = 9;
-    poll->RichiediScrittura(2, 0);
-    Giro();
-    EXPECT_EQ(sim.parola(1), 5);
-    EXPECT_EQ(beep, 1);
-    ASSERT_EQ(messaggi.messaggi.size(), 1u);
-    EXPECT_EQ(messaggi.messaggi[0].testo, "NAK");
-    EXPECT_EQ(messaggi.messaggi[0].titolo, "Debug");
+    using parvela::device::Frame;
+    const std::string nak(1, parvela::device::NAK);
+    struct Caso {
+        std::string testo;  // between STX and ETX
+        int id;
+        const char* box;
+    };
+    const Caso casi[] = {{"", 0, "NAK"},
+                         {Frame(nak + "01").substr(1, 5), 0, "NAK"},
+                         {nak + "0115", 209, nullptr}};
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(parvela::device::TestoLeggibile(caso.testo));
+        beep = 0;
+        messaggi.messaggi.clear();
+        sim.impostaParola(1, 5);
+        sim.impostaGuastiMemoria({.nak = true, .testoNak = caso.testo});
+        Crea({Linea("DATA_1", DebugWidth::Word)});
+        poll->linee[0].nuovo = 9;
+        poll->RichiediScrittura(2, 0);
+        Giro();
+        EXPECT_EQ(sim.parola(1), 5);
+        EXPECT_EQ(beep, 1);
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].idTesto, caso.id);
+        if (caso.box) EXPECT_EQ(messaggi.messaggi[0].testo, caso.box);
+        EXPECT_EQ(messaggi.messaggi[0].titolo, "Debug");
+    }
 }
 
 // The terminal writes whole words: a bit line or a byte line changes only its part of the word, as

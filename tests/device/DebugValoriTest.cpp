@@ -79,6 +79,12 @@ TEST(DebuggerValues, WriteReplies) {
     EXPECT_EQ(ValutaScrittura(std::string()), EsitoScrittura::ErroreSintassi);
     EXPECT_EQ(ValutaScrittura(std::string("\x06" "07")), EsitoScrittura::ErroreSintassi);
     EXPECT_EQ(ValutaScrittura(std::string("\x86" "86")), EsitoScrittura::ErroreSintassi);
+    // NAK first in a sound reply is a refusal, whatever follows; garbled, it is a syntax error.
+    EXPECT_EQ(ValutaScrittura(std::string("\x15" "0176")), EsitoScrittura::Nak);
+    EXPECT_EQ(ValutaScrittura(std::string("\x15" "0115")), EsitoScrittura::ErroreSintassi);
+    EXPECT_EQ(ValutaScrittura(std::string("\x15" "\x86" "9B")), EsitoScrittura::ErroreSintassi);
+    // Another sound text answers another request: not the write's acknowledgement.
+    EXPECT_EQ(ValutaScrittura(std::string("0000C0")), EsitoScrittura::ErroreSintassi);
 }
 
 TEST(DebuggerValues, OnlineSettings) {

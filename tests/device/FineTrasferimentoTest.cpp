@@ -1,6 +1,7 @@
-// The last steps of the system and boot transfers against a far end that misbehaves there: the last
-// record's refusal behind a repeated acknowledgement, the loader's answer in the last echo's read, a
-// line lost while the boot program goes out.
+// The steps of the system, boot and 36109 transfers where a far end's reply is easiest misread: the
+// erase's end sharing its read with other bytes or refused, the last record's refusal behind a
+// repeated acknowledgement, the loader's answer in the last echo's read, a line lost while the boot
+// program goes out.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,6 +55,79 @@ TEST_F(FineSistemaArm, LastRecordRefusedBehindARepeatedAckFailsTheDownload) {
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 108, 109}));
     EXPECT_FALSE(porta.isOpen());
+}
+
+// The end of the erase is one byte that may share its read with others: an ACK among them is still
+// the end, a refusal among them or beside an ACK fails the download at once, and bytes with neither
+// are no end at all (50 clock seconds, then the erase is given up).
+TEST_F(FineSistemaArm, EraseEndIsJudgedByTheBytesThatCame) {
+    OrologioDelSimulatore orologio(sim, 20);
+    Scrivi("os.s20", {Srec('3', 0x08004000, {5}), Srec('7', 0x08004000, {})});
+    struct Caso {
+        const char* nome;
+        std::string fine;
+        std::vector<int> avvisi;
+    };
+    const Caso casi[] = {
+        {"ACK behind noise", "\x7F" "A\x06", {141, 105}},
+        {"ACK ahead of noise", "\x06" "F0", {141, 105}},
+        {"NAK behind noise", "\x7F" "A\x15", {141, 114}},
+        {"NAK beside ACK", "\x06\x15", {141, 114}},
+        {"noise alone", "\x7F" "A\r", {141, 114}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        sim.reset();
+        sim.azzeraContatori();
+        sim.impostaGuasti({.fineErase = caso.fine});
+        avvisi.messaggi.clear();
+        device::AzzeraTrasmissione();
+        const std::size_t prima = sim.righe().size();
+        device::Tx_Applicazione_SYS(Ctx(), 1);
+        EXPECT_EQ(device::Trasmissione().EsitoTrasmissione, caso.avvisi.back() == 105);
+        EXPECT_EQ(avvisi.Numeri(), caso.avvisi);
+        // Nothing follows a failed erase: no boot command, no record.
+        EXPECT_EQ(sim.righe().size() - prima, caso.avvisi.back() == 105 ? 2u : 0u);
+        EXPECT_FALSE(porta.isOpen());
+    }
+}
+
+class Cancellazione36109 : public FineTrasferimento {
+protected:
+    Cancellazione36109() : FineTrasferimento(Modo::Terminale, Famiglia::H8_36109) { term.micro36109 = true; }
+};
+
+// The 36109's erase refused: the download ends at the refusal with the flash fault, not after ten
+// seconds of waiting for an ACK with the erase's time-out; an ACK among other bytes is the end, and
+// bytes with neither are none.
+TEST_F(Cancellazione36109, RefusedEraseEndsAtTheRefusal) {
+    OrologioDelSimulatore orologio(sim, 10);
+    Scrivi("plc.s20", {Srec('2', 0x018000, {'P', 'a', 'g', 'e', 's'}), Srec('2', 0x018080, Byte(16, 7)), Srec('8', 0, {})});
+    struct Caso {
+        const char* nome;
+        std::string fine;
+        std::vector<int> avvisi;
+    };
+    const Caso casi[] = {
+        {"NAK", "\x15", {114, 104}},
+        {"NAK behind noise", "\x7F" "A\x15", {114, 104}},
+        {"ACK behind noise", "\x7F" "A\x06", {105}},
+        {"noise alone", "\x7F" "A", {149, 104}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        sim.reset();
+        sim.azzeraContatori();
+        sim.impostaGuasti({.fineErase = caso.fine});
+        avvisi.messaggi.clear();
+        device::AzzeraTrasmissione();
+        device::Tx_Applicazione_SYS(Ctx(), 0);
+        EXPECT_EQ(device::Trasmissione().EsitoTrasmissione, caso.avvisi == std::vector<int>{105});
+        EXPECT_EQ(avvisi.Numeri(), caso.avvisi);
+        // The marker's block and the data's.
+        EXPECT_EQ(sim.blocchi(), caso.avvisi == std::vector<int>{105} ? 2 : 0);
+        EXPECT_FALSE(porta.isOpen());
+    }
 }
 
 class FineFirmwareFujitsu : public FineTrasferimento {

@@ -400,6 +400,27 @@ TEST_F(Pages, TheEndOfTheEraseComesApartFromItsAcceptanceHoweverLateThatIsRead) 
     EXPECT_EQ(lenta.stati.back(), device::Testo(105));
 }
 
+// The first line is acknowledged twice, the copy read only once the second line is about to go (the
+// window slow to show it), and the second line gets no answer: the copy is not its answer, and the
+// download fails at that line rather than say done with a line the terminal never took.
+TEST_F(Pages, ASecondAcknowledgementOfTheLineBeforeIsNoAnswer) {
+    term.lineaModello = "Model=HOV_610";
+    sim.impostaGuasti({.rigaDueAck = 1, .rigaMuta = 2});
+    struct VistaLenta : VistaRegistrata {
+        std::string attesa;
+        void Dettaglio(const std::string& d) override {
+            // Well past the terminal's 20 ms between its two acknowledgements.
+            if (d == attesa) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            VistaRegistrata::Dettaglio(d);
+        }
+    } lenta;
+    lenta.attesa = righe[1];
+    EXPECT_FALSE(device::Invia_Progetto(device::ContestoTx{porta, lenta, term, opz}, file, 3));
+    EXPECT_EQ(lenta.stati.back(), device::Testo(150));
+    EXPECT_EQ(sim.frame(), (std::vector<std::string>{"SC", righe[0], righe[1]}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
 TEST_F(Pages, AnAcknowledgementWithAnExtraByteNeverMatches) {
     term.lineaModello = "Model=HOV_610";
     sim.impostaGuasti({.ackLineaDoppio = true});
