@@ -32,7 +32,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "shell/ui/FinestraEditor.h"
 #include "graphic/SessioneBanco.h"
-#include "support/BancoPrincipale.h"
+#include "support/BancoProgettoColore.h"
 #include "support/Mouse.h"
 #include "support/TempFolder.h"
 
@@ -41,33 +41,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EditoriPrincipale : public ::testing::Test {
+class EditoriPrincipale : public test::ProgettoColoreAperto {
 protected:
-    void SetUp() override {
-        test::CopiaCartellaProgramma(cartella.path());
-        test::PreparaStatoProgramma(cartella.path(), 10000);
-        platform::InstallMessageSink(&messaggi);
-        ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
-        main->resize(1200, 900);
-        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/graphic_colour_qo721.vrl", file);
-        ASSERT_TRUE(main->caricaProgetto(file.string()));
-        ASSERT_FALSE(Documento().Modificato());
-    }
-    void TearDown() override {
-        platform::InstallMessageSink(nullptr);
-        test::RipristinaStatoProgramma(main);
-    }
-    progetto::DocumentoProgetto& Documento() { return main->Documento().Documento(); }
     SessioneGrafica& Sessione() { return test::SessioneDi(*main); }
     QMdiSubWindow* Finestra(const char* nome) {
         main->MostraFinestra(nome, true);
         return main->Editor(nome);
     }
-
-    test::TempFolder cartella;
-    fs::path file = cartella / "colore.vrl";
-    platform::RecordingMessageSink messaggi;
-    std::unique_ptr<shell::ui::MDIMain> main;
 };
 
 TEST_F(EditoriPrincipale, MovingBetweenPagesAndAlarmsNeverMarksTheProject) {
