@@ -254,7 +254,7 @@ int Controlla(const Pagina& pg, const std::vector<std::string>& tipi) {
 }
 
 // The page-variable numbers of the pasted entries (0 for kinds other than VAR): each the smallest
-// above the previous one that none of the page's VAR objects 1..u uses; and the array length they need.
+// above the previous one that none of the page's objects 1..u uses; and the array length they need.
 struct NumeriPasta {
     std::vector<long> numeri;
     long ultimo = 0, massimo = 0;

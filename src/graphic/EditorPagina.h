@@ -234,6 +234,9 @@ private:
 // ---- Delete ----
 // `CancellaOggetto` once the user said Yes: the menu goes with a MENU object; touch keys are cleaned.
 void CancellaOggetto(ModelloProgetto& p, int pagina, int indice, bool touch);
+// The eraser on object `indice`, with no question: the menu goes with a MENU object; touch keys are
+// cleaned only after the kinds that may show or hide one (never after a line or a plain shape).
+void CancellaConGomma(ModelloProgetto& p, int pagina, int indice, bool touch);
 // `CancellaTutto`: every object, touch key and menu of the page.
 void CancellaTutto(ModelloProgetto& p, int pagina, ListaPagine lp = &progetto::Lingua::Pagine);
 

@@ -154,21 +154,25 @@ int ContaVar(const Pagina& pg) {
     return n;
 }
 
-// The numbers the VAR objects 1..u of the page use.
+// The page-variable numbers the objects 1..u of the page use. A gauge or slider written into the file
+// by hand under its own kind word names its variable as a VAR object does: a paste that took its
+// number would take over that gauge's variable, and a copy would trim the array below it.
 std::set<long> NumeriUsati(const Pagina& pg, int u) {
     std::set<long> s;
     for (int i = 1; i <= u && i <= Ub(pg.FunzioniGrafiche); ++i) {
         const auto& f = pg.FunzioniGrafiche[static_cast<size_t>(i)];
-        if (f.Tipo == "VAR") s.insert(static_cast<long>(comune::Val(f.Map)));
+        if (TipoConVariabile(f.Tipo)) s.insert(static_cast<long>(comune::Val(f.Map)));
     }
     return s;
 }
 
-// The smallest number above `dopo` that none of the page's earlier VAR objects use.
+// The smallest number above `dopo` that none of the page's earlier objects use. The search has no
+// bound of its own: the gauges a file holds do not count towards the page's 32 variables, so a bound
+// could be reached, and the set being finite ends it.
 long NumeroLibero(const std::set<long>& usati, long dopo) {
-    for (long v = dopo + 1; v <= dopo + 256; ++v)
-        if (!usati.count(v)) return v;
-    return dopo + 1;
+    long v = dopo + 1;
+    while (usati.count(v)) ++v;
+    return v;
 }
 
 }  // namespace interno

@@ -41,9 +41,9 @@ std::string ModoBanda(const Banda& b);
 void AllineaPunto(FunzioneGrafica& f, const ContestoEditor& c);
 int AggiungiVariabile(ModelloProgetto& p, int pagina, ListaPagine lp);
 int ContaVar(const Pagina& pg);
-// The numbers the VAR objects 1..u of the page use.
+// The page-variable numbers the objects 1..u of the page use (VAR and the gauge and slider words).
 std::set<long> NumeriUsati(const Pagina& pg, int u);
-// The smallest number above `dopo` that none of the page's earlier VAR objects use.
+// The smallest number above `dopo` that none of the page's earlier objects use.
 long NumeroLibero(const std::set<long>& usati, long dopo);
 
 }  // namespace parvela::grafico::interno

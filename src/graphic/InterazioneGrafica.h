@@ -104,7 +104,7 @@ public:
     // interaction says Trascinando); the band selection's objects.
     virtual void Selezionato(int indice) = 0;
     virtual void BandaScelta(const std::vector<int>& oggetti) = 0;
-    // Deletes object `indice`, after the question when `chiedi`.
+    // Deletes object `indice`: after the question when `chiedi` (the Delete key), else as the eraser does.
     virtual void Elimina(int indice, bool chiedi) = 0;
     // Creates the tool's object from the band (or the line); the new index, 0 none, -1 when the view
     // selects it itself later.

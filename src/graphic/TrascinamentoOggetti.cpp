@@ -251,6 +251,19 @@ void CancellaOggetto(ModelloProgetto& p, int pagina, int indice, bool touch) {
     if (touch) progetto::PuliziaPulsantiGraph(p);
 }
 
+void CancellaConGomma(ModelloProgetto& p, int pagina, int indice, bool touch) {
+    const ListaPagine lp = &Lingua::Pagine;
+    if (indice < 1 || indice > NumeroOggetti(p, pagina, lp)) return;
+    const std::string tipo = Pagine(p.Lingue[1], lp)[static_cast<size_t>(pagina)].FunzioniGrafiche[static_cast<size_t>(indice)].Tipo;
+    if (tipo == "MENU") OgniLingua(p, pagina, lp, [&](int, Pagina& pg) { Redim(pg.MenuGrafici, 0); });
+    RimuoviOggetto(p, pagina, indice, lp);
+    // The clean-up drops every touch key of the project that no KEYS object names: after a line or a
+    // plain shape it would take keys the user never touched.
+    static const char* const kPulisce[] = {"IMAGE", "TEXT", "VAR", "KEYS", "MENU", "WINKEYGRID", "TACHI", "TACHI_2"};
+    if (touch && std::find(std::begin(kPulisce), std::end(kPulisce), tipo) != std::end(kPulisce))
+        progetto::PuliziaPulsantiGraph(p);
+}
+
 void CancellaTutto(ModelloProgetto& p, int pagina, ListaPagine lp) {
     for (int i = NumeroOggetti(p, pagina, lp); i >= 1; --i) RimuoviOggetto(p, pagina, i, lp);
     OgniLingua(p, pagina, lp, [&](int, Pagina& pg) {

@@ -407,6 +407,60 @@ TEST_F(PageEditor, DeleteShiftsEveryLanguageAndCleansTouchKeys) {
     EXPECT_EQ(Ub(Pg(1).FunzioniGrafiche), n);
 }
 
+// The eraser cleans the touch keys only after the kinds that may show one: after a line or a plain
+// shape the keys of every page stay as they were, a key nothing names included; on a terminal without
+// a touch screen no kind cleans them.
+TEST_F(PageEditor, TheEraserCleansTouchKeysOnlyAfterTheKindsThatShowThem) {
+    // Page 2: two keys, only key 2 named by a KEYS object; page 1: key 1, named by object 2.
+    for (int l = 1; l <= 2; ++l) {
+        RedimPreserve(Pg(l).PulsantiGrafici, 1);
+        RedimPreserve(Pg(l, 2).PulsantiGrafici, 2);
+        Pg(l).PulsantiGrafici[1].MacroP = "P1";
+        Pg(l, 2).PulsantiGrafici[1].MacroP = "P2_1";
+        Pg(l, 2).PulsantiGrafici[2].MacroP = "P2_2";
+    }
+    Metti("KEYS", 0, 0, 10, 10, "DRAW", "2", 2);
+    const ModelloProgetto base = p;
+    struct Caso {
+        const char* tipo;
+        bool pulisce;
+    };
+    const Caso casi[] = {{"LINE", false},  {"RECTA", false}, {"CIRCLE", false}, {"ROUNDRECTA", false},
+                         {"WINKEY", false}, {"IMAGE", true},  {"TEXT", true},    {"VAR", true},
+                         {"KEYS", true},    {"MENU", true},   {"WINKEYGRID", true}, {"TACHI", true},
+                         {"TACHI_2", true}};
+    for (const Caso& k : casi)
+        for (const bool touch : {true, false}) {
+            SCOPED_TRACE(std::string(k.tipo) + (touch ? ", touch" : ", keys"));
+            p = base;
+            // The erased object is 1; object 2 is page 1's key, which stays named.
+            Metti(k.tipo, 0, 0, 10, 10, "DRAW", std::string(k.tipo) == "KEYS" ? "1" : "");
+            Metti("KEYS", 20, 20, 10, 10, "DRAW", "1");
+            CancellaConGomma(p, 1, 1, touch);
+            ASSERT_EQ(Ub(Pg(1).FunzioniGrafiche), 1);
+            EXPECT_EQ(Ogg(1, 1).Tipo, "KEYS");
+            EXPECT_EQ(Pg(1).PulsantiGrafici, base.Lingue[1].Pagine[1].PulsantiGrafici) << "a key still named went";
+            if (k.pulisce && touch) {
+                for (int l = 1; l <= 2; ++l) {
+                    ASSERT_EQ(Ub(Pg(l, 2).PulsantiGrafici), 1);
+                    EXPECT_EQ(Pg(l, 2).PulsantiGrafici[1].MacroP, "P2_2");
+                }
+                EXPECT_EQ(Ogg(1, 1, 2).Map, "1");
+            } else {
+                EXPECT_EQ(p.Lingue[1].Pagine[2], base.Lingue[1].Pagine[2]);
+                EXPECT_EQ(p.Lingue[2].Pagine[2], base.Lingue[2].Pagine[2]);
+            }
+        }
+    // The menu leaves with its object; a number beyond the page erases nothing.
+    p = base;
+    for (int l = 1; l <= 2; ++l) RedimPreserve(Pg(l).MenuGrafici, 1);
+    const int menu = Metti("MENU", 0, 0, 40, 20, "DRAW", "1");
+    CancellaConGomma(p, 1, menu, false);
+    EXPECT_EQ(Ub(Pg(2).MenuGrafici), 0);
+    CancellaConGomma(p, 1, 99, true);
+    EXPECT_EQ(p.Lingue[1].Pagine[2], base.Lingue[1].Pagine[2]);
+}
+
 TEST_F(PageEditor, PasteChecksLimitsBeforeChangingAnything) {
     Appunti a;
     EXPECT_EQ(IncollaZonaCopiata(p, 1, c, a).messaggio, kMsgNienteDaIncollare);
@@ -464,6 +518,45 @@ TEST_F(PageEditor, PastedVariablesTakeFreeNumbers) {
     EXPECT_EQ(Ogg(1, 1).Map, "1");
     EXPECT_EQ(Ub(Pg(1).Celle), 5);
     EXPECT_EQ(Pg(1).Celle[1].Var->idVariabile, "V1");
+}
+
+// Gauges and sliders a file holds under their own kind word name page variables as VAR objects do: a
+// pasted variable takes none of their numbers, and no paste trims their variables away.
+TEST_F(PageEditor, PastedVariablesTakeNoNumberOfAGaugeObject) {
+    MettiVar(1);
+    MettiVar(2, "TACHI");
+    Ogg(1, 2).Tipo = "TACHI";
+    MettiVar(3, "TACHI_2");
+    Ogg(1, 3).Tipo = "TACHI_2";
+    MettiVar(4, "SLIDE");
+    Ogg(1, 4).Tipo = "SLIDE";
+    MettiVar(1, "INT", 2);
+    MettiVar(2, "INT", 2);
+    const ModelloProgetto base = p;
+    for (const bool taglio : {false, true}) {
+        SCOPED_TRACE(taglio ? "cut" : "copy");
+        p = base;
+        Appunti a;
+        if (taglio) TagliaZonaSelezionata(p, 2, 1, c, a);
+        else CopiaSelezione(a, {{2, 1}});
+        const int u = Ub(Pg(1).FunzioniGrafiche);
+        for (int volta = 0; volta < 2; ++volta)
+            ASSERT_EQ((taglio ? IncollaZonaTagliata(p, 1, c, a) : IncollaZonaCopiata(p, 1, c, a)).messaggio, 0);
+        ASSERT_EQ(Ub(Pg(1).FunzioniGrafiche), u + 2);
+        EXPECT_EQ(Ogg(1, u + 1).Map, "5");
+        EXPECT_EQ(Ogg(1, u + 2).Map, "6");
+        for (int l = 1; l <= 2; ++l) EXPECT_EQ(Ub(Pg(l).Celle), 6);
+        for (int v = 2; v <= 4; ++v) EXPECT_EQ(Pg(1).Celle[size_t(v)], base.Lingue[1].Pagine[1].Celle[size_t(v)]);
+    }
+    // A copy onto a page whose only variables are its gauges' keeps them.
+    p = base;
+    RimuoviOggetto(p, 1, 1);
+    Appunti a;
+    CopiaSelezione(a, {{2, 1}});
+    ASSERT_EQ(IncollaZonaCopiata(p, 1, c, a).messaggio, 0);
+    EXPECT_EQ(Ogg(1, 4).Map, "1");
+    EXPECT_EQ(Ub(Pg(1).Celle), 4);
+    EXPECT_EQ(Pg(1).Celle[4].Var->tipoVar, "SLIDE");
 }
 
 // Objects cut before a language is deleted paste with each remaining language's own texts, key face

@@ -4,6 +4,7 @@
 // shrinks, and a main window closed after a reload leaves nothing listening to the graphic session.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +33,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "shell/ui/FinestraEditor.h"
 #include "graphic/SessioneBanco.h"
-#include "support/BancoPrincipale.h"
+#include "support/BancoProgettoColore.h"
 #include "support/Mouse.h"
 #include "support/TempFolder.h"
 
@@ -41,33 +42,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EditoriPrincipale : public ::testing::Test {
+class EditoriPrincipale : public test::ProgettoColoreAperto {
 protected:
-    void SetUp() override {
-        test::CopiaCartellaProgramma(cartella.path());
-        test::PreparaStatoProgramma(cartella.path(), 10000);
-        platform::InstallMessageSink(&messaggi);
-        ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
-        main->resize(1200, 900);
-        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/graphic_colour_qo721.vrl", file);
-        ASSERT_TRUE(main->caricaProgetto(file.string()));
-        ASSERT_FALSE(Documento().Modificato());
-    }
-    void TearDown() override {
-        platform::InstallMessageSink(nullptr);
-        test::RipristinaStatoProgramma(main);
-    }
-    progetto::DocumentoProgetto& Documento() { return main->Documento().Documento(); }
     SessioneGrafica& Sessione() { return test::SessioneDi(*main); }
     QMdiSubWindow* Finestra(const char* nome) {
         main->MostraFinestra(nome, true);
         return main->Editor(nome);
     }
-
-    test::TempFolder cartella;
-    fs::path file = cartella / "colore.vrl";
-    platform::RecordingMessageSink messaggi;
-    std::unique_ptr<shell::ui::MDIMain> main;
 };
 
 TEST_F(EditoriPrincipale, MovingBetweenPagesAndAlarmsNeverMarksTheProject) {
@@ -405,6 +386,66 @@ TEST_F(EditoriPrincipale, ToolWindowsStayInsideWhenTheMainWindowShrinks) {
     main->resize(690, 500);
     QApplication::processEvents();
     EXPECT_EQ(proprieta->x(), 2000);
+}
+
+// On a screen of 1024 x 768 the area is lower than the tool palette placed by the layout: the palette
+// keeps its place and ends inside the area, its rows scroll, and every tool it offers can be seen and
+// clicked; with room again it is as before. So also when the project is opened in the small window.
+TEST_F(EditoriPrincipale, EveryToolOfThePaletteIsReachableInALowArea) {
+    ASSERT_TRUE(Finestra("frmDisplayGraph"));
+    QMdiSubWindow* strumenti = Finestra("frmToolWindow");
+    ASSERT_NE(strumenti, nullptr);
+    const QRect grande = strumenti->geometry();
+    auto* scorri = strumenti->findChild<QScrollArea*>("scrStrumenti");
+    ASSERT_NE(scorri, nullptr);
+    QWidget* vista = main->Area()->viewport();
+    auto raggiungibili = [&] {
+        ASSERT_TRUE(QRect(QPoint(0, 0), vista->size()).contains(strumenti->geometry()))
+            << strumenti->geometry().bottom() << " in " << vista->height();
+        int provati = 0;
+        for (int id = 1; id <= 24; ++id) {
+            auto* b = strumenti->findChild<QAbstractButton*>(QString("Toolbar1_%1").arg(id));
+            ASSERT_NE(b, nullptr);
+            if (b->isHidden() || !b->isEnabled()) continue;
+            SCOPED_TRACE(id);
+            scorri->ensureWidgetVisible(b, 0, 0);
+            QApplication::processEvents();
+            const QPoint centro = b->mapTo(vista, b->rect().center());
+            QWidget* sotto = vista->childAt(centro);
+            ASSERT_TRUE(sotto == b || b->isAncestorOf(sotto)) << (sotto ? sotto->objectName().toStdString() : "nothing");
+            QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_EQ(Sessione().strumenti.StrumentoGrafico, id);
+            ++provati;
+        }
+        EXPECT_GE(provati, 15);
+        // The last row of the body, the coordinates, too.
+        auto* ultima = strumenti->findChild<QWidget*>("lblHPos");
+        scorri->ensureWidgetVisible(ultima, 0, 0);
+        EXPECT_TRUE(vista->rect().contains(ultima->mapTo(vista, ultima->rect().bottomRight())));
+        QTest::mouseClick(strumenti->findChild<QAbstractButton*>("Toolbar1_1"), Qt::LeftButton);
+    };
+    for (const QSize dimensione : {QSize(1024, 768), QSize(1024 * 4 / 5, 768 * 4 / 5)}) {
+        SCOPED_TRACE(dimensione.height());
+        main->resize(dimensione);
+        QApplication::processEvents();
+        ASSERT_LT(vista->height(), grande.bottom());
+        EXPECT_EQ(strumenti->pos(), grande.topLeft()) << "the layout's place";
+        ASSERT_NO_FATAL_FAILURE(raggiungibili());
+    }
+    main->resize(1200, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(strumenti->geometry(), grande);
+    EXPECT_EQ(scorri->verticalScrollBar()->maximum(), 0);
+
+    main->resize(1024 * 4 / 5, 768 * 4 / 5);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    ASSERT_TRUE(Finestra("frmDisplayGraph"));
+    strumenti = Finestra("frmToolWindow");
+    ASSERT_NE(strumenti, nullptr);
+    scorri = strumenti->findChild<QScrollArea*>("scrStrumenti");
+    QApplication::processEvents();
+    EXPECT_EQ(strumenti->pos(), grande.topLeft());
+    ASSERT_NO_FATAL_FAILURE(raggiungibili());
 }
 
 // Copied objects are positions in the project they were copied from: opening a project forgets

@@ -315,6 +315,33 @@ TEST_F(GraphicWindowTest, PasteBeyondTheVariableLimitLeavesThePageAlone) {
     EXPECT_EQ(p.Lingue, prima);
 }
 
+// On this touch display the eraser leaves page 2's unnamed touch key after a rectangle and cleans it
+// after a text, as the Delete key does after any kind.
+TEST_F(GraphicWindowTest, TheEraserCleansTouchKeysOnlyAfterTheKindsThatShowThem) {
+    for (int l = 1; l <= 2; ++l) {
+        progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[2].PulsantiGrafici, 1);
+        p.Lingue[size_t(l)].Pagine[2].PulsantiGrafici[1].MacroP = "MAC_PAGE";
+    }
+    for (const char* tipo : {"RECTA", "TEXT"}) {
+        AggiungiOggetto(p, 1);
+        auto& o = p.Lingue[1].Pagine[1].FunzioniGrafiche.back();
+        o.Tipo = tipo, o.X = "10", o.Y = "10", o.Attr = "20", o.Attr2 = "10", o.Modo = "DRAW_FILL";
+    }
+    FinestraGrafica f(*doc, sessione);
+    f.show();
+    Strumento(Strumento::Cancella);
+    // The text, drawn last, lies on top.
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, {15, 15});
+    ASSERT_EQ(Numero(), 1);
+    EXPECT_EQ(Ogg(1).Tipo, "RECTA");
+    EXPECT_EQ(Ub(p.Lingue[2].Pagine[2].PulsantiGrafici), 0) << "a text erased leaves an unnamed key";
+    for (int l = 1; l <= 2; ++l) progetto::RedimPreserve(p.Lingue[size_t(l)].Pagine[2].PulsantiGrafici, 1);
+    const auto tasti = p.Lingue[2].Pagine[2].PulsantiGrafici;
+    QTest::mouseClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, {15, 15});
+    ASSERT_EQ(Numero(), 0);
+    EXPECT_EQ(p.Lingue[2].Pagine[2].PulsantiGrafici, tasti) << "a rectangle erased took a key with it";
+}
+
 // The ink of a text in the box colour counted cell by cell, canvas pixels: a text of one repeated
 // character drawn whole has the same ink in every cell.
 std::vector<int> InchiostroCelle(const PittoreImmagine& img, int x, int y, int cella, int altezza, int celle,

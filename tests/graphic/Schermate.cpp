@@ -40,6 +40,13 @@ void Salva(QWidget& w, const fs::path& file) {
     std::cout << file.string() << "\n";
 }
 
+// A tool window as large as its whole body, once shown and laid out: a lower one scrolls.
+void Intera(QWidget& w) {
+    w.show();
+    QApplication::processEvents();
+    w.resize(w.sizeHint());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +117,7 @@ int main(int argc, char** argv) {
         if (colori) {
             // The palette while the alarm editor is active: only the tools an alarm can hold.
             grafico::ui::frmToolWindow palette(catalogo::Terminale(), sessione);
-            palette.resize(170, 360);
+            Intera(palette);
             Salva(palette, cartella / "graphic-tool-palette-alarm.png");
         }
         grafico::ui::AttivaEditoreGrafico(sessione, 0);
@@ -121,7 +128,7 @@ int main(int argc, char** argv) {
     p.Dati.ForeColorSelected = 65535, p.Dati.BackColorSelected = 8388608;
     progetto::ui::DocumentoQt doc(p);
     grafico::ui::frmToolWindow palette(doc, sessione);
-    palette.resize(170, 420);
+    Intera(palette);
     Salva(palette, cartella / "graphic-tool-palette.png");
     return 0;
 }

@@ -20,37 +20,14 @@
 #include "project/DocumentoProgetto.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
-#include "support/BancoPrincipale.h"
+#include "support/BancoProgettoColore.h"
 #include "support/Mouse.h"
 #include "support/TempFolder.h"
 
 namespace parvela::shell::ui {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TastiFinestre : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::CopiaCartellaProgramma(cartella.path());
-        test::PreparaStatoProgramma(cartella.path(), 10000);
-        platform::InstallMessageSink(&messaggi);
-        ASSERT_NO_FATAL_FAILURE(test::ApriFinestraPrincipale(main, cartella.path()));
-        main->resize(1200, 900);
-        fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/graphic_colour_qo721.vrl", file);
-        ASSERT_TRUE(main->caricaProgetto(file.string()));
-    }
-    void TearDown() override {
-        platform::InstallMessageSink(nullptr);
-        test::RipristinaStatoProgramma(main);
-    }
-    progetto::DocumentoProgetto& Documento() { return main->Documento().Documento(); }
-
-    test::TempFolder cartella;
-    fs::path file = cartella / "colore.vrl";
-    platform::RecordingMessageSink messaggi;
-    std::unique_ptr<MDIMain> main;
-};
+using TastiFinestre = test::ProgettoColoreAperto;
 
 TEST_F(TastiFinestre, TheLadderAndThePageEditorKeepTheirKeys) {
     if (!catalogo::Terminale().ConfigurazioneTerminale.PlcPresente) GTEST_SKIP() << "the project has no ladder window";

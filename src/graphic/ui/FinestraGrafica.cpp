@@ -307,7 +307,10 @@ void FinestraGrafica::Elimina(int indice, bool chiedi) {
     const bool touch = Contesto().touch;
     const int pagina = Pagina();
     Seleziona(-1);
-    doc_.Esegui([&](ModelloProgetto& p) { CancellaOggetto(p, pagina, indice, touch); });
+    doc_.Esegui([&](ModelloProgetto& p) {
+        if (chiedi) CancellaOggetto(p, pagina, indice, touch);
+        else CancellaConGomma(p, pagina, indice, touch);
+    });
     DimenticaCopia(sessione_.appunti);
     Ridisegna();
 }

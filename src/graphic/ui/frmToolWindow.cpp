@@ -8,11 +8,16 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
@@ -67,6 +72,34 @@ QIcon FiguraFormaPulsante(int stile) {
     return QIcon(QPixmap::fromImage(img));
 }
 
+// The palette's body: as large as what it holds while there is room, and down to a few rows of tools
+// when the area is lower than that, its rows then scrolled.
+class CorpoScorrevole : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    void Contiene(QWidget* corpo) {
+        setWidget(corpo);
+        corpo->installEventFilter(this);
+    }
+    // A scroll area keeps what it holds to itself: the rows and captions that change with the tools
+    // offered and the language reach the palette's layout only through here.
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(o, e);
+    }
+    QSize sizeHint() const override {
+        const QWidget* w = widget();
+        return w ? w->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth()) : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        constexpr int kAltezzaMinima = 96;
+        const QWidget* w = widget();
+        if (!w) return QScrollArea::minimumSizeHint();
+        const QSize m = w->minimumSizeHint();
+        return {m.width() + 2 * frameWidth(), std::min(m.height(), kAltezzaMinima) + 2 * frameWidth()};
+    }
+};
+
 QString Stile(int32_t colore) {
     return QString("background-color: %1; border: 1px solid gray;")
         .arg(QColor::fromRgb(QtDaColore(static_cast<ColoreRGB>(colore))).name());
@@ -94,8 +127,14 @@ void frmToolWindow::Costruisci() {
     picCaption_ = new StrisciaTitolo(this);
     picCaption_->ChiusuraNasconde();
     esterno->addWidget(picCaption_);
-    auto* corpo = new QWidget(this);
-    esterno->addWidget(corpo, 1);
+    auto* scorri = new CorpoScorrevole(this);
+    scorri_ = scorri;
+    scorri_->setObjectName("scrStrumenti");
+    scorri_->setFrameShape(QFrame::NoFrame);
+    scorri_->setWidgetResizable(true);
+    scorri_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    esterno->addWidget(scorri_, 1);
+    auto* corpo = new QWidget(scorri_);
     auto* l = new QVBoxLayout(corpo);
     auto* griglia = new QGridLayout;
     strumenti_ = new QButtonGroup(this);
@@ -212,6 +251,7 @@ void frmToolWindow::Costruisci() {
     }
     l->addLayout(coord);
     l->addStretch();
+    scorri->Contiene(corpo);
     chiave_ = sessione_.strumenti.Ascolta([this] { Aggiorna(); });
     sessione_.strumenti.AscoltaCoordinate([this] { MostraCoordinate(); });
     ChangeLangTools();
@@ -303,6 +343,54 @@ void frmToolWindow::showEvent(QShowEvent* e) {
     ImpostaColoriDisplay();
     Aggiorna();
     QWidget::showEvent(e);
+    Osserva();
+    AdattaAllArea();
+}
+
+void frmToolWindow::Osserva() {
+    auto* finestra = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* vista = finestra && finestra->mdiArea() ? finestra->mdiArea()->viewport() : nullptr;
+    if (finestra == cornice_ && vista == vista_) return;
+    if (cornice_) cornice_->removeEventFilter(this);
+    if (vista_) vista_->removeEventFilter(this);
+    cornice_ = finestra;
+    vista_ = vista;
+    if (cornice_) cornice_->installEventFilter(this);
+    if (vista_) vista_->installEventFilter(this);
+}
+
+bool frmToolWindow::eventFilter(QObject* oggetto, QEvent* evento) {
+    // The area's layout places the palette by its top: a low area, a place lower down or more tools
+    // shown would leave its last rows below the area's edge, out of reach.
+    const QEvent::Type t = evento->type();
+    if ((oggetto == vista_ && t == QEvent::Resize) || (oggetto == cornice_ && (t == QEvent::Move || t == QEvent::Show)))
+        AdattaAllArea();
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void frmToolWindow::AdattaAllArea() {
+    auto* finestra = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!finestra || finestra != cornice_ || !vista_ || !finestra->isVisible() || finestra->isMinimized() ||
+        finestra->isMaximized() || !finestra->mdiArea() || finestra->mdiArea()->viewport() != vista_)
+        return;
+    if (QLayout* l = layout()) l->activate();
+    const int intera = finestra->sizeHint().height();
+    const int minima = finestra->minimumSizeHint().height();
+    const int spazio = std::max(minima, vista_->height() - finestra->y());
+    int altezza = finestra->height();
+    if (finestra->y() + altezza > vista_->height()) altezza = spazio;
+    else if (accorciata_) altezza = std::min(intera, spazio);  // given back as the room comes back
+    const bool accorcia = altezza < intera;
+    // The scroll bar takes its width beside the rows, not from them; given back with the room.
+    // A collapsed palette keeps its width, and the width it goes back to holds the bar as it did.
+    int larghezza = finestra->width();
+    if (!picCaption_->Ridotta() && accorcia != conBarra_) {
+        const int barra = scorri_->verticalScrollBar()->sizeHint().width();
+        larghezza += accorcia ? barra : -barra;
+        conBarra_ = accorcia;
+    }
+    accorciata_ = accorcia;
+    if (QSize(larghezza, altezza) != finestra->size()) finestra->resize(larghezza, altezza);
 }
 
 void frmToolWindow::changeEvent(QEvent* e) {

@@ -3,7 +3,9 @@
 // the touch-key shape, the colours of new objects (colour displays) or the ink and reverse swatches
 // (monochrome), the grid option and the pointer's coordinates. It writes the shared palette values
 // (StrumentiGrafici) and follows them; the colours of new objects belong to the project and are
-// edited through its document.
+// edited through its document. In an area lower than the palette, it ends at the area's edge and
+// its body scrolls, so that every tool stays within reach.
+#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -12,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace parvela::catalogo {
 struct StatoTerminale;
@@ -46,6 +49,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void Costruisci();
@@ -53,12 +57,20 @@ private:
     int32_t ColoreNuovi(int i) const;
     void ScegliColoreNuovi(int i);
     void ClicSwatch(int i);
+    // The frame watched in the main window's area, and its height kept within the area below its top.
+    void Osserva();
+    void AdattaAllArea();
 
     progetto::ui::DocumentoQt* doc_ = nullptr;
     SessioneGrafica& sessione_;
     const catalogo::StatoTerminale& terminale_;  // the document's, when there is one
     int chiave_ = 0;
     StrisciaTitolo* picCaption_ = nullptr;
+    QScrollArea* scorri_ = nullptr;  // the body, scrolled when the area is lower than the palette
+    QPointer<QWidget> cornice_;     // the sub-window watched, and its area's viewport
+    QPointer<QWidget> vista_;
+    bool accorciata_ = false;        // made lower than its body to stay within the area
+    bool conBarra_ = false;          // made wider by the scroll bar for that
     QButtonGroup* strumenti_ = nullptr;
     QComboBox* zoom_ = nullptr;
     QComboBox* dimensione_ = nullptr;
