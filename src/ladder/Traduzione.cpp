@@ -714,13 +714,10 @@ std::string MessaggioOperandoSpezzato(const CNetwork& n, const OperandoSpezzato&
 }
 
 std::string MessaggioElementoScollegato(const CNetwork& n, const ElementoScollegato& e, int offsetLingua) {
-    std::string m = "Network : " + comune::DaSingoloByte(n.Nome);
-    m += comune::TestoTabella(offsetLingua + 9588);
-    m += comune::DaSingoloByte(e.elemento) + " (" + std::string(comune::TestoTabella(offsetLingua + 433)) + " : " +
-         std::to_string(e.riga) + " - " + std::string(comune::TestoTabella(offsetLingua + 434)) + " : " +
-         std::to_string(e.colonna) + ") !\n";
-    m += comune::TestoTabella(offsetLingua + 9589);
-    return m;
+    return "Network : " + comune::DaSingoloByte(n.Nome) + " - " + std::string(comune::TestoTabella(offsetLingua + 433)) +
+           " : " + std::to_string(e.riga) + " - " + std::string(comune::TestoTabella(offsetLingua + 434)) + " : " +
+           std::to_string(e.colonna) + " - " + comune::DaSingoloByte(e.elemento) +
+           std::string(comune::TestoTabella(offsetLingua + 9588));
 }
 
 std::string TestoPlc(const std::vector<std::string>& righe) {

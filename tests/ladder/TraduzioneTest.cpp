@@ -691,9 +691,9 @@ TEST(LadderTranslation, AnElementWithNothingToItsLeftIsRefused) {
     const EsitoTraduzione esito = RifiutataSenzaPlc(p);
     ASSERT_TRUE(esito.elementoScollegato);
     EXPECT_EQ(MessaggioElementoScollegato(p.Networks[0], *esito.elementoScollegato, 10000),
-              "Network : Net_0007 cannot be translated: nothing to its left joins to the rail the element MOV (Row : 0 - "
-              "Column : 3) !\nNo program was written: join the element to the left rail through contacts or wires, or "
-              "delete it.");
+              "Network : Net_0007 - Row : 0 - Column : 3 - MOV : nothing to its left joins this element to the rail, "
+              "so it would have no instruction.\nNo program was written: join it to the left rail through contacts or "
+              "wires, or delete it.");
 }
 
 // A compare box's result is the condition it was given and the equality of its operands; the list
