@@ -8,6 +8,7 @@
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "ladder/ParoleIl.h"
+#include "ladder/TabellaSimboli.h"
 #include "ladder/VerificaTraduzione.h"
 
 namespace parvela::ladder {
@@ -20,15 +21,7 @@ bool Filo(int32_t strumento) {
 
 bool Contatto(int32_t strumento) { return strumento == StrContattoAperto || strumento == StrContattoChiuso; }
 
-char Maiuscola(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
-    // Windows-1252 letters with an upper-case form.
-    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
-    if (u == 0x9A || u == 0x9C || u == 0x9E) return static_cast<char>(u - 16);
-    if (u == 0xFF) return static_cast<char>(0x9F);
-    return c;
-}
+char Maiuscola(char c) { return MaiuscolaAnsi(c); }
 
 // The instruction part of a line: up to its first ";" unless that ";" is the last character.
 std::string_view ParteIstruzione(const std::string& t) {
