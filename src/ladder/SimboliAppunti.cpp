@@ -50,11 +50,12 @@ SimboliCopiati Raccogli(const Celle& celle, const TabelleProgramma& t, Prendi pr
     SimboliCopiati s;
     if (!t.simboli || !t.basi) return s;
     std::unordered_set<int32_t> visti;
-    std::unordered_set<std::string> tabelle;
+    // A large network names few operands many times: each text is looked up once.
+    std::unordered_set<std::string> cercati, tabelle;
     for (const auto& x : celle) {
         const CComponente& c = prendi(x);
         for (const std::string* op : Operandi(c)) {
-            if (op->empty()) continue;
+            if (op->empty() || !cercati.insert(*op).second) continue;
             EsitoRicercaOperando e;
             AnalizzaIndirizzo(comune::TrimSpazi(*op), *t.simboli, *t.basi, t.modello, e);
             if (!e.Trovato || !visti.insert(e.IndiceSimbolo).second) continue;
