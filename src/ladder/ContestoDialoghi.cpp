@@ -62,7 +62,7 @@ std::pair<std::string, std::string> DividiVoce(const std::string& voce) {
 bool CheckSimboli(const std::string& simbolo, const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella) {
     if (simbolo.empty()) return true;
     for (const RecordSimbolo& r : tabella)
-        if (comune::UgualiSenzaMaiuscole(r.Simbolico, simbolo)) return comune::UgualiSenzaMaiuscole(r.Indirizzo, indirizzo);
+        if (SimboliUguali(r.Simbolico, simbolo)) return comune::UgualiSenzaMaiuscole(r.Indirizzo, indirizzo);
     return true;
 }
 

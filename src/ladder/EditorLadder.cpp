@@ -405,6 +405,7 @@ bool EditorLadder::ComandoAppunti(int16_t id) {
     switch (id) {
         case CmdCopiaNetwork:
             appunti.CopiaRete(Network());
+            RaccogliSimboliCopiati(true);
             break;
         case CmdIncollaNetwork: {
             if (!appunti.network) break;
@@ -417,14 +418,23 @@ bool EditorLadder::ComandoAppunti(int16_t id) {
             }
             SnapshotProgramma(true);
             Network() = std::move(incollata);
+            {
+                std::vector<std::pair<int32_t, int32_t>> celle;
+                for (const auto& c : Network().Componenti()) celle.emplace_back(c->Coord_X, c->Coord_Y);
+                UnisciSimboliIncollati(appunti.simboliCelle, celle);
+            }
             ApriNetwork(Network().Posizione);
             // Only the shown network changed since the snapshot before.
             undo.SalvaDopo(p_, Network());
             break;
         }
         case CmdCopia:
-            if (selezione.visibile) appunti.CopiaSelezione(Network(), selezione);
-            else if (CComponente* c = ComponenteAttivo()) appunti.CopiaComponente(*c);
+            if (selezione.visibile) {
+                appunti.CopiaSelezione(Network(), selezione);
+                RaccogliSimboliCopiati(true);
+            } else if (CComponente* c = ComponenteAttivo(); c && appunti.CopiaComponente(*c)) {
+                RaccogliSimboliCopiati(false);
+            }
             selezione.Nascondi();
             break;
         case CmdIncolla: IncollaCelle(); break;
@@ -605,12 +615,42 @@ void EditorLadder::DelNetwork() {
     SnapshotProgramma(false);
 }
 
+void EditorLadder::RaccogliSimboliCopiati(bool rettangolo) {
+    if (rettangolo) appunti.simboliCelle = RaccogliSimboli(appunti.celle, s_.Tabelle());
+    else if (appunti.cella) appunti.simboliCella = RaccogliSimboli({&*appunti.cella}, s_.Tabelle());
+}
+
+void EditorLadder::UnisciSimboliIncollati(const SimboliCopiati& s, const std::vector<std::pair<int32_t, int32_t>>& celle) {
+    const TabelleProgramma t = s_.Tabelle();
+    const std::vector<std::string> tenuti = UnisciSimboli(s, t);
+    CNetwork& n = Network();
+    for (const auto& [x, y] : celle)
+        if (CComponente* c = n.Componente(x, y)) AllineaSimboliCella(*c, t);
+    if (tenuti.empty()) return;
+    Messaggio m;
+    m.testo = MessaggioSimboliTenuti(tenuti, comune::OffsetLingua());
+    m.idTesto = kMsgSimboliTenuti;
+    m.titolo = "Ladder";
+    m.stile = Stile::Exclamation;
+    CurrentMessageSink()->Mostra(m);
+}
+
 void EditorLadder::IncollaCelle() {
     SnapshotRete(true);
     const auto [x, y] = Cursore();
     bool incollato = false;
     if (appunti.rettangolo) {
-        if (const CComponente* c = ComponenteAttivo()) incollato = appunti.IncollaLista(Network(), c->Coord_X, c->Coord_Y);
+        if (const CComponente* c = ComponenteAttivo()) {
+            const int32_t ox = c->Coord_X, oy = c->Coord_Y;
+            incollato = appunti.IncollaLista(Network(), ox, oy);
+            if (incollato) {
+                // The cells the list landed on, as IncollaLista places them.
+                std::vector<std::pair<int32_t, int32_t>> celle;
+                const CComponente& a = appunti.celle.front();
+                for (const CComponente& e : appunti.celle) celle.emplace_back(ox + e.Coord_X - a.Coord_X, oy + e.Coord_Y - a.Coord_Y);
+                UnisciSimboliIncollati(appunti.simboliCelle, celle);
+            }
+        }
     } else if (appunti.cella && appunti.cella->Strumento == StrFiloVerticale) {
         // A link down carries no operand: pasted it is the wire tool, which keeps the element it
         // links (its operand, symbol and edge) and leaves a cell where the tool is refused alone.
@@ -631,6 +671,7 @@ void EditorLadder::IncollaCelle() {
                 c->Refresh = a.Refresh;
                 if (c->Strumento == StrFunzione) c->BitMap = a.BitMap;
                 m.ApplicaStrumento(x, y, static_cast<int16_t>(a.Strumento));
+                UnisciSimboliIncollati(appunti.simboliCella, {{x, y}});
                 incollato = true;
             }
         }
@@ -647,6 +688,7 @@ void EditorLadder::TagliaCelle() {
     CNetwork& n = Network();
     if (selezione.visibile) {
         appunti.CopiaSelezione(n, selezione);
+        RaccogliSimboliCopiati(true);
         ModificaCelle m = Modifica();
         for (int32_t cx = selezione.daX; cx <= selezione.aX; ++cx)
             for (int32_t cy = selezione.daY; cy <= selezione.aY; ++cy) {
@@ -663,7 +705,7 @@ void EditorLadder::TagliaCelle() {
     } else {
         const auto [x, y] = Cursore();
         if (CComponente* c = n.Componente(x, y)) {
-            appunti.CopiaComponente(*c);
+            if (appunti.CopiaComponente(*c)) RaccogliSimboliCopiati(false);
             Modifica().ApplicaStrumento(x, y, ToolCancella);
         }
         selezione.Nascondi();

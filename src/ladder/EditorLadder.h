@@ -71,6 +71,9 @@ public:
     virtual void SimboliciFissi() = 0;
     // The symbol table laid out again after an undo step restored the program: the same document's.
     virtual void RicostruisciSimboli() = 0;
+    // The symbol and MOVT tables of the program shown, which a copy carries and a paste adds to;
+    // none by default.
+    virtual TabelleProgramma Tabelle() { return {}; }
 };
 
 // The editor state of the ladder window and its command dispatcher, without any window: the
@@ -187,6 +190,10 @@ private:
     bool CaricaUndo(bool avanti);  // true when a step was restored
     void IncollaCelle();
     void TagliaCelle();
+    // Copies of cells take along the symbols and tables they name; a paste brings in what the
+    // program lacks and tells what it kept of its own.
+    void RaccogliSimboliCopiati(bool rettangolo);
+    void UnisciSimboliIncollati(const SimboliCopiati& s, const std::vector<std::pair<int32_t, int32_t>>& celle);
     void DopoScroll();
 
     CProgetto& p_;

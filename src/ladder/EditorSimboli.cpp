@@ -51,14 +51,14 @@ bool EditorSimboli::Aggiorna() {
     // user has given another operand here, unsaved: that edit goes, so a save writes no symbol twice.
     std::unordered_map<std::string, int> quanti;
     for (const std::string& x : simboli)
-        if (!x.empty()) ++quanti[comune::Maiuscolo(x)];
+        if (!x.empty()) ++quanti[MaiuscoloAnsi(x)];
     for (size_t i = 0; i < simboli.size(); ++i) {
         if (simboli[i].empty() || simboli[i] == t_[i].Simbolico) continue;
-        int& n = quanti[comune::Maiuscolo(simboli[i])];
+        int& n = quanti[MaiuscoloAnsi(simboli[i])];
         if (n < 2) continue;
         --n;
         simboli[i] = t_[i].Simbolico;
-        if (!simboli[i].empty()) ++quanti[comune::Maiuscolo(simboli[i])];
+        if (!simboli[i].empty()) ++quanti[MaiuscoloAnsi(simboli[i])];
     }
     return true;
 }
@@ -120,7 +120,7 @@ bool EditorSimboli::ImpostaSimbolo(size_t voce, const std::string& simbolo) {
     if (voce >= simboli.size() || voce >= t_.size()) return false;
     if (!simbolo.empty())
         for (size_t i = 0; i < simboli.size(); ++i)
-            if (comune::UgualiSenzaMaiuscole(simboli[i], simbolo)) {
+            if (SimboliUguali(simboli[i], simbolo)) {
                 if (comune::UgualiSenzaMaiuscole(t_[i].Indirizzo, t_[voce].Indirizzo)) break;
                 MessaggioLadder(577, platform::Stile::Exclamation);
                 return false;

@@ -113,7 +113,7 @@ SimboloIndirizzo RisolviSimboloIndirizzo(const std::string& simbolo, const std::
         auto uguale = [&r](std::string_view simbolico) {
             const size_t a = simbolico.find_first_not_of(' ');
             if (a == std::string_view::npos) return false;
-            return comune::UgualiSenzaMaiuscole(simbolico.substr(a, simbolico.find_last_not_of(' ') + 1 - a), r.simbolo);
+            return SimboliUguali(simbolico.substr(a, simbolico.find_last_not_of(' ') + 1 - a), r.simbolo);
         };
         if (e.Trovato && uguale(e.SimbolicoTrovato)) {
             r.indirizzo = tabella[static_cast<size_t>(e.IndiceSimbolo)].Indirizzo;

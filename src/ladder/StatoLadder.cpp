@@ -480,7 +480,8 @@ bool CompilaLadderVerticale(StatoLadder& s, const catalogo::StatoTerminale& term
                     if (reteErrata) *reteErrata = comune::DaSingoloByte(n.Nome);
                     if (posizioneErrata) *posizioneErrata = n.Posizione;
                     const int lingua = comune::OffsetLingua();
-                    platform::MsgBox(e.operandoSpezzato      ? MessaggioOperandoSpezzato(n, *e.operandoSpezzato, lingua)
+                    platform::MsgBox(e.operandoSpezzato        ? MessaggioOperandoSpezzato(n, *e.operandoSpezzato, lingua)
+                                     : e.elementoScollegato   ? MessaggioElementoScollegato(n, *e.elementoScollegato, lingua)
                                      : e.uscitaErrata.empty() ? MessaggioControllo(n, e.controllo, lingua)
                                                               : MessaggioTraduzioneErrata(n, e.uscitaErrata, lingua),
                                      platform::Stile::Critical, kTitolo);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ladder/Ladder.h"
+#include "ladder/SimboliAppunti.h"
 
 namespace parvela::ladder {
 
@@ -81,6 +82,8 @@ struct AppuntiLadder {
     std::vector<CComponente> celle;     // rectangle or whole-network copy, with coordinates
     bool rettangolo = false;            // a cell paste uses `celle`
     std::optional<CNetwork> network;    // the copied network's header (no cells)
+    // The symbols and MOVT tables the copied cells name, for a paste into another program.
+    SimboliCopiati simboliCella, simboliCelle;
 
     // Copies the cell unless it is empty (picture 1). True when copied.
     bool CopiaComponente(const CComponente& c);

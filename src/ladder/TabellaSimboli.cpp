@@ -215,13 +215,35 @@ std::string CercaIndirizzoSimbolico(const std::string& simbolico, int32_t inizio
                                     const std::vector<RecordSimbolo>& tabella, EsitoRicercaOperando& e) {
     e.Trovato = false;
     for (size_t i = static_cast<size_t>(std::max(0, inizio)); i < tabella.size(); ++i) {
-        if (comune::UgualiSenzaMaiuscole(tabella[i].Simbolico, simbolico)) {
+        if (SimboliUguali(tabella[i].Simbolico, simbolico)) {
             e.IndiceSimbolo = static_cast<int32_t>(i);
             e.Trovato = true;
             return vuoiCommento ? tabella[i].Commento : tabella[i].Indirizzo;
         }
     }
     return {};
+}
+
+char MaiuscolaAnsi(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
+    if (u == 0x9A || u == 0x9C || u == 0x9E) return static_cast<char>(u - 16);
+    if (u == 0xFF) return static_cast<char>(0x9F);
+    return c;
+}
+
+std::string MaiuscoloAnsi(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = MaiuscolaAnsi(c);
+    return r;
+}
+
+bool SimboliUguali(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (MaiuscolaAnsi(a[i]) != MaiuscolaAnsi(b[i])) return false;
+    return true;
 }
 
 bool EsisteOperando(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella) {

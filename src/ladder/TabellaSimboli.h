@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -69,6 +70,14 @@ void AnalizzaIndirizzo(const std::string& indirizzo, const std::vector<RecordSim
 // ignored; empty when none.
 std::string CercaIndirizzoSimbolico(const std::string& simbolico, int32_t inizio, bool vuoiCommento,
                                     const std::vector<RecordSimbolo>& tabella, EsitoRicercaOperando& esito);
+
+// Letter case of the ladder's texts, which it holds as Windows-1252: the upper-case form of a byte
+// (accented letters included; a letter without a single-byte capital stays as it is).
+char MaiuscolaAnsi(char c);
+std::string MaiuscoloAnsi(std::string_view s);
+// Symbols are one when they differ only in letter case, accented letters as much as the rest: the
+// user sees "MÜHLE" and "mühle" as the same name, as "MOTOR" and "motor".
+bool SimboliUguali(std::string_view a, std::string_view b);
 
 // True when an entry has this address, case ignored.
 bool EsisteOperando(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella);

@@ -8,6 +8,7 @@
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "ladder/ParoleIl.h"
+#include "ladder/TabellaSimboli.h"
 #include "ladder/VerificaTraduzione.h"
 
 namespace parvela::ladder {
@@ -20,15 +21,7 @@ bool Filo(int32_t strumento) {
 
 bool Contatto(int32_t strumento) { return strumento == StrContattoAperto || strumento == StrContattoChiuso; }
 
-char Maiuscola(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
-    // Windows-1252 letters with an upper-case form.
-    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
-    if (u == 0x9A || u == 0x9C || u == 0x9E) return static_cast<char>(u - 16);
-    if (u == 0xFF) return static_cast<char>(0x9F);
-    return c;
-}
+char Maiuscola(char c) { return MaiuscolaAnsi(c); }
 
 // The instruction part of a line: up to its first ";" unless that ";" is the last character.
 std::string_view ParteIstruzione(const std::string& t) {
@@ -133,6 +126,9 @@ public:
     const std::vector<UscitaTradotta>& Uscite() const { return uscite_; }
     // The last network's first split operand, in the order its cells were built.
     const std::optional<OperandoSpezzato>& Spezzatura() const { return spezzato_; }
+    // The last network's first element, row by row, that the scan of its block never reached: an
+    // empty column to its left ended the block, so it has no line although the diagram shows it.
+    std::optional<ElementoScollegato> Scollegato() const;
 
 private:
     const CComponente& Cella(int32_t x, int32_t y) const {
@@ -184,6 +180,7 @@ private:
     std::vector<int32_t> limiteRiga_;
     std::vector<char> rigaAvviata_, rigaAvviataSalvata_;
     std::vector<int32_t> primaEmessa_;  // per row, the leftmost column whose line is in the list
+    std::vector<char> visitate_;        // per cell, reached by the scan of its block
     int32_t inizioBlocco_ = 0, fineBlocco_ = 0;
 
     // Block state.
@@ -226,6 +223,7 @@ void Traduttore::Traduci(const CNetwork& n) {
     rigaAvviata_.assign(static_cast<size_t>(h_ + 1), false);
     rigaAvviataSalvata_.assign(static_cast<size_t>(h_ + 1), false);
     primaEmessa_.assign(static_cast<size_t>(h_ + 1), std::numeric_limits<int32_t>::max());
+    visitate_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), 0);
     inizioBlocco_ = fineBlocco_ = 0;
     AzzeraStatoBlocco();
 
@@ -247,6 +245,7 @@ void Traduttore::Traduci(const CNetwork& n) {
             int32_t vuote = 0;
             for (int32_t y = inizioBlocco_; y < fineBlocco_; ++y) {
                 const CComponente& c = Cella(x, y);
+                visitate_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)] = 1;
                 if (c.BitMap == 1) ++vuote;
                 if (c.Commentato)
                     Aggiungi(";; X" + std::to_string(c.Coord_X) + " - Y" + std::to_string(c.Coord_Y) + "  " +
@@ -311,6 +310,17 @@ void Traduttore::Traduci(const CNetwork& n) {
         if (uscitaInAttesa_ && !CI(colonnaUscita_, rigaUscita_).Testo.empty() && !CI(colonnaUscita_, rigaUscita_).Emessa)
             EmettiFinoAColonna(colonnaUscita_, rigaUscita_, true);
     }
+}
+
+std::optional<ElementoScollegato> Traduttore::Scollegato() const {
+    for (int32_t y = 0; y < h_; ++y)
+        for (int32_t x = 0; x < w_; ++x) {
+            const CComponente* c = n_->Componente(x, y);
+            if (!c || c->BitMap == 1 || c->Commentato || Filo(c->Strumento)) continue;
+            if (!visitate_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)])
+                return ElementoScollegato{c->Indirizzo, y, x};
+        }
+    return std::nullopt;
 }
 
 void Traduttore::Attendi(int32_t x, int32_t y) {
@@ -634,6 +644,14 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
             esito.operandoSpezzato = traduttore.Spezzatura();
             return esito;
         }
+        // The wiring check never reports a box, so one with nothing to its left reaches this far.
+        if (std::optional<ElementoScollegato> isolato = traduttore.Scollegato()) {
+            lista.resize(prima);
+            esito.networkErrato = n->Nome;
+            esito.posizioneErrata = n->Posizione;
+            esito.elementoScollegato = std::move(isolato);
+            return esito;
+        }
         // A list that computes another condition than the diagram must not reach the terminal: the
         // network's branches are then taken as series and parallel connections, and only a list
         // that so gives every output its condition takes the place of the first.
@@ -686,6 +704,13 @@ std::string MessaggioOperandoSpezzato(const CNetwork& n, const OperandoSpezzato&
          ") : \"" + comune::DaSingoloByte(o.operando) + "\" !\n";
     m += comune::TestoTabella(offsetLingua + 9583);
     return m;
+}
+
+std::string MessaggioElementoScollegato(const CNetwork& n, const ElementoScollegato& e, int offsetLingua) {
+    return "Network : " + comune::DaSingoloByte(n.Nome) + " - " + std::string(comune::TestoTabella(offsetLingua + 433)) +
+           " : " + std::to_string(e.riga) + " - " + std::string(comune::TestoTabella(offsetLingua + 434)) + " : " +
+           std::to_string(e.colonna) + " - " + comune::DaSingoloByte(e.elemento) +
+           std::string(comune::TestoTabella(offsetLingua + 9588));
 }
 
 std::string TestoPlc(const std::vector<std::string>& righe) {

@@ -42,6 +42,15 @@ struct OperandoSpezzato {
     bool operator==(const OperandoSpezzato&) const = default;
 };
 
+// An element no scan reaches (a box with nothing to its left, which the wiring check lets pass): it
+// would get no line while the diagram shows it.
+struct ElementoScollegato {
+    std::string elemento;  // the box's mnemonic, or the element's operand
+    int32_t riga = 0;
+    int32_t colonna = 0;
+    bool operator==(const ElementoScollegato&) const = default;
+};
+
 // The result of one translation.
 struct EsitoTraduzione {
     bool riuscita = false;
@@ -58,6 +67,8 @@ struct EsitoTraduzione {
     std::string uscitaErrata;
     // When that network holds an operand split as above; refused in the same way.
     std::optional<OperandoSpezzato> operandoSpezzato;
+    // When that network holds an element left without a line as above; refused in the same way.
+    std::optional<ElementoScollegato> elementoScollegato;
     // Edges left out of the list, for the editor to warn about.
     std::vector<FronteIgnorato> frontiIgnorati;
 };
@@ -75,6 +86,7 @@ std::string MessaggioTraduzioneErrata(const CNetwork& network, const std::string
 // The message for a network refused for a split operand, in the interface language given by its
 // offset; UTF-8 for the message box.
 std::string MessaggioOperandoSpezzato(const CNetwork& network, const OperandoSpezzato& o, int offsetLingua);
+std::string MessaggioElementoScollegato(const CNetwork& network, const ElementoScollegato& e, int offsetLingua);
 
 // The bytes of Plc.plc for a list: every line upper-cased and ended by CR LF, then one empty line.
 std::string TestoPlc(const std::vector<std::string>& righe);

@@ -58,6 +58,8 @@ struct FintoServizi : ServiziEditor {
         ++modificato;
         return true;
     }
+    TabelleProgramma tabelle;  // none unless a test gives them
+    TabelleProgramma Tabelle() override { return tabelle; }
 };
 
 class EditorLadderTest : public ::testing::Test {
@@ -418,6 +420,121 @@ TEST_F(LadderEditorTest, UndoAfterANewProgramBringsTheLastOneBackWhole) {
     e.ComandoUtenteLadder(CmdRipeti);
     EXPECT_EQ(e.Programma().Networks.size(), 1u);
     EXPECT_EQ(e.Programma().Nome, "altro");
+}
+
+// A copy takes along the symbols, comments and MOVT tables its cells name. Pasted into another
+// program opened in the window, it brings in what that program lacks; a name the program already
+// gives another meaning is never overwritten, and the paste lists each one. The pasted cells show
+// the program's symbols, and the network paste stays one undo step.
+TEST_F(LadderEditorTest, APasteIntoAnotherProgramBringsTheSymbolsAndTablesItsCellsName) {
+    ModelloSimboli m;
+    m.lineaModello = "Model=PROVA";
+    m.prefissi = catalogo::CalcolaPrefissiAree(true);
+    m.dimensioni.NumData = 4;
+    m.dimensioni.NumIngressi = 6;
+    m.dimensioni.NumUscite = 2;
+    BasiAree basi;
+    std::vector<RecordSimbolo> tabella;
+    RicostruisciTabella(tabella, m, true, basi);
+    std::vector<TabellaMOVT> movt = {{"TAB1", {"10", "20"}}, {"TAB2", {"1"}}};
+    s.tabelle = {&tabella, &basi, m, &movt};
+    std::vector<std::string> inp;
+    std::string dato;
+    for (const RecordSimbolo& r : tabella) {
+        if (r.Indirizzo.compare(0, 3, "INP") == 0) inp.push_back(r.Indirizzo);
+        if (dato.empty() && r.Indirizzo.compare(0, 3, "DAT") == 0) dato = r.Indirizzo;
+    }
+    ASSERT_GE(inp.size(), 5u);
+    auto voce = [&](const std::string& indirizzo) -> RecordSimbolo& {
+        for (RecordSimbolo& r : tabella)
+            if (r.Indirizzo == indirizzo) return r;
+        ADD_FAILURE() << indirizzo;
+        return tabella.front();
+    };
+    auto contatto = [&](int32_t x, int32_t y, const std::string& ind, const std::string& simbolo) {
+        CComponente& c = *Rete().Componente(x, y);
+        c.Strumento = StrContattoAperto;
+        c.BitMap = 2;
+        c.Indirizzo = ind;
+        c.Dato1 = simbolo;
+        ImpostaContatti(2, c);
+    };
+    auto movtBox = [&](int32_t x, const char* tab) {
+        CComponente& c = *Rete().Componente(x, 0);
+        c.Strumento = StrFunzione;
+        c.BitMap = 42;
+        c.Indirizzo = "MOVT";
+        c.Dato1 = tab;
+        c.Dato2 = dato;
+        c.Dato3 = "#0";
+        ImpostaContatti(42, c);
+    };
+    voce(inp[0]) = {inp[0], "START", "start button"};
+    voce(inp[1]).Simbolico = "STOP";
+    voce(inp[2]).Simbolico = "LAMP";
+    voce(inp[4]).Simbolico = "PUMP";
+    voce(dato).Simbolico = "SPEED";
+    // The first program: a cell copied from its second network, then its first network copied.
+    s.inserimento = 1;
+    e.ComandoUtenteLadder(CmdInsNetwork);
+    contatto(0, 0, inp[4], "PUMP");
+    e.ComandoUtenteLadder(CmdCopia);
+    e.ApriNetwork(0);
+    contatto(0, 0, inp[0], "START");
+    contatto(1, 0, inp[1], "STOP");
+    contatto(2, 0, inp[2], "LAMP");
+    movtBox(3, "#TAB1");
+    movtBox(4, "#TAB2");
+    e.ComandoUtenteLadder(CmdCopiaNetwork);
+
+    // Another program, whose table names the operands otherwise.
+    s.nuovo = [&] {
+        e.Programma() = NuovoProgramma("altro");
+        RicostruisciTabella(tabella, m, true, basi);
+        voce(inp[1]).Simbolico = "ESTOP";
+        voce(inp[3]).Simbolico = "LAMP";
+        movt = {{"tab2", {"5"}}};
+    };
+    messaggi.risposte = {platform::Risposta::Yes};
+    e.ComandoUtenteLadder(CmdNuovo);
+    const std::string nuovo = AnelloUndo::TestoProgramma(e.Programma(), "-");
+    messaggi.messaggi.clear();
+    e.ComandoUtenteLadder(CmdIncollaNetwork);
+
+    EXPECT_EQ(voce(inp[0]).Simbolico, "START");
+    EXPECT_EQ(voce(inp[0]).Commento, "start button");
+    EXPECT_EQ(voce(inp[1]).Simbolico, "ESTOP");
+    EXPECT_EQ(voce(inp[2]).Simbolico, "");
+    EXPECT_EQ(voce(inp[3]).Simbolico, "LAMP");
+    EXPECT_EQ(voce(dato).Simbolico, "SPEED");
+    EXPECT_EQ(movt, (std::vector<TabellaMOVT>{{"tab2", {"5"}}, {"TAB1", {"10", "20"}}}));
+    EXPECT_EQ(Rete().Componente(0, 0)->Dato1, "START");
+    EXPECT_EQ(Rete().Componente(0, 0)->Commento, "start button");
+    EXPECT_EQ(Rete().Componente(1, 0)->Dato1, "ESTOP");
+    EXPECT_EQ(Rete().Componente(2, 0)->Dato1, "");
+    EXPECT_EQ(Rete().Componente(3, 0)->Dato1, "#TAB1");
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgSimboliTenuti});
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Pasted. This program already gives the names below another meaning: its symbols and "
+                                          "MOVT tables stay as they are, and the pasted cells show them. Copied, and in "
+                                          "brackets what this program has:\n" +
+                                              inp[1] + " = STOP  (" + inp[1] + " = ESTOP)\n" + inp[2] + " = LAMP  (" + inp[3] +
+                                              " = LAMP)\n#TAB2 = {1}  (#tab2 = {5})");
+
+    // One step back gives the new program's network; the symbols stay, as after any undo.
+    const std::string incollato = AnelloUndo::TestoProgramma(e.Programma(), "-");
+    e.ComandoUtenteLadder(CmdAnnulla);
+    EXPECT_EQ(AnelloUndo::TestoProgramma(e.Programma(), "-"), nuovo);
+    e.ComandoUtenteLadder(CmdRipeti);
+    EXPECT_EQ(AnelloUndo::TestoProgramma(e.Programma(), "-"), incollato);
+
+    // The cell copied in the first program brings its symbol too, with nothing to report.
+    messaggi.messaggi.clear();
+    e.PortaCursore(6, 0);
+    e.ComandoUtenteLadder(CmdIncolla);
+    EXPECT_EQ(voce(inp[4]).Simbolico, "PUMP");
+    EXPECT_EQ(Rete().Componente(6, 0)->Indirizzo, inp[4]);
+    EXPECT_EQ(Rete().Componente(6, 0)->Dato1, "PUMP");
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
 // The fixed symbols are no step of their own: the names they carry into the cells are newer than

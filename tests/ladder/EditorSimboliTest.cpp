@@ -64,6 +64,13 @@ TEST_F(SymbolEditorTest, SymbolRulesOnTheWorkingCopy) {
     e.Attiva();  // a new activation drops unsaved edits
     EXPECT_EQ(e.simboli[dato], "SPEED");
     EXPECT_EQ(copie, 2);
+
+    // An accented symbol in other letter case is the same symbol: refused on another operand.
+    messaggi.messaggi.clear();
+    EXPECT_TRUE(e.ImpostaSimbolo(Indice("DATA.06"), "M\xDCHLE"));
+    EXPECT_FALSE(e.ImpostaSimbolo(Indice("DATA.07"), "m\xFChle"));
+    EXPECT_TRUE(e.ImpostaSimbolo(Indice("DATA.06"), "m\xFChle"));
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{577});
 }
 
 TEST_F(SymbolEditorTest, SaveThenClosePropagatesOnce) {

@@ -104,6 +104,29 @@ TEST(SymbolTable, LookupsStayInsideTheirArea) {
     EXPECT_FALSE(EsisteOperando("COUNTER.02", t));
 }
 
+// Symbols are held as Windows-1252 and compared without regard to letter case, accented capitals
+// too: in an Italian, German or Polish project "MÜHLE" and "mühle" are one symbol, while letters
+// that are no case pair (ß and SS, × and ÷) stay apart.
+TEST(SymbolTable, SymbolsCompareWithTheLettersOfTheirCodePage) {
+    struct Caso {
+        const char* a;
+        const char* b;
+        bool uguali;
+    };
+    const Caso casi[] = {
+        {"M\xDCHLE", "m\xFChle", true},        {"CITT\xC0", "citt\xE0", true},   {"\x8A\x8C\x8E\x9F", "\x9A\x9C\x9E\xFF", true},
+        {"MOTOR", "motor", true},              {"STRA\xDF" "E", "STRASSE", false}, {"A\xD7" "B", "A\xF7" "B", false},
+        {"M\xDCHLE", "MUHLE", false},          {"MOTOR", "MOTOR1", false},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(SimboliUguali(c.a, c.b), c.uguali) << c.a << " " << c.b;
+
+    std::vector<RecordSimbolo> t = {{"INP.01", "M\xDCHLE", "mill"}, {"INP.02", "", ""}};
+    EsitoRicercaOperando e;
+    EXPECT_EQ(CercaIndirizzoSimbolico("m\xFChle", 0, false, t, e), "INP.01");
+    EXPECT_TRUE(e.Trovato);
+    EXPECT_EQ(CercaIndirizzoSimbolico("MUHLE", 0, false, t, e), "");
+}
+
 TEST(SymbolTable, RebuildKeepsSymbolsOnTheirOperands) {
     ModelloSimboli m = Modello("QO_711");
     BasiAree b;

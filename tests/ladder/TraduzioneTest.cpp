@@ -321,8 +321,6 @@ std::vector<Esempio> Esempi() {
         v.push_back({"timer and counter numbers", Rete(1, 2, {tim10, cnt123}),
                      {"    TIM       10,#255", "    CNT       123,DATA.01,INP.01"}, {}});
     }
-    v.push_back({"first column empty in the whole block",
-                 Rete(3, 1, {{1, 0, 2, "INP.01", "R"}, {2, 0, 4, "OUT.01", "L"}}), {}, {}});
     return v;
 }
 
@@ -633,6 +631,69 @@ TEST(LadderTranslation, AnOperandSplitByABlankOrACommaIsRefused) {
     EXPECT_EQ(MessaggioOperandoSpezzato(p.Networks[0], *esito.operandoSpezzato, 10000),
               "Network : Net_0004 cannot be translated: a blank or a comma splits in two an operand of MOV (Row : 0 - "
               "Column : 1) : \"DATA.01 DATA.02\" !\nNo program was written: write each operand as one word.");
+}
+
+// The wiring check never reports a box, and the scan of a block ends at its first empty column: a
+// box with nothing to its left, or a rung drawn away from the rail, would get no line: a program other
+// than the drawing. Such a network is refused, naming the element; a box drawn at the rail still gets
+// its line.
+TEST(LadderTranslation, AnElementWithNothingToItsLeftIsRefused) {
+    auto box = [](int x, int y, const char* m, const char* fili, bool incondizionato = false) {
+        Cella c{x, y, 7, m, fili};
+        if (std::string(m) == "MOV") {
+            c.d1 = "DATA.01";
+            c.d2 = "DATA.02";
+        }
+        c.refresh = incondizionato;
+        return c;
+    };
+    struct Caso {
+        const char* nome;
+        CNetwork rete;
+        std::optional<ElementoScollegato> atteso;
+    };
+    const Caso casi[] = {
+        {"a box alone in the middle of its row", Rete(5, 1, {box(3, 0, "MOV", "L")}), ElementoScollegato{"MOV", 0, 3}},
+        {"the program's end away from the rail", Rete(5, 1, {box(3, 0, "END", "L")}), ElementoScollegato{"END", 0, 3}},
+        {"a rung whose first column is empty", Rete(3, 1, {{1, 0, 2, "INP.01", "R"}, {2, 0, 4, "OUT.01", "L"}}),
+         ElementoScollegato{"INP.01", 0, 1}},
+        {"an unconditional box", Rete(5, 1, {box(2, 0, "MOV", "LR", true)}), ElementoScollegato{"MOV", 0, 2}},
+        {"a box under a rung of its own", Rete(5, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}, box(2, 1, "MOV", "L")}),
+         ElementoScollegato{"MOV", 1, 2}},
+        {"a box at the rail", Rete(5, 1, {box(0, 0, "END", "L")}), std::nullopt},
+        {"a box fed by a contact", Rete(5, 1, {{0, 0, 2, "INP.01", "LR"}, box(1, 0, "MOV", "L")}), std::nullopt},
+        {"a masked box away from the rail", Rete(5, 1, {[&] {
+                                                     Cella c = box(3, 0, "MOV", "L");
+                                                     c.mascherato = true;
+                                                     return c;
+                                                 }()}),
+         std::nullopt},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CProgetto p;
+        p.Add(Rete(2, 1, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}}, "Net_0000"));
+        CNetwork n = c.rete;
+        n.Nome = "Net_0001";
+        n.Posizione = 1;
+        p.Add(std::move(n));
+        const EsitoTraduzione e = GeneraListaIstruzioni(p, Forma(true));
+        EXPECT_EQ(e.elementoScollegato, c.atteso);
+        EXPECT_EQ(e.riuscita, !c.atteso) << e.networkErrato << " " << e.uscitaErrata;
+        if (!c.atteso) continue;
+        EXPECT_EQ(e.networkErrato, "Net_0001");
+        EXPECT_EQ(e.posizioneErrata, 1);
+        EXPECT_EQ(e.righe.size(), 5u + 3u);  // the first network, then the second one's header only
+    }
+
+    CProgetto p;
+    p.Add(Rete(5, 1, {box(3, 0, "MOV", "L")}, "Net_0007"));
+    const EsitoTraduzione esito = RifiutataSenzaPlc(p);
+    ASSERT_TRUE(esito.elementoScollegato);
+    EXPECT_EQ(MessaggioElementoScollegato(p.Networks[0], *esito.elementoScollegato, 10000),
+              "Network : Net_0007 - Row : 0 - Column : 3 - MOV : nothing to its left joins this element to the rail, "
+              "so it would have no instruction.\nNo program was written: join it to the left rail through contacts or "
+              "wires, or delete it.");
 }
 
 // A compare box's result is the condition it was given and the equality of its operands; the list

@@ -120,6 +120,11 @@ struct FintiDialoghi : ladder::ui::DialoghiLadder {
     }
     // The real find window.
     void Trova(QWidget* padre, ladder::CProgetto& p, ladder::ui::FinestraLadder& f) override { veri.Trova(padre, p, f); }
+    // The ladder file the open command takes, when a test gives one.
+    std::optional<std::string> ladderScelto;
+    std::optional<std::string> ScegliLadder(QWidget* padre, const fs::path& cartella) override {
+        return ladderScelto ? ladderScelto : ladder::ui::DialoghiLadder::ScegliLadder(padre, cartella);
+    }
     ladder::ui::DialoghiLadderQt veri;
 };
 
@@ -407,6 +412,18 @@ TEST_F(LadderWindowTest, EditsAreRefusedUnderABuildAndMarkOnlyWhatChanged) {
     for (int16_t id : {CmdCopia, CmdCopiaNetwork}) f->Editor().ComandoUtenteLadder(id);
     EXPECT_FALSE(doc.Modificato());
     EXPECT_TRUE(f->Editor().Programma() == prima);
+    // Nor by the menus, their keys or a copy of a selected rectangle.
+    f->Azione("mnuCopia")->trigger();
+    f->Azione("mnuCopiaNetwork")->trigger();
+    Tasto(f, Qt::Key_C, Qt::ControlModifier);
+    Tasto(f, Qt::Key_P, Qt::ControlModifier);
+    f->Editor().ClicDestro(0, 0);
+    f->Editor().ClicDestro(2, 1);
+    ASSERT_TRUE(f->Editor().selezione.visibile);
+    Tasto(f, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(f->Editor().selezione.visibile);
+    EXPECT_FALSE(doc.Modificato());
+    EXPECT_TRUE(f->Editor().Programma() == prima);
 
     const auto [x, y] = f->Editor().Cursore();
     const std::string rete = Rete(f).Nome;
@@ -535,6 +552,65 @@ TEST_F(LadderWindowTest, ASymbolWrittenInADialogIsUndoneInEveryNetwork) {
     f->Azione("mnuRipeti")->trigger();
     EXPECT_EQ(ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-"), dopo);
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+}
+
+// A network copied in one program and pasted into another opened in the window brings the symbol
+// its contact's operand has there: the paste marks the project, and the symbol is saved with it,
+// read back when it opens and carried into the build's list.
+TEST_F(LadderWindowTest, APastedNetworksSymbolIsSavedReopenedAndBuilt) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    progetto::DocumentoProgetto& doc = main->Documento().Documento();
+    ladder::StatoLadder& stato = ladder::LadderDi(doc);
+    auto voce = [&stato](const std::string& indirizzo) -> ladder::RecordSimbolo* {
+        for (ladder::RecordSimbolo& r : stato.TabellaSimboli)
+            if (comune::UgualiSenzaMaiuscole(r.Indirizzo, indirizzo)) return &r;
+        return nullptr;
+    };
+    // The other program: the project's as it is, its contact's operand without a symbol.
+    const std::string operando = "INP" + dialoghi.sep + FintiDialoghi::Due((dialoghi.ingressi + 1) % 8 + 1);
+    ASSERT_NE(voce(operando), nullptr);
+    voce(operando)->Simbolico.clear();
+    voce(operando)->Commento.clear();
+    const fs::path altro = cartella / "altro.lad";
+    ASSERT_TRUE(ladder::SalvaProgettoLadder(stato, altro));
+
+    // In this one it has a symbol; the network drawn with it is copied.
+    *voce(operando) = {voce(operando)->Indirizzo, "PASTED", "from the copy"};
+    DisegnaNetwork(f);
+    ASSERT_EQ(Rete(f).Componente(0, 0)->Indirizzo, operando);
+    f->Azione("mnuCopiaNetwork")->trigger();
+    messaggi.risposte = {platform::Risposta::Yes};
+    dialoghi.ladderScelto = altro.string();
+    f->Azione("mnuApri")->trigger();
+    dialoghi.ladderScelto.reset();
+    ASSERT_EQ(voce(operando)->Simbolico, "");
+    f->Azione("mnuInsNet")->trigger();
+    const std::string rete = Rete(f).Nome;
+    messaggi.messaggi.clear();
+    f->Azione("mnuIncollaNetwork")->trigger();
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    EXPECT_EQ(voce(operando)->Simbolico, "PASTED");
+    EXPECT_EQ(voce(operando)->Commento, "from the copy");
+    EXPECT_EQ(Rete(f).Componente(0, 0)->Dato1, "PASTED");
+    EXPECT_TRUE(doc.Modificato());
+
+    f->Azione("mnuSalva")->trigger();
+    ASSERT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    f = Apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(voce(operando), nullptr);
+    EXPECT_EQ(voce(operando)->Simbolico, "PASTED");
+    EXPECT_EQ(voce(operando)->Commento, "from the copy");
+    const ladder::CProgetto& p = f->Editor().Programma();
+    const int i = ladder::IndiceNome(p, rete);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(p.Networks[size_t(i)].Componente(0, 0)->Dato1, "PASTED");
+    QTest::keyClick(f->Griglia(), Qt::Key_F6, Qt::ControlModifier);
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{249}) << messaggi.messaggi.front().testo;
+    const std::string plc = test::ReadFileBytes(cartella / "Plc.plc");
+    EXPECT_NE(plc.find(comune::Maiuscolo(operando) + "       ;;; PASTED\r\n"), std::string::npos) << plc;
 }
 
 TEST_F(LadderWindowTest, DrawnSavedReopenedAndCompiled) {

@@ -851,6 +851,13 @@ void frmPrincipale::SimboliciFissi() {
 
 void frmPrincipale::RicostruisciSimboli() { InizializzaMemoriaLadder(documento_, false); }
 
+TabelleProgramma frmPrincipale::Tabelle() {
+    StatoLadder& s = LadderDi(documento_);
+    // MOVT tables are a program's only where the terminal's ladder is interpreted.
+    return {&s.TabellaSimboli, &s.Basi, ModelloSimboli::Di(documento_),
+            OpzioniDi(documento_.Terminale()).interpretato ? &s.TabelleMOVT : nullptr};
+}
+
 bool frmPrincipale::ProgrammaNonModificabile() const {
     // What would be drawn over the empty program shown in place of one that did not load, a save
     // could neither keep beside that file nor write over it without losing what the file holds.

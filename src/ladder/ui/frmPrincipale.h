@@ -130,6 +130,7 @@ private:
     bool TraduciProgramma() override;
     void SimboliciFissi() override;
     void RicostruisciSimboli() override;
+    TabelleProgramma Tabelle() override;
     // True, the user told, while the window shows the empty program of one that did not load.
     bool ProgrammaNonModificabile() const;
 
