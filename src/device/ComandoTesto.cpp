@@ -24,7 +24,10 @@ bool InviaComandoTesto(const std::string& comando, platform::SerialLine& porta) 
         device::Sonda(porta, r, scadenza);
     }
     Trasmissione().UltimaRisposta = r;
-    return GiudicaConferma(std::string_view(r).substr(std::min(inizio, r.size())), true) == Conferma::Ack;
+    // A command has one answer: a refusal read together with an acknowledgement is this command's,
+    // the acknowledgement the repeat of the one before; taken for success, the refusal would be lost.
+    return GiudicaConferma(std::string_view(r).substr(std::min(inizio, r.size())), true) == Conferma::Ack &&
+           r.find(NAK, std::min(inizio, r.size())) == std::string::npos;
 }
 
 std::string DecodificaRiga(const std::string& riga) {

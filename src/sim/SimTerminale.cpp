@@ -552,6 +552,7 @@ void SimTerminale::frameTerminale(const std::string& testo) {
         righe_.push_back(cmd);
         ++righeSetUp_;
         if (righeSetUp_ == g_.rigaRifiutata) invia(FrameNak, 30);
+        else if (righeSetUp_ == g_.rigaAckENak) invia(std::string(FrameAck) + FrameNak);
         else invia(FrameAck);
         if (righeSetUp_ == g_.rigaDueAck) invia(FrameAck, 20);
     }

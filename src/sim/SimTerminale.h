@@ -44,6 +44,8 @@ public:
         int rigaDueAck = 0;               // record n (set-up line, framed S record or line-by-line line) acknowledged twice, the second in a later write
         int rigaRifiutata = 0;            // record n refused (STX NAK ETX, or the NAK frame), after 30 ms
         int rigaMuta = 0;                 // line-by-line: line n (from 1, by rigaDueAck's count) not answered
+        int rigaAckENak = 0;              // framed S record n answered with the ACK frame and the NAK frame in one
+                                          // write (the record before's repeated ACK and n's refusal, read at once)
         int bloccoRifiutato = 0;          // block n refused with a bare NAK, after a flash write (30 ms);
                                           // STM32: Write Memory data frame n refused (NACK), nothing written
         int bloccoTardivo = 0;            // STM32: Write Memory data frame n answered bloccoTardivoMs late (real

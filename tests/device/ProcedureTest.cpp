@@ -467,6 +467,20 @@ TEST_F(FujitsuProcedure, PageRecordRefusedBehindARepeatedAckFailsTheDownload) {
     EXPECT_FALSE(porta.isOpen());
 }
 
+// The repeated ACK of the record before and this record's refusal read at once: the record's command
+// has one answer, and the refusal beside the acknowledgement is it.
+TEST_F(FujitsuProcedure, PageRecordRefusalReadWithARepeatedAckFailsTheDownload) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    const std::vector<uint8_t> pagine = {'P', 'a', 'g', 'e', 's'};
+    Scrivi("plc.s20", {Srec('2', 0x100, pagine), Srec('2', 0x110, {1, 2}), Srec('2', 0x120, {3}), Srec('9', 0, {})});
+    sim.impostaGuasti({.rigaAckENak = 2});
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{111});
+    EXPECT_FALSE(porta.isOpen());
+}
+
 TEST_F(FujitsuProcedure, ColourEraseGivesUpAfterFiftyPolls) {
     term.canOpen = true;
     term.displayColori = true;
