@@ -312,6 +312,47 @@ TEST(ProjectFile, LegacyFormsAreRead) {
     EXPECT_EQ(Ub(r.modello.Lingue[1].Pagine), 1);
 }
 
+// A graphic project has the alarm pages its file counts, none too (one read back from a terminal that
+// held none): it saves the bytes it opened. A file that gives no count has one, as a text project
+// counting none has its blank one, which it never writes.
+TEST(ProjectFile, AlarmPagesAreAsManyAsTheFileCounts) {
+    const std::string mono = Fixture("gfx_mono_2lang.vrl");
+    const size_t da = mono.find("[gAllarme1]"), fine = mono.find("\r\n\r\n", mono.find("[alrmGraphPagina1]")) + 4;
+    std::string senza = mono.substr(0, da) + mono.substr(fine);
+    senza.replace(senza.find("NAllarmiGraph=1"), 15, "NAllarmiGraph=0");
+    std::string senzaConteggio = mono;
+    senzaConteggio.erase(senzaConteggio.find("NAllarmiGraph=1\r\n"), 17);
+    std::string vuoto = mono;
+    vuoto.replace(vuoto.find("NAllarmiGraph=1"), 15, "NAllarmiGraph=");
+    std::string testo = Fixture("txt_min.vrl");
+    testo.replace(testo.find("NAllarmiGraph=1"), 15, "NAllarmiGraph=0");
+    struct Caso {
+        const char* nome;
+        const std::string& file;
+        int pagine;
+        std::string salvato;  // empty: the file itself
+    } casi[] = {
+        {"graphic, none counted", senza, 0, ""},
+        {"graphic, no count line", senzaConteggio, 1, mono},
+        {"graphic, a blank count", vuoto, 1, mono},
+        {"text, none counted", testo, 1, Fixture("txt_min.vrl")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsitoLettura r = LeggiProgetto(c.file, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+        for (int l = 1; l <= Ub(r.modello.Lingue); ++l) EXPECT_EQ(Ub(r.modello.Lingue[size_t(l)].PagineAllarmi), c.pagine);
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), c.salvato.empty() ? c.file : c.salvato);
+    }
+    // A section of an alarm page the file does not count names a page the project lacks.
+    std::string oltre = mono;
+    oltre.replace(oltre.find("NAllarmiGraph=1"), 15, "NAllarmiGraph=0");
+    EsitoLettura r = LeggiProgetto(oltre, ProfiloFixture);
+    EXPECT_FALSE(r.ok);
+    const auto prima = oltre.begin() + static_cast<std::ptrdiff_t>(oltre.find("[gAllarme1]"));
+    EXPECT_EQ(r.riga, 1 + std::count(oltre.begin(), prima, '\n')) << r.dettaglio;
+}
+
 // The general section's keys may come in any order: an information text written before the company
 // line, or the alarm LED's line before the model's, keeps its value, and the file is saved in the
 // usual order.
