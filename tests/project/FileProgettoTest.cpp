@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -351,6 +353,43 @@ TEST(ProjectFile, AlarmPagesAreAsManyAsTheFileCounts) {
     EXPECT_FALSE(r.ok);
     const auto prima = oltre.begin() + static_cast<std::ptrdiff_t>(oltre.find("[gAllarme1]"));
     EXPECT_EQ(r.riga, 1 + std::count(oltre.begin(), prima, '\n')) << r.dettaglio;
+}
+
+// The blanks that end a text the terminal draws (a text object's, a menu item's, a monochrome touch
+// key's face text) are drawn over what stood there: they survive a save and an open, which saves the
+// bytes it opened. Other values are read without them, as before.
+TEST(ProjectFile, TextsTheTerminalDrawsKeepTheirEndingBlanks) {
+    struct Caso {
+        const char* fixture;
+        const char* riga;  // a line of the fixture, given ending blanks
+        std::function<std::string(const ModelloProgetto&)> testo;
+        const char* atteso;
+    } casi[] = {
+        {"gfx_mono_2lang.vrl", "0001Car=0002Hello, world",
+         [](const ModelloProgetto& m) { return m.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car; }, "Hello, world  "},
+        {"gfx_colour_3lang.vrl", "0001Car=0001Temperatura",
+         [](const ModelloProgetto& m) { return m.Lingue[1].Pagine[1].FunzioniGrafiche[1].Car; }, "Temperatura  "},
+        {"gfx_colour_3lang.vrl", "0001Item0002Text02=Stop, now",
+         [](const ModelloProgetto& m) { return m.Lingue[2].Pagine[1].MenuGrafici[1].Voci[2].Text; }, "Stop, now  "},
+        {"gfx_mono_2lang.vrl", "Testo000100020001=05,03,040,016,D11,DRAW,Start, now",
+         [](const ModelloProgetto& m) { return m.Lingue[2].Pagine[1].PulsantiGrafici[1].Testi[1].Testo; }, "Start, now  "},
+        {"gfx_mono_2lang.vrl", "InfoAzienda=", [](const ModelloProgetto& m) { return m.Dati.InfoAzienda; }, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.riga);
+        std::string file = Fixture(c.fixture);
+        const size_t at = file.find(std::string(c.riga) + "\r\n");
+        ASSERT_NE(at, std::string::npos);
+        file.insert(at + std::strlen(c.riga), "  ");
+        EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+        EXPECT_EQ(c.testo(r.modello), c.atteso);
+        const std::string salvato = ScriviProgetto(r.modello, r.profilo);
+        if (*c.atteso) EXPECT_EQ(salvato, file);
+        EsitoLettura r2 = LeggiProgetto(salvato, ProfiloFixture);
+        ASSERT_TRUE(r2.ok) << r2.dettaglio;
+        EXPECT_EQ(ScriviProgetto(r2.modello, r2.profilo), salvato);
+    }
 }
 
 // The general section's keys may come in any order: an information text written before the company
