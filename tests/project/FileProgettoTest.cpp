@@ -392,6 +392,53 @@ TEST(ProjectFile, TextsTheTerminalDrawsKeepTheirEndingBlanks) {
     }
 }
 
+// Texts a user may type, in every language of every kind of project: bytes above 127 (each code page's
+// letters), the file's own marks ('=', a leading '[', quotes, commas), long texts. Saved, opened and
+// saved again they give the same bytes, and each text comes back as it was.
+TEST(ProjectFile, TypedTextsOfEveryKindSurviveASaveAndAnOpen) {
+    const std::vector<std::string> testi = {"\xC0\xE8\xF6\xFF\x80\xA4", "a=b=c", "[Pagina1]", "\"q\", 'r';", std::string(255, 'W'),
+                                            "\xC4\xE4\xCF\xEF\xD1\xF1"};
+    // A text of the model, read (and written, given a value) wherever and however it is kept.
+    using Campo = std::function<std::string(ModelloProgetto&, const std::string*)>;
+    auto campo = [](auto dove) -> Campo {
+        return [dove](ModelloProgetto& m, const std::string* valore) {
+            auto& c = dove(m);
+            if (valore) c = *valore;
+            return std::string(std::string_view(c));
+        };
+    };
+    for (const char* nome : kGolden) {
+        SCOPED_TRACE(nome);
+        EsitoLettura r0 = LeggiProgetto(Fixture(nome), ProfiloFixture);
+        ASSERT_TRUE(r0.ok) << r0.dettaglio;
+        const ModelloProgetto& p = r0.modello;
+        std::vector<Campo> campi = {campo([](ModelloProgetto& m) -> auto& { return m.Dati.InfoNote; }),
+                                    campo([](ModelloProgetto& m) -> auto& { return m.Dati.NomeProgetto; })};
+        for (size_t l = 1; l < p.Lingue.size(); ++l) {
+            campi.push_back(campo([l](ModelloProgetto& m) -> auto& { return m.Lingue[l].Nome; }));
+            for (size_t v = 1; v < p.Lingue[l].VarStringhe.size(); ++v)
+                for (size_t t = 1; t < p.Lingue[l].VarStringhe[v].Stringhe.size(); ++t)
+                    campi.push_back(campo([l, v, t](ModelloProgetto& m) -> auto& { return m.Lingue[l].VarStringhe[v].Stringhe[t]; }));
+            if (p.Lingue[l].Pagine.size() < 2 || r0.profilo.SenzaDisplay()) continue;
+            const Pagina& pagina = p.Lingue[l].Pagine[1];
+            if (l == 1) campi.push_back(campo([](ModelloProgetto& m) -> auto& { return m.Lingue[1].Pagine[1].Nome; }));
+            for (size_t o = 1; o < pagina.FunzioniGrafiche.size(); ++o)
+                if (p.Lingue[1].Pagine[1].FunzioniGrafiche[o].Tipo == "TEXT")
+                    campi.push_back(campo([l, o](ModelloProgetto& m) -> auto& { return m.Lingue[l].Pagine[1].FunzioniGrafiche[o].Car; }));
+            for (size_t c = 1; c < pagina.MenuGrafici.size(); ++c)
+                for (size_t v = 1; v < pagina.MenuGrafici[c].Voci.size() && v <= size_t(p.Lingue[1].Pagine[1].MenuGrafici[c].NumItem); ++v)
+                    campi.push_back(campo([l, c, v](ModelloProgetto& m) -> auto& { return m.Lingue[l].Pagine[1].MenuGrafici[c].Voci[v].Text; }));
+        }
+        ModelloProgetto m = p;
+        for (size_t k = 0; k < campi.size(); ++k) campi[k](m, &testi[k % testi.size()]);
+        const std::string salvato = ScriviProgetto(m, r0.profilo);
+        EsitoLettura r = LeggiProgetto(salvato, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), salvato);
+        for (size_t k = 0; k < campi.size(); ++k) EXPECT_EQ(campi[k](r.modello, nullptr), testi[k % testi.size()]) << "text " << k;
+    }
+}
+
 // The general section's keys may come in any order: an information text written before the company
 // line, or the alarm LED's line before the model's, keeps its value, and the file is saved in the
 // usual order.
