@@ -7,6 +7,7 @@
 
 #include "catalogue/FinestraAllarme.h"
 #include "common/Testo.h"
+#include "project/ModelloVuoto.h"
 
 namespace parvela::grafico {
 
@@ -91,6 +92,23 @@ int NumeroAllarmi(const ModelloProgetto& p) { return Ub(p.Lingue) < 1 ? 0 : Ub(p
 const Pagina* Allarme1(const ModelloProgetto& p, int allarme) {
     if (allarme < 1 || allarme > NumeroAllarmi(p)) return nullptr;
     return &p.Lingue[1].PagineAllarmi[static_cast<size_t>(allarme)];
+}
+
+bool CreaPrimoAllarme(ModelloProgetto& p, bool colori, int offsetLingua) {
+    if (Ub(p.Lingue) < 1 || NumeroAllarmi(p) > 0) return false;
+    for (int l = 1; l <= Ub(p.Lingue); ++l) {
+        auto& allarmi = p.Lingue[static_cast<size_t>(l)].PagineAllarmi;
+        progetto::Redim(allarmi, 1);
+        progetto::Redim(allarmi[1].Celle, 0);
+        progetto::Redim(allarmi[1].FunzioniGrafiche, 0);
+    }
+    p.Lingue[1].PagineAllarmi[1].Nome = progetto::NomeAllarmeDefault(1, offsetLingua);
+    progetto::DefaultPrimoAllarmeGrafico(p, colori);
+    return true;
+}
+
+void TogliPrimoAllarme(ModelloProgetto& p) {
+    for (int l = 1; l <= Ub(p.Lingue); ++l) progetto::Redim(p.Lingue[static_cast<size_t>(l)].PagineAllarmi, 0);
 }
 
 int NumeroOggettiAllarme(const ModelloProgetto& p, int allarme) {

@@ -53,6 +53,11 @@ int NumeroAllarmi(const ModelloProgetto& p);
 int NumeroOggettiAllarme(const ModelloProgetto& p, int allarme);
 // The alarm's language-1 page, or null.
 const Pagina* Allarme1(const ModelloProgetto& p, int allarme);
+// A project with no alarm page (one read back from a terminal that held none) gets its first, in every
+// language, named and coloured as a new project's; true when it was made. `TogliPrimoAllarme` takes
+// it away again, for an edit that made it and then nothing in it.
+bool CreaPrimoAllarme(ModelloProgetto& p, bool colori, int offsetLingua);
+void TogliPrimoAllarme(ModelloProgetto& p);
 
 // ---- Moves between alarms (never wrapping) ----
 enum class MossaAllarme { Avanti, Indietro, Prima, Ultima };

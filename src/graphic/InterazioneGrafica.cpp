@@ -190,6 +190,10 @@ const Pagina* InterazioneGrafica::Pagina1() const {
     if (Ub(m.Lingue) < 1) return nullptr;
     const auto& pagine = Pagine(m.Lingue[1], regole_.pagine);
     const int n = ospite_.PaginaCorrente();
+    // A project without alarm pages is drawn into as into a blank first one: the alarm editor makes
+    // that page with the first object drawn in it.
+    static const Pagina kPrimoAllarme;
+    if (regole_.pagine == &progetto::Lingua::PagineAllarmi && Ub(pagine) == 0 && n == 1) return &kPrimoAllarme;
     return n >= 1 && n <= Ub(pagine) ? &pagine[static_cast<size_t>(n)] : nullptr;
 }
 

@@ -389,6 +389,8 @@ private:
     int rigaChiave_ = 0;
     // The key of the line being read, for refusals that name their object (valid during the line).
     std::string_view chiaveRiga_;
+    // Its value with the blanks that end it, which a text shown on the terminal keeps (valid during the line).
+    std::string_view valoreIntero_;
     int menuPagina_ = -1, menuCorrente_ = 0;
     // The current menu's NumItem line (0: none open) and the items its lines named, by bit.
     int rigaMenu_ = 0;

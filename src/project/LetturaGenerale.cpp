@@ -197,11 +197,14 @@ void Lettore::Dimensiona() {
     if (minimo > dimensione)
         Errore("the counts of the general section ask for more sections than the file's " +
                std::to_string(dimensione) + " bytes can hold");
-    // A project holds one page and one alarm page at least. Text alarms are as many as the file
-    // counts: an image with none, read back from a terminal, saves none, and one made here would be
-    // saved and sent to the terminal where neither held one. The text alarm editor makes its first
-    // alarm when it has none to show.
-    const int npX = np == 0 ? 1 : np, naX = na, nagX = nag == 0 ? 1 : nag;
+    // A project holds one page at least. Text alarms, and a graphic display's alarm pages, are as many
+    // as the file counts: an image with none, read back from a terminal, saves none, and one made here
+    // would be saved and sent to the terminal where neither held one. The alarm editors make their
+    // first alarm when the user asks for one. A file that gives no count of alarm pages has the one a
+    // new project holds, as every other display has (its file counts that page but never writes it).
+    const bool senzaConteggioAllarmiGraph = cAllarmiGraph_.find_first_not_of(' ') == std::string::npos;
+    const int npX = np == 0 ? 1 : np, naX = na;
+    const int nagX = nag == 0 && (!t.Grafico() || senzaConteggioAllarmiGraph) ? 1 : nag;
     if (SecondaPortaModello(m().Dati.Modello)) nser = 2;
     Budget(static_cast<long>(nl) *
            (static_cast<long>(npX) * (nc + kPesoPagina) + naX + static_cast<long>(nagX) * kPesoPagina + nb + ns + no + nbo));

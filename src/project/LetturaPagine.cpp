@@ -252,7 +252,8 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         else f.FourthColor = Colore(x);
     } else if (campo == Campo::Car) {
         if (v.size() < 4) Errore("a text value has no language number");
-        oggetto(Lingua(ValoreCifre(Parte(v, 0, 4)))).Car = std::string(v.substr(4));
+        // The blanks that end a text are drawn on the terminal over what stood there: they stay.
+        oggetto(Lingua(ValoreCifre(Parte(v, 0, 4)))).Car = std::string(valoreIntero_.substr(4));
     } else if (campo == Campo::Map) {
         FunzioneGrafica& f = oggetto(1);
         const std::string tipo = f.Tipo;
@@ -469,7 +470,8 @@ void Lettore::MenuSez(std::string_view k, std::string_view v) {
         const long i = numeroVoce();
         const int l = Lingua(ValoreCifre(Parte(k, 16, 2)));
         auto& menu = L(l).Pagine[static_cast<size_t>(p)].MenuGrafici;
-        Elem(menu, menuCorrente_, "menu").Voci[static_cast<size_t>(i)].Text = val;
+        // The blanks that end an item's text are drawn on the terminal: they stay.
+        Elem(menu, menuCorrente_, "menu").Voci[static_cast<size_t>(i)].Text = std::string(valoreIntero_);
     }
 }
 
@@ -589,8 +591,9 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
         TestoPulsante& g = Elem(lista(1)[static_cast<size_t>(tn)].Testi, j, "face text");
         TestoPulsante& x = Elem(Elem(lista(l), tn, "touch key").Testi, j, "face text");
         if (Contiene(v, ",")) {
-            const auto f = Dividi(v, ',');
             const bool col = esito_.profilo.Colori();
+            // A monochrome key's text ends the line, with the blanks the terminal draws.
+            const auto f = Dividi(col ? v : valoreIntero_, ',');
             // The text may hold commas: the fields after it are counted from the end.
             if (f.size() < (col ? 10u : 7u)) Errore("touch-key face text has too few fields");
             g.X = std::string(f[0]);

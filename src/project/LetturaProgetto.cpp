@@ -75,9 +75,10 @@ void Lettore::Linea(std::string_view line, bool terminata) {
     // The '=' of a line is within its short key.
     const size_t eq = comune::PrimoInBreve(line, '=');
     std::string_view k, v;
+    valoreIntero_ = {};
     if (eq != std::string_view::npos) {
         k = line.substr(0, eq);
-        v = line.substr(eq + 1);
+        v = valoreIntero_ = line.substr(eq + 1);
         // Values seldom end in a blank: those that do not are taken whole without a search.
         if (!v.empty() && v.back() == ' ') v = comune::SenzaSpaziFinali(v);
     }

@@ -1708,13 +1708,7 @@ void RilettoDi(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
 void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     const int L = pg::Ub(p.Lingue);
     auto& pagine1 = p.Lingue[1].Pagine;
-    // The reader holds one alarm page at least, whatever the file counts (a new project too, once
-    // saved and opened).
     RilettoDi(p, t);
-    for (int l = 1; l <= L; ++l) {
-        auto& lingua = p.Lingue[size_t(l)];
-        if (pg::Ub(lingua.PagineAllarmi) == 0) pg::RedimPreserve(lingua.PagineAllarmi, 1);
-    }
     // The template page's keys are sized by the reader; nothing reads them while page 1 exists.
     pg::CreaArrayZeroPagina(p);
     for (int l = 1; l <= L; ++l) {
@@ -1826,10 +1820,9 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
         uguali("decoded, saved and opened", decodificato, aperto);
         EXPECT_EQ(Compila(aperto), Compila(decodificato));
         // Saved once, the decoded project writes its variables' bits, its text alarms and their count,
-        // its string tables, its objects' kinds, colours and Testo and its touch keys' face texts, and
-        // a text one counts its graphic alarm page, as its reopening saves them. (A graphic image
-        // without alarm pages still comes back without any, as the terminal has it.)
-        auto righe = [&t](const std::string& file) {
+        // its string tables, its objects' kinds, colours and Testo, its touch keys' face texts and its
+        // count of alarm pages (a text one its blank one), as its reopening saves them.
+        auto righe = [](const std::string& file) {
             std::vector<std::string> r;
             bool tabella = false;
             for (std::size_t a = 0, b; a < file.size(); a = b + 1) {
@@ -1843,19 +1836,51 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
                                       riga.find("Color=") != std::string::npos);
                 // A touch key's face texts, by key, language and text.
                 const bool faccia = riga.rfind("Testo", 0) == 0;
-                if (tabella || oggetto || faccia || (t.Testo() && riga.rfind("NAllarmiGraph=", 0) == 0) ||
+                if (tabella || oggetto || faccia || riga.rfind("NAllarmiGraph=", 0) == 0 ||
                     riga.rfind("NAllarmi=", 0) == 0 || riga.find("bitIndex=") != std::string::npos)
                     r.push_back(riga);
             }
             return r;
         };
         EXPECT_EQ(righe(pg::ScriviProgetto(aperto, t)), righe(pg::ScriviProgetto(e.progetto, t)));
-        // What the terminal holds, sent again (a context whose keys are not its model's is not).
-        if (caso.tastiDelModello) EXPECT_EQ(Compila(e.progetto), immagine);
+        // What the terminal holds, sent again, also once saved and reopened (a context whose keys are
+        // not its model's is not).
+        if (caso.tastiDelModello) {
+            EXPECT_EQ(Compila(e.progetto), immagine);
+            EXPECT_EQ(Compila(aperto), immagine);
+        }
         pg::ModelloProgetto primo = Riaperto(fatto);
         const pg::ModelloProgetto secondo = Riaperto(primo);
         RilettoDi(primo, t);
         uguali("opened, saved and opened", primo, secondo);
+    }
+}
+
+// A graphic terminal that holds no alarm page gives a project without one: its file counts none, its
+// reopening holds none, saves the same bytes and sends the terminal the image it came from.
+TEST_F(Decoding, AGraphicImageWithoutAlarmPagesSavesAndCompilesAsItCame) {
+    struct Caso {
+        const char* nome;
+        std::function<pg::ModelloProgetto(cm::ContestoS20&)> costruisci;
+    };
+    const Caso casi[] = {{"mono", fixture::GraficoMono}, {"mono, two languages", GraficoSoloAllarmiTesto},
+                         {"colour", fixture::GraficoColori}, {"colour touch", TouchColori}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        pg::ModelloProgetto fatto = caso.costruisci(c_);
+        fatto.Dati.Modello = c_.terminale.LineaModello;
+        for (auto& lingua : fatto.Lingue) pg::Redim(lingua.PagineAllarmi, 0);
+        const std::string immagine = Compila(fatto);
+        const auto e = DecodificaRicevuta(immagine);
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        ASSERT_EQ(pg::Ub(e.progetto.Lingue[1].PagineAllarmi), 0);
+        const pg::ProfiloTerminale t = Profilo();
+        const std::string salvato = pg::ScriviProgetto(e.progetto, t);
+        EXPECT_NE(salvato.find("\r\nNAllarmiGraph=0\r\n"), std::string::npos);
+        const pg::ModelloProgetto aperto = Riaperto(e.progetto);
+        for (int l = 1; l <= pg::Ub(aperto.Lingue); ++l) EXPECT_EQ(pg::Ub(aperto.Lingue[std::size_t(l)].PagineAllarmi), 0);
+        EXPECT_EQ(pg::ScriviProgetto(aperto, t), salvato);
+        EXPECT_EQ(Compila(aperto), immagine);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "../support/Mouse.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "compile/Fixture.h"
 #include "graphic/EditorPagina.h"
@@ -17,6 +18,7 @@
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
 #include "project/FileProgetto.h"
+#include "project/ModelloVuoto.h"
 #include "project/StrutturaProgetto.h"
 #include "shell/StatoShell.h"
 #include "support/TempFolder.h"
@@ -189,6 +191,35 @@ TEST_F(GraphicAlarmWindowTest, EditAlarmsSaveReopenAndCompile) {
         CancellaControlloAllarme(senza, 1, i);
         EXPECT_NE(compilato(senza), tutto) << "object " << i;
     }
+}
+
+// A project without alarm pages (one read back from a terminal that held none) opens in the editor as
+// it is; the first object drawn makes its first alarm page in every language, named as a new
+// project's, and a text whose dialog gives nothing leaves it without one.
+TEST_F(GraphicAlarmWindowTest, TheFirstObjectDrawnMakesTheFirstAlarmPage) {
+    for (auto& l : p.Lingue) progetto::Redim(l.PagineAllarmi, 0);
+    p.Lingue[1].Nome = "Italiano";
+    frmAllarmiGraph f(*doc, sessione);
+    f.show();
+    QWidget* tela = f.Tela();
+    sessione.dialoghi.Testo = [](DatiInput& d) { d.testoRisultato.clear(); };
+    Strumento(Strumento::Testo);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
+    EXPECT_EQ(Ub(p.Lingue[1].PagineAllarmi), 0);
+    EXPECT_FALSE(doc->Modificato());
+
+    Strumento(Strumento::RettangoloPieno);
+    Trascina(tela, {40, 40}, {80, 70});
+    for (int l = 1; l <= 2; ++l) {
+        SCOPED_TRACE(l);
+        ASSERT_EQ(Ub(p.Lingue[size_t(l)].PagineAllarmi), 1);
+        ASSERT_EQ(Numero(1, l), 1);
+    }
+    EXPECT_EQ(Ogg(1).Tipo, "RECTA");
+    EXPECT_EQ(p.Lingue[1].PagineAllarmi[1].Nome, progetto::NomeAllarmeDefault(1, comune::OffsetLingua()));
+    EXPECT_EQ(p.Lingue[1].PagineAllarmi[1].Attributi, "2");  // a new monochrome alarm's frame
+    EXPECT_EQ(f.OggettoSelezionato(), 1);
+    EXPECT_TRUE(doc->Modificato());
 }
 
 // The text tool takes a plain click, as in the page editor: the text goes where it was clicked, in

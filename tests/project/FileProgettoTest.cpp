@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -310,6 +312,131 @@ TEST(ProjectFile, LegacyFormsAreRead) {
     EXPECT_EQ(r.modello.Dati.Dac_GSM, 1);
     EXPECT_EQ(r.modello.Dati.ComDelay, "0");
     EXPECT_EQ(Ub(r.modello.Lingue[1].Pagine), 1);
+}
+
+// A graphic project has the alarm pages its file counts, none too (one read back from a terminal that
+// held none): it saves the bytes it opened. A file that gives no count has one, as a text project
+// counting none has its blank one, which it never writes.
+TEST(ProjectFile, AlarmPagesAreAsManyAsTheFileCounts) {
+    const std::string mono = Fixture("gfx_mono_2lang.vrl");
+    const size_t da = mono.find("[gAllarme1]"), fine = mono.find("\r\n\r\n", mono.find("[alrmGraphPagina1]")) + 4;
+    std::string senza = mono.substr(0, da) + mono.substr(fine);
+    senza.replace(senza.find("NAllarmiGraph=1"), 15, "NAllarmiGraph=0");
+    std::string senzaConteggio = mono;
+    senzaConteggio.erase(senzaConteggio.find("NAllarmiGraph=1\r\n"), 17);
+    std::string vuoto = mono;
+    vuoto.replace(vuoto.find("NAllarmiGraph=1"), 15, "NAllarmiGraph=");
+    std::string testo = Fixture("txt_min.vrl");
+    testo.replace(testo.find("NAllarmiGraph=1"), 15, "NAllarmiGraph=0");
+    struct Caso {
+        const char* nome;
+        const std::string& file;
+        int pagine;
+        std::string salvato;  // empty: the file itself
+    } casi[] = {
+        {"graphic, none counted", senza, 0, ""},
+        {"graphic, no count line", senzaConteggio, 1, mono},
+        {"graphic, a blank count", vuoto, 1, mono},
+        {"text, none counted", testo, 1, Fixture("txt_min.vrl")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsitoLettura r = LeggiProgetto(c.file, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+        for (int l = 1; l <= Ub(r.modello.Lingue); ++l) EXPECT_EQ(Ub(r.modello.Lingue[size_t(l)].PagineAllarmi), c.pagine);
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), c.salvato.empty() ? c.file : c.salvato);
+    }
+    // A section of an alarm page the file does not count names a page the project lacks.
+    std::string oltre = mono;
+    oltre.replace(oltre.find("NAllarmiGraph=1"), 15, "NAllarmiGraph=0");
+    EsitoLettura r = LeggiProgetto(oltre, ProfiloFixture);
+    EXPECT_FALSE(r.ok);
+    const auto prima = oltre.begin() + static_cast<std::ptrdiff_t>(oltre.find("[gAllarme1]"));
+    EXPECT_EQ(r.riga, 1 + std::count(oltre.begin(), prima, '\n')) << r.dettaglio;
+}
+
+// The blanks that end a text the terminal draws (a text object's, a menu item's, a monochrome touch
+// key's face text) are drawn over what stood there: they survive a save and an open, which saves the
+// bytes it opened. Other values are read without them, as before.
+TEST(ProjectFile, TextsTheTerminalDrawsKeepTheirEndingBlanks) {
+    struct Caso {
+        const char* fixture;
+        const char* riga;  // a line of the fixture, given ending blanks
+        std::function<std::string(const ModelloProgetto&)> testo;
+        const char* atteso;
+    } casi[] = {
+        {"gfx_mono_2lang.vrl", "0001Car=0002Hello, world",
+         [](const ModelloProgetto& m) { return m.Lingue[2].Pagine[1].FunzioniGrafiche[1].Car; }, "Hello, world  "},
+        {"gfx_colour_3lang.vrl", "0001Car=0001Temperatura",
+         [](const ModelloProgetto& m) { return m.Lingue[1].Pagine[1].FunzioniGrafiche[1].Car; }, "Temperatura  "},
+        {"gfx_colour_3lang.vrl", "0001Item0002Text02=Stop, now",
+         [](const ModelloProgetto& m) { return m.Lingue[2].Pagine[1].MenuGrafici[1].Voci[2].Text; }, "Stop, now  "},
+        {"gfx_mono_2lang.vrl", "Testo000100020001=05,03,040,016,D11,DRAW,Start, now",
+         [](const ModelloProgetto& m) { return m.Lingue[2].Pagine[1].PulsantiGrafici[1].Testi[1].Testo; }, "Start, now  "},
+        {"gfx_mono_2lang.vrl", "InfoAzienda=", [](const ModelloProgetto& m) { return m.Dati.InfoAzienda; }, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.riga);
+        std::string file = Fixture(c.fixture);
+        const size_t at = file.find(std::string(c.riga) + "\r\n");
+        ASSERT_NE(at, std::string::npos);
+        file.insert(at + std::strlen(c.riga), "  ");
+        EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+        EXPECT_EQ(c.testo(r.modello), c.atteso);
+        const std::string salvato = ScriviProgetto(r.modello, r.profilo);
+        if (*c.atteso) EXPECT_EQ(salvato, file);
+        EsitoLettura r2 = LeggiProgetto(salvato, ProfiloFixture);
+        ASSERT_TRUE(r2.ok) << r2.dettaglio;
+        EXPECT_EQ(ScriviProgetto(r2.modello, r2.profilo), salvato);
+    }
+}
+
+// Texts a user may type, in every language of every kind of project: bytes above 127 (each code page's
+// letters), the file's own marks ('=', a leading '[', quotes, commas), long texts. Saved, opened and
+// saved again they give the same bytes, and each text comes back as it was.
+TEST(ProjectFile, TypedTextsOfEveryKindSurviveASaveAndAnOpen) {
+    const std::vector<std::string> testi = {"\xC0\xE8\xF6\xFF\x80\xA4", "a=b=c", "[Pagina1]", "\"q\", 'r';", std::string(255, 'W'),
+                                            "\xC4\xE4\xCF\xEF\xD1\xF1"};
+    // A text of the model, read (and written, given a value) wherever and however it is kept.
+    using Campo = std::function<std::string(ModelloProgetto&, const std::string*)>;
+    auto campo = [](auto dove) -> Campo {
+        return [dove](ModelloProgetto& m, const std::string* valore) {
+            auto& c = dove(m);
+            if (valore) c = *valore;
+            return std::string(std::string_view(c));
+        };
+    };
+    for (const char* nome : kGolden) {
+        SCOPED_TRACE(nome);
+        EsitoLettura r0 = LeggiProgetto(Fixture(nome), ProfiloFixture);
+        ASSERT_TRUE(r0.ok) << r0.dettaglio;
+        const ModelloProgetto& p = r0.modello;
+        std::vector<Campo> campi = {campo([](ModelloProgetto& m) -> auto& { return m.Dati.InfoNote; }),
+                                    campo([](ModelloProgetto& m) -> auto& { return m.Dati.NomeProgetto; })};
+        for (size_t l = 1; l < p.Lingue.size(); ++l) {
+            campi.push_back(campo([l](ModelloProgetto& m) -> auto& { return m.Lingue[l].Nome; }));
+            for (size_t v = 1; v < p.Lingue[l].VarStringhe.size(); ++v)
+                for (size_t t = 1; t < p.Lingue[l].VarStringhe[v].Stringhe.size(); ++t)
+                    campi.push_back(campo([l, v, t](ModelloProgetto& m) -> auto& { return m.Lingue[l].VarStringhe[v].Stringhe[t]; }));
+            if (p.Lingue[l].Pagine.size() < 2 || r0.profilo.SenzaDisplay()) continue;
+            const Pagina& pagina = p.Lingue[l].Pagine[1];
+            if (l == 1) campi.push_back(campo([](ModelloProgetto& m) -> auto& { return m.Lingue[1].Pagine[1].Nome; }));
+            for (size_t o = 1; o < pagina.FunzioniGrafiche.size(); ++o)
+                if (p.Lingue[1].Pagine[1].FunzioniGrafiche[o].Tipo == "TEXT")
+                    campi.push_back(campo([l, o](ModelloProgetto& m) -> auto& { return m.Lingue[l].Pagine[1].FunzioniGrafiche[o].Car; }));
+            for (size_t c = 1; c < pagina.MenuGrafici.size(); ++c)
+                for (size_t v = 1; v < pagina.MenuGrafici[c].Voci.size() && v <= size_t(p.Lingue[1].Pagine[1].MenuGrafici[c].NumItem); ++v)
+                    campi.push_back(campo([l, c, v](ModelloProgetto& m) -> auto& { return m.Lingue[l].Pagine[1].MenuGrafici[c].Voci[v].Text; }));
+        }
+        ModelloProgetto m = p;
+        for (size_t k = 0; k < campi.size(); ++k) campi[k](m, &testi[k % testi.size()]);
+        const std::string salvato = ScriviProgetto(m, r0.profilo);
+        EsitoLettura r = LeggiProgetto(salvato, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), salvato);
+        for (size_t k = 0; k < campi.size(); ++k) EXPECT_EQ(campi[k](r.modello, nullptr), testi[k % testi.size()]) << "text " << k;
+    }
 }
 
 // The general section's keys may come in any order: an information text written before the company

@@ -6,6 +6,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/MessaggioRisorsa.h"
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/draw/DisegnoAllarme.h"
@@ -195,6 +196,17 @@ void frmAllarmiGraph::Esito(const EsitoIncolla& e) {
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }
 
+void frmAllarmiGraph::SulPrimoAllarme(const std::function<void(ModelloProgetto&)>& modifica) {
+    // A project without alarm pages gets its first for what is drawn or pasted into it, in the same
+    // edit, and keeps none when nothing was.
+    const bool colori = Contesto().Colori();
+    doc_.Esegui([&](ModelloProgetto& p) {
+        const bool primo = CreaPrimoAllarme(p, colori, comune::OffsetLingua());
+        modifica(p);
+        if (primo && NumeroOggettiAllarme(p, 1) == 0) TogliPrimoAllarme(p);
+    });
+}
+
 int frmAllarmiGraph::Crea(int t, PuntoTela inizio, PuntoTela fine) {
     const ContestoEditor c = Contesto();
     const StrumentiGrafici& s = sessione_.strumenti;
@@ -202,14 +214,14 @@ int frmAllarmiGraph::Crea(int t, PuntoTela inizio, PuntoTela fine) {
     int nuovo = 0;
     if (t == Strumento::Linea) {
         const bool inchiostro = c.Colori() ? true : s.ColoreAttivo == s.ColoreInchiostro;
-        doc_.Esegui([&](ModelloProgetto& p) {
+        SulPrimoAllarme([&](ModelloProgetto& p) {
             nuovo = CreaLineaAllarme(p, allarme, inizio.x, inizio.y, fine.x, fine.y, inchiostro, c);
         });
         return nuovo;
     }
     const Banda banda = BandaCreazione(interazione_.Regole(), t, inizio, fine, c, s);
     const DialoghiCreazione d = DialoghiFinestra(this, doc_, sessione_.dialoghi);
-    doc_.Esegui([&](ModelloProgetto& p) { nuovo = CreaOggettoAllarme(p, allarme, t, banda, c, d); });
+    SulPrimoAllarme([&](ModelloProgetto& p) { nuovo = CreaOggettoAllarme(p, allarme, t, banda, c, d); });
     return nuovo;
 }
 
@@ -250,7 +262,7 @@ void frmAllarmiGraph::Incolla(int statoAppunti, bool intero) {
     Appunti x = sessione_.appunti;
     if (statoAppunti) x.Stato = statoAppunti;
     EsitoIncolla e;
-    doc_.Esegui([&](ModelloProgetto& p) {
+    SulPrimoAllarme([&](ModelloProgetto& p) {
         e = intero ? IncollaAllarmeGraph(p, allarme, c, aa, x) : IncollaZonaAllarme(p, allarme, c, aa, x);
     });
     Esito(e);

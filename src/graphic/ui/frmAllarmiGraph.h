@@ -72,6 +72,8 @@ private:
     void Incolla(int statoAppunti, bool intero);
     void Seleziona(int indice);
     void Esito(const EsitoIncolla& e);
+    // An edit that draws or pastes into the current alarm.
+    void SulPrimoAllarme(const std::function<void(ModelloProgetto&)>& modifica);
 
     // What the canvas interaction asks of this view.
     int PaginaCorrente() const override { return Allarme(); }
