@@ -90,6 +90,14 @@ EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::str
         if (k >= nuove.size()) break;
         ++k;
         if (linea.empty()) continue;
+        // Nothing is escaped, so the last character of a quoted line is taken as its quote: a line cut
+        // short or edited by hand would lose a character of its text without a word.
+        if (linea.size() >= 3 && linea.front() == '"' && linea.back() != '"') {
+            e.ok = false;
+            e.riga = k;
+            e.motivo = "the line opens with a double quote and does not close with one";
+            return e;
+        }
         // A line as the export writes the row's text leaves the row alone: code page 1251 does not give
         // every terminal code back (the Cyrillic keyboard's digits among them).
         if (cirillico && linea.size() >= 2 && linea.front() == '"' && linea.back() == '"' &&
