@@ -83,6 +83,8 @@ EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::str
             e.motivo = "the file is written in Unicode (it begins with a byte-order mark), not one byte per character";
             return e;
         }
+    // The rows change only once the whole file has read: a refused line leaves none half imported.
+    // Rows and lines are counted in full, so a table past 32767 rows goes out and comes back whole.
     std::vector<std::string> nuove = righe;
     // Lines beyond the rows are never looked at, so a file of endless line ends costs nothing.
     std::size_t k = 0;
