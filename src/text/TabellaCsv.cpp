@@ -83,6 +83,8 @@ EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::str
             e.motivo = "the file is written in Unicode (it begins with a byte-order mark), not one byte per character";
             return e;
         }
+    // The rows change only once the whole file has read: a refused line leaves none half imported.
+    // Rows and lines are counted in full, so a table past 32767 rows goes out and comes back whole.
     std::vector<std::string> nuove = righe;
     // Lines beyond the rows are never looked at, so a file of endless line ends costs nothing.
     std::size_t k = 0;
@@ -90,6 +92,14 @@ EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::str
         if (k >= nuove.size()) break;
         ++k;
         if (linea.empty()) continue;
+        // Nothing is escaped, so the last character of a quoted line is taken as its quote: a line cut
+        // short or edited by hand would lose a character of its text without a word.
+        if (linea.size() >= 3 && linea.front() == '"' && linea.back() != '"') {
+            e.ok = false;
+            e.riga = k;
+            e.motivo = "the line opens with a double quote and does not close with one";
+            return e;
+        }
         // A line as the export writes the row's text leaves the row alone: code page 1251 does not give
         // every terminal code back (the Cyrillic keyboard's digits among them).
         if (cirillico && linea.size() >= 2 && linea.front() == '"' && linea.back() == '"' &&

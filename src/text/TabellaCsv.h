@@ -30,7 +30,9 @@ EsitoCsv EsportaCsv(const std::vector<std::string>& righe, bool cirillico, std::
 // Reads a file into the rows by position: line k into row k; lines beyond the rows are ignored and
 // rows without a line, or whose line is empty, keep their texts. A line ends at CR LF, CR or LF.
 // For a Cyrillic language a line as the export writes the row's text now leaves the row as it is.
-// A file in Unicode (a byte-order mark at its start) is refused and changes no row.
+// A file in Unicode (a byte-order mark at its start) is refused and changes no row; so is a file with a
+// line of three or more characters that opens with a double quote and does not close with one (riga
+// names it): its last character would be dropped as its quote.
 EsitoCsv ImportaCsv(std::string_view bytes, bool cirillico, std::vector<std::string>& righe);
 // The same from a file, read by the rule for outside files; a file refused by it gives riga 0 and
 // the reason.

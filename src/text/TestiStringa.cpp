@@ -172,6 +172,8 @@ int CaricaValoriArrayStringa(const ModelloProgetto& p, const IdentitaStringa& id
     if (i < 0) return -1;
     const long primo = Numero(id.minimo);
     const bool tachi = id.tipo == "TACHI";
+    // The rows stay those of the minimum to the maximum: grown to the maximum + 1 rows, a variable
+    // whose minimum is above 0 would show, and store, texts for values past its maximum.
     const int n = tachi ? 1 : g.Righe();
     for (int l = 1; l <= lingue; ++l) {
         const auto& voci = p.Lingue[comune::Z(l)].VarStringhe;

@@ -445,18 +445,19 @@ TEST_F(StringTableWindow, ExportImportAndTheQuestionOnLeaving) {
     ASSERT_TRUE(f->isVisible());
     EXPECT_EQ(p.Lingue[2].Pagine[1].Celle[1].Carattere, "H");  // nothing written before Apply
 
-    // A quoted line loses its last character, a quote or not.
+    // A quoted line that would lose its last character, named in the message.
     test::WriteFileBytes(csv, "\"Bad\r\n");
     f->Comando("Importa");
-    EXPECT_EQ(messaggi.Numeri().back(), 249);
-    EXPECT_EQ(f->Righe()[0], "Ba");
+    EXPECT_EQ(messaggi.messaggi.back().testo,
+              std::string(comune::TestoLingua(9637)) + " (" + std::string(comune::TestoLingua(9472)) + " 1)");
+    EXPECT_EQ(f->Righe()[0], "Ok");
     // A row longer than the page row it would fill, named in the message.
     test::WriteFileBytes(csv, "\"Longer\"\r\n");
     f->Comando("Importa");
     const std::string& testo = messaggi.messaggi.back().testo;
     EXPECT_NE(testo.find(comune::TestoLingua(9784)), std::string::npos) << testo;
     EXPECT_NE(testo.find(std::string(comune::TestoLingua(9472)) + " 1"), std::string::npos) << testo;
-    EXPECT_EQ(f->Righe()[0], "Ba");
+    EXPECT_EQ(f->Righe()[0], "Ok");
     test::WriteFileBytes(csv, "\"Ok\"\r\n");
     f->Comando("Importa");
 
@@ -568,9 +569,9 @@ TEST_F(StringTableWindow, OpensWithTheFocusOnTheTexts) {
     ATTENDI_VERO(TabellaStringheAperta() == nullptr);
 }
 
-// A file the import cannot take changes no row and says why: one in Unicode with its own message,
-// one that cannot be read with the platform's number for the reason given (a folder, a file past the
-// bound); an empty file changes nothing and is done.
+// A file the import cannot take changes no row and says why: one in Unicode or with a quote left open
+// with its own message, one that cannot be read with the platform's number for the reason given (a
+// folder, a file past the bound); an empty file changes nothing and is done.
 TEST_F(StringTableWindow, HostileFilesChangeNoRowAndSayWhy) {
     progetto::ui::DocumentoQt documento(p);
     auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
@@ -584,6 +585,7 @@ TEST_F(StringTableWindow, HostileFilesChangeNoRowAndSayWhy) {
     } casi[] = {
         {"utf8.csv", "\xEF\xBB\xBF\"Ok\"\r\n", std::string(comune::TestoLingua(9579))},
         {"utf16.csv", std::string("\xFF\xFE\"\0O\0k\0\"\0\r\0\n\0", 14), std::string(comune::TestoLingua(9579))},
+        {"aperta.csv", "\"Ok\r\n", std::string(comune::TestoLingua(9637))},
         {"enorme.csv", "", errore(EFBIG)},
         {"cartella", "", errore(EISDIR)},
         {"assente.csv", "", errore(ENOENT)},

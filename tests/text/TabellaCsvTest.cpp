@@ -120,25 +120,47 @@ TEST(CsvImport, AFileInUnicodeChangesNoRow) {
     EXPECT_EQ(r, (Righe{"Caf\xC3\xA9", "b"}));
 }
 
-// Nothing inside a text is escaped: the first and the last character of a quoted line are dropped
-// whatever they are, and quotes, commas and semicolons inside are text.
+// Nothing inside a text is escaped: the first and the last character of a quoted line are dropped,
+// and quotes, commas and semicolons inside are text.
 TEST(CsvTable, QuotedLineLosesItsFirstAndLastCharacter) {
-    struct Caso { const char* file; std::size_t riga; const char* testo; } casi[] = {
-        {"aperta.csv", 2, "du"},           // no closing quote: its last character goes all the same
-        {"colonne.csv", 3, "3\",\"tre"},  // no second column
-    };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.file);
-        Righe r{"a", "b", "c"};
-        ASSERT_TRUE(ImportaCsv(Golden(c.file), false, r).ok);
-        EXPECT_EQ(r[c.riga - 1], c.testo);
-    }
+    Righe r0{"a", "b", "c"};
+    ASSERT_TRUE(ImportaCsv(Golden("colonne.csv"), false, r0).ok);
+    EXPECT_EQ(r0[2], "3\",\"tre");  // no second column
     std::string bytes;
     ASSERT_TRUE(EsportaCsv({"a\",\"b", "x\";\"y"}, false, bytes).ok);
     EXPECT_EQ(bytes, "\"a\",\"b\"\r\n\"x\";\"y\"\r\n");
     Righe r(2);
     ASSERT_TRUE(ImportaCsv(bytes, false, r).ok);
     EXPECT_EQ(r, (Righe{"a\",\"b", "x\";\"y"}));
+}
+
+// A line that opens with a quote and does not close with one would lose its last character: the
+// file is refused naming the line, and no row changes, in either kind of language. A line that only
+// ends with a quote, holds none, or is too short to lose a character, is a text as it stands.
+TEST(CsvImport, AnUnclosedQuoteChangesNoRow) {
+    struct Caso { std::string bytes; std::size_t riga; } casi[] = {
+        {Golden("aperta.csv"), 2},
+        {"\"uno\"\r\n\r\n\"tr;\r\n", 3},     // the empty line still counts
+        {"\"uno\"\n\"d\xC3\xA9\n", 2},          // LF only, non-ASCII
+        {"\"uno\"\r\n\"due\"\r\n\"tr", 3},    // cut short at the end of the file
+    };
+    for (const auto& c : casi)
+        for (const bool cirillico : {false, true}) {
+            SCOPED_TRACE(testing::PrintToString(c.bytes) + (cirillico ? " cyrillic" : ""));
+            Righe r{"a", "b", "c"};
+            const EsitoCsv e = ImportaCsv(c.bytes, cirillico, r);
+            EXPECT_FALSE(e.ok);
+            EXPECT_FALSE(e.altraCodifica);
+            EXPECT_EQ(e.riga, c.riga);
+            EXPECT_EQ(r, (Righe{"a", "b", "c"}));
+        }
+    Righe r{"a", "b", "c"};
+    ASSERT_TRUE(ImportaCsv("uno\"\r\nd,ue\r\n\"a\r\n", false, r).ok);
+    EXPECT_EQ(r, (Righe{"uno\"", "d,ue", "\"a"}));
+    // A line past the last row is never read, so it refuses nothing.
+    Righe uno{"a"};
+    EXPECT_TRUE(ImportaCsv("\"x\"\r\n\"y\r\n", false, uno).ok);
+    EXPECT_EQ(uno, (Righe{"x"}));
 }
 
 // A line end inside a text would read back as two rows, shifting every row after it: the export is
@@ -198,9 +220,9 @@ TEST(CsvImport, FuzzedImportNeverCrashes) {
         }
         Righe lette(righe.size(), "old");
         const EsitoCsv e = ImportaCsv(bytes, cirillico, lette);
-        // Damage that puts a byte-order mark first is refused whole.
+        // Damage that puts a byte-order mark first, or leaves a quote open, is refused whole.
         if (!e.ok) {
-            ASSERT_TRUE(e.altraCodifica);
+            ASSERT_TRUE(e.altraCodifica || e.riga > 0);
             ASSERT_EQ(lette, Righe(righe.size(), "old"));
             continue;
         }

@@ -40,7 +40,8 @@ namespace ps = platform::Stile;
 namespace {
 
 using comune::ui::kTwip;
-constexpr int kMsgCsvUnicode = 9579, kMsgCsvNonScrivibile = 9782, kMsgCsvPerse = 9783, kMsgCsvTroppo = 9784;
+constexpr int kMsgCsvUnicode = 9579, kMsgCsvNonScrivibile = 9782, kMsgCsvPerse = 9783, kMsgCsvTroppo = 9784,
+              kMsgCsvVirgolette = 9637;
 constexpr int kRiga = 9472, kMsgNonApplicata = 9172;
 
 std::string T(int n) { return std::string(comune::TestoLingua(n)); }
@@ -353,6 +354,11 @@ void frmTabellaStringhe::ImportaTabStringhe() {
     const EsitoCsv e = ImportaCsvDaFile(file, LinguaCirillica(nomeLingua_), nuove);
     if (e.altraCodifica) {
         platform::MsgBox(T(kMsgCsvUnicode), ps::Critical, T(146));
+        return;
+    }
+    if (!e.ok && e.riga != 0) {
+        platform::MsgBox(T(kMsgCsvVirgolette) + " (" + T(kRiga) + " " + std::to_string(e.riga) + ")", ps::Critical,
+                         T(146));
         return;
     }
     if (!e.ok) {
