@@ -110,16 +110,6 @@ void GrigliaStringhe::ImpostaTesto(int riga, int colonna, std::string testo) {
     if (Dentro(riga, colonna)) celle_[comune::Z(riga - 1) * comune::Z(colonne_) + comune::Z(colonna - 1)] = std::move(testo);
 }
 
-void GrigliaStringhe::Allunga(int righe) {
-    if (righe <= righe_) return;
-    const long primo = etichette_.empty() ? 0 : etichette_.front();
-    etichette_.resize(comune::Z(righe));
-    for (int r = righe_ + 1; r <= righe; ++r) etichette_[comune::Z(r - 1)] = bit_ ? r - 1 : primo - 1 + r;
-    celle_.resize(comune::Z(righe) * comune::Z(colonne_));
-    righe_ = righe;
-    nascosta_ = false;
-}
-
 void GrigliaStringhe::Copia(int riga1, int colonna1, int riga2, int colonna2) {
     // Corners in any order: the block is the rectangle between them, kept to the texts.
     const int r1 = std::max(1, std::min(riga1, riga2)), r2 = std::min(righe_, std::max(riga1, riga2));

@@ -45,8 +45,6 @@ public:
     const std::string& Testo(int riga, int colonna) const;
     void ImpostaTesto(int riga, int colonna, std::string testo);
     bool Dentro(int riga, int colonna) const { return riga >= 1 && riga <= righe_ && colonna >= 1 && colonna <= colonne_; }
-    // Grows the grid to `righe` value rows (a stored entry with more texts than the limits give).
-    void Allunga(int righe);
 
     // The window's own clipboard: a block column by column. The rectangle between two cells, in any
     // order of its corners, clipped to the texts.
