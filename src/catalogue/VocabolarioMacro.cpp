@@ -75,7 +75,8 @@ DefinizioneMacro AnalizzaDefinizione(std::string_view riga, ProfiloMacro p) {
     } else {
         const double n = d.nessuno ? 0 : comune::Val(voce(0));
         d.parametri = static_cast<int>(std::clamp(n, 0.0, 2.0));
-        d.etichette = static_cast<int>(std::clamp(comune::Val(voce(3)), 0.0, 64.0));
+        // L is bounded by the items the line has: a larger one cannot be complete anyway.
+        d.etichette = static_cast<int>(std::clamp(comune::Val(voce(3)), 0.0, double(d.voci.size())));
         d.completa = uguale != std::string_view::npos && d.voci.size() >= 5 &&
                      d.etichette >= d.parametri && d.voci.size() >= size_t(5 + d.etichette + d.parametri);
     }

@@ -9,8 +9,10 @@
 namespace parvela::tasti {
 
 ParametriSegment LeggiParametriSegment(const std::string& p1, const std::string& p2, int voci) {
-    const double v = std::clamp(std::nearbyint(comune::Val(p1)), 0.0, 65535.0);
-    const unsigned bit = static_cast<unsigned>(v);
+    // Only bits 0 to 10 are options: a larger stored number keeps its low bits rather than turning
+    // every option on. A negative or absurd text reads as none.
+    const double v = std::nearbyint(comune::Val(p1));
+    const unsigned bit = std::isfinite(v) && v > 0 ? static_cast<unsigned>(std::fmod(v, 2048.0)) : 0u;
     ParametriSegment s;
     for (size_t n = 0; n < 8; ++n) s.segmenti[n] = (bit >> n) & 1u;
     s.f10f11 = bit & 0x100u;

@@ -180,6 +180,17 @@ TEST(MacroVocabulary, CountsAndLabelsInBothLanguages) {
         }
     }
     EXPECT_EQ(catalogo::AnalizzaDefinizione("MAC_SETFLG=1,0,0,1,1,Flag,Flag").nome, "MAC_SETFLG");
+
+    // However many Italian labels a line gives, the other language's start after them.
+    std::string lunga = "MAC_Y=1,0,0,70,0";
+    for (int i = 1; i <= 70; ++i) lunga += ",I" + std::to_string(i);
+    const catalogo::DefinizioneMacro d = catalogo::AnalizzaDefinizione(lunga + ",Other");
+    EXPECT_TRUE(d.completa);
+    EXPECT_EQ(d.Etichetta(0, true), "I1");
+    EXPECT_EQ(d.Etichetta(0, false), "Other");
+    // A count beyond the line's items is incomplete, also an absurd one.
+    for (const char* l : {"1000", "1e300"})
+        EXPECT_FALSE(catalogo::AnalizzaDefinizione("MAC_Y=1,0,0," + std::string(l) + ",0,A,B").completa) << l;
 }
 
 TEST(MacroVocabulary, MissingFileAndCodesFromTheConstants) {

@@ -29,7 +29,10 @@ TEST(SegmentMacro, ParametersReadAndWritten) {
     s.ledPeriodi = false;  // period LEDs off: bit 10 clear and parameter 2 "0", whatever the list shows
     EXPECT_EQ(ScriviParametriSegment(s, 10), (std::pair<std::string, std::string>{"901", "0"}));
 
-    EXPECT_EQ(ScriviParametriSegment(LeggiParametriSegment("5120", "0", 10), 10).first, "1024");  // bit 12 dropped
+    // Bits above 10 are dropped, also from a number beyond a word; a negative or absurd one reads as none.
+    for (const auto& [p1, atteso] : std::vector<std::pair<const char*, const char*>>{
+             {"5120", "1024"}, {"70000", "368"}, {"4294967296", "0"}, {"-1", "0"}, {"1e300", "0"}, {"abc", "0"}})
+        EXPECT_EQ(ScriviParametriSegment(LeggiParametriSegment(p1, "0", 10), 10).first, atteso) << p1;
     EXPECT_TRUE(LeggiParametriSegment("2.6", "", 10).segmenti[1] && LeggiParametriSegment("2.6", "", 10).segmenti[0]);
     EXPECT_EQ(LeggiParametriSegment("1024", "99", 10).posizione, 0);  // beyond the list: the first entry
     // No DATA word: the period LEDs cannot be on, and nothing outside the list is stored.
