@@ -152,8 +152,10 @@ bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righe)
         fallito = r.empty() || r[0] != b;
         if (i == n && !fallito) dopo = r.substr(1);
     }
+    // Read, not counted: a device gone meanwhile is a lost line, told with its port, where a count of
+    // the input only stays at nought until the wait runs out.
     const int64_t scadenza = Tempo::AdessoMs() + 4000;
-    while (dopo.empty() && p.bytesWaiting() == 0) {
+    while (dopo.empty() && (dopo = p.readAll()).empty()) {
         if (Tempo::AdessoMs() > scadenza) {
             Messaggio(109, 203, 48);
             fallito = true;

@@ -13,4 +13,9 @@ struct CoppiaPty {
 // Throws std::runtime_error when the system gives no pseudo-terminal.
 CoppiaPty ApriCoppiaPty();
 
+// Whether the other side wrote bytes `fd` has not read yet, those the system is still handing over
+// inside the pair included: a count of the input queue misses them for a moment after each write
+// (longer on a loaded machine), while poll waits for that hand-over before it answers.
+bool InIngresso(int fd);
+
 }  // namespace parvela::sim

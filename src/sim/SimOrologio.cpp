@@ -1,9 +1,9 @@
 // The simulated terminal on a test's clock: its replies' moments, and what that clock waits for.
-#include <sys/ioctl.h>
 
 #include <chrono>
 #include <limits>
 
+#include "sim/Pty.h"
 #include "sim/SimTerminale.h"
 
 namespace parvela::sim {
@@ -20,8 +20,7 @@ void SimTerminale::seguiOrologio(std::function<int64_t()> oraNs) {
 }
 
 bool SimTerminale::inLavoroOra(int64_t oraNs) const {
-    int inAttesa = 0;
-    return inLettura_ || inConsegna_ || (master_ >= 0 && ::ioctl(master_, FIONREAD, &inAttesa) == 0 && inAttesa > 0) ||
+    return inLettura_ || inConsegna_ || InIngresso(master_) ||
            (!uscita_.empty() && uscita_.front().quando * 1000 <= oraNs);
 }
 

@@ -145,7 +145,7 @@ void SimTerminale::reset() {
         int inAttesa = 0;
         {
             std::lock_guard<std::mutex> l(m_);
-            if (master_ < 0 || ::ioctl(master_, FIONREAD, &inAttesa) != 0) inAttesa = 0;
+            inAttesa = InIngresso(master_) ? 1 : 0;
         }
         if ((inAttesa == 0 && !inLettura_) || std::chrono::steady_clock::now() > limite) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -311,9 +311,8 @@ void SimTerminale::ciclo() {
             // Held for the other end's read of what went before, a few seconds at most: a port
             // closed unread must not stop the replies after it.
             auto trattenuta = [&] {
-                int inCoda = 0;
-                return uscita_.front().dopoLettura && ora < uscita_.front().quando + kLetturaMaxUs && slaveTenuto_ >= 0 &&
-                       ::ioctl(slaveTenuto_, FIONREAD, &inCoda) == 0 && inCoda > 0;
+                const bool dopo = uscita_.front().dopoLettura && ora < uscita_.front().quando + kLetturaMaxUs;
+                return dopo && InIngresso(slaveTenuto_);
             };
             while (!uscita_.empty() && uscita_.front().quando <= ora && master_ >= 0 && !trattenuta()) {
                 const std::string& d = uscita_.front().dati;

@@ -19,7 +19,7 @@
 #include "support/TempFolder.h"
 #include "device/Trasmissione.h"
 #include "platform/SerialLine.h"
-#include "sim/OrologioLontano.h"
+#include "sim/OrologioDelSimulatore.h"
 #include "sim/SimTerminale.h"
 
 namespace parvela::test {
@@ -67,36 +67,6 @@ inline bool FiloDiReset(const platform::SerialLine::EventoLinea& e) {
     using Tipo = platform::SerialLine::EventoLinea::Tipo;
     return (e.tipo == Tipo::Dtr || e.tipo == Tipo::Rts) && e.valore;
 }
-
-// A simulated terminal's replies on a program clock that stands still while the terminal has work
-// in hand (sim::OrologioLontano), at `velocita` times real time otherwise: a time-out decides only
-// what the terminal leaves unanswered, however late a loaded machine lets the simulator run. The
-// terminal's delays keep their length in real time against a program clock running `velocita`
-// times as fast, so their order against the program's own waits stays the one the tests mean.
-class OrologioDelSimulatore {
-public:
-    OrologioDelSimulatore(sim::SimTerminale& s, double velocita)
-        : sim_(s),
-          orologio_([&s, velocita](int64_t ora) { return s.inLavoro(static_cast<int64_t>(static_cast<double>(ora) / velocita)); },
-                    [&s, velocita] {
-                        const int64_t p = s.prossimaUscitaNs();
-                        const double v = static_cast<double>(p) * velocita;
-                        return v >= 9e18 ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(v);
-                    },
-                    velocita,
-                    [&s, velocita](int64_t ora, std::chrono::steady_clock::time_point limite) {
-                        return s.attendiLavoro(static_cast<int64_t>(static_cast<double>(ora) / velocita), limite);
-                    }) {
-        sim_.seguiOrologio([this, velocita] { return static_cast<int64_t>(static_cast<double>(orologio_.Ora()) / velocita); });
-    }
-    ~OrologioDelSimulatore() { sim_.seguiOrologio({}); }
-    OrologioDelSimulatore(const OrologioDelSimulatore&) = delete;
-    OrologioDelSimulatore& operator=(const OrologioDelSimulatore&) = delete;
-
-private:
-    sim::SimTerminale& sim_;
-    sim::OrologioLontano orologio_;
-};
 
 class Banco : public ::testing::Test {
 protected:

@@ -2,8 +2,13 @@
 // erase's end sharing its read with other bytes or refused, the last record's refusal behind a
 // repeated acknowledgement, the loader's answer in the last echo's read, a line lost while the boot
 // program goes out.
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Banco.h"
@@ -11,6 +16,8 @@
 #include "device/BootH8.h"
 #include "device/Download.h"
 #include "device/FirmwareFujitsu.h"
+#include "platform/SerialLine.h"
+#include "sim/Pty.h"
 #include "support/TempFolder.h"
 
 using namespace parvela;
@@ -228,6 +235,44 @@ TEST_F(FineBootH8, TheLoadersAnswerReadWithTheLastEchoCounts) {
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{306, 105}));
     EXPECT_EQ(MemoriaTerminale(sim, 0x10, 0x30), Byte(32, 1));
     EXPECT_FALSE(porta.isOpen());
+}
+
+// A chip that echoes every byte of the loader and is gone once the last echo was read: the adapter
+// pulled while the chip starts the loader, before its answer. The loader's wait tells the lost line,
+// with its port, where it stood waiting for input that can no longer come until its time ran out.
+TEST_F(FineBootH8, LineLostBeforeTheLoadersAnswerIsALostLine) {
+    const std::vector<std::string> loader = {Srec('2', 0xFFE080, Byte(16, 0x40)), "S9030000FC"};
+    sim::CoppiaPty chip = sim::ApriCoppiaPty();
+    std::thread filo([&chip] {
+        // The two length bytes and the sixteen of the loader.
+        std::size_t visti = 0;
+        char b[256];
+        while (visti < 18) {
+            pollfd p{chip.master, POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0) break;
+            const ssize_t n = ::read(chip.master, b, sizeof b);
+            if (n <= 0) continue;
+            if (::write(chip.master, b, static_cast<std::size_t>(n)) != n) break;
+            visti += static_cast<std::size_t>(n);
+        }
+        for (int i = 0; i < 10000 && sim::InIngresso(chip.slaveTenuto); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::close(chip.master);
+        ::close(chip.slaveTenuto);
+    });
+    platform::SaveSetting("Porte", "COM1", chip.percorso);
+    porta.setPortNumber(1);
+    ASSERT_TRUE(porta.setSettings("9600,N,8,1"));
+    ASSERT_EQ(porta.open(), platform::SerialLine::Esito::Ok);
+    bool perso = false;
+    try {
+        device::InviaBootLoader(Ctx(), loader);
+    } catch (const platform::ErroreSeriale& e) {
+        perso = e.numero() == platform::SerialLine::ErrLinea;
+    }
+    filo.join();
+    porta.close();
+    EXPECT_TRUE(perso);
+    EXPECT_TRUE(avvisi.messaggi.empty()) << ::testing::PrintToString(avvisi.Numeri());
 }
 
 }  // namespace

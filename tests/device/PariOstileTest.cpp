@@ -1,12 +1,17 @@
 // The hostile far ends themselves: each does what the tests that use it take for granted.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
+#include "sim/OrologioLontano.h"
 #include "sim/PariOstile.h"
+#include "sim/Pty.h"
 #include "support/TempFolder.h"
 
 namespace parvela::test {
@@ -69,6 +74,27 @@ TEST(HostilePeer, BabbleComesUnaskedAndRepeatsForASeed) {
     const std::string rumore = Leggi(l.porta, 64);
     EXPECT_GE(rumore.size(), 64u);
     EXPECT_TRUE(a.ricevuto().empty());
+}
+
+// A far end's clock stands still while a request is in hand: bytes the editor wrote count from the
+// moment its write returned, also while the system still hands them over inside the pair, where a
+// count of the far end's input queue does not see them yet and a loaded machine keeps them longest.
+TEST(FarEndClock, SeesTheBytesStillInsideThePair) {
+    const sim::CoppiaPty pty = sim::ApriCoppiaPty();
+    const int editore = ::open(pty.percorso.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(editore, 0);
+    int mancati = 0;
+    char b[64];
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_EQ(::write(editore, "x", 1), 1);
+        if (!sim::DaLeggere(pty.master)) ++mancati;
+        ASSERT_EQ(::read(pty.master, b, sizeof b), 1);
+        EXPECT_FALSE(sim::DaLeggere(pty.master));
+    }
+    EXPECT_EQ(mancati, 0);
+    ::close(editore);
+    ::close(pty.slaveTenuto);
+    ::close(pty.master);
 }
 
 }  // namespace

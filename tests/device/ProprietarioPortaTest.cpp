@@ -158,12 +158,12 @@ protected:
             // A silent simulator answers nothing however long it is given, and nothing a far end that is
             // no terminal (or is too late) sends is an answer: their time-outs may be short.
             const double scala = u.guasti.silenzio || u.ostile || u.guasti.ritardoMs > 0 ? 0.01 : 0.1;
-            // A device that goes in the middle hangs up on the simulator's own thread once it has read
-            // its bytes: until then the program's clock stands still, so a loaded machine that holds that
-            // thread back brings no time-out (nor an end of the image by silence) in its place. On that
-            // clock before anything is given the simulator to send.
+            // The simulator answers, refuses or hangs up on its own thread once it has read the bytes:
+            // until then the program's clock stands still, so a loaded machine that holds that thread
+            // back brings no time-out (nor an end of the image by silence) in place of what it does.
+            // On that clock before anything is given the simulator to send.
             std::optional<OrologioDelSimulatore> orologio;
-            if (u.guasti.tagliaDopoByte >= 0) orologio.emplace(*sim, 1.0 / scala);
+            if (!u.ostile) orologio.emplace(*sim, 1.0 / scala);
             if (p.prepara) p.prepara();
             sim->impostaGuasti(u.guasti);
             device::Tempo::ImpostaScala(scala);

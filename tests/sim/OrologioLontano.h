@@ -13,17 +13,14 @@
 #include <thread>
 
 #include <poll.h>
-#include <sys/ioctl.h>
 
 #include "platform/HiResTimer.h"
+#include "sim/Pty.h"
 
 namespace parvela::sim {
 
-// Bytes the other side wrote that `fd` has not read yet.
-inline bool DaLeggere(int fd) {
-    int n = 0;
-    return fd >= 0 && ::ioctl(fd, FIONREAD, &n) == 0 && n > 0;
-}
+// Bytes the other side wrote that `fd` has not read yet, those still inside the pair included.
+inline bool DaLeggere(int fd) { return InIngresso(fd); }
 
 // After a write on the master side: until the bytes can be read on the slave side (the system
 // hands them over on a thread of its own), at most `msMax` real milliseconds, as the editor may

@@ -37,6 +37,7 @@
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
 #include "shell/ui/MDIMain.h"
+#include "sim/OrologioDelSimulatore.h"
 #include "sim/SimTerminale.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
@@ -54,9 +55,11 @@ protected:
         test::PreparaStatoProgramma(cartella.path(), 0);
         device::AzzeraTrasmissione();
         device::AzzeraStatoModem();
-        // A fifth of the terminal's times: at a tenth a loaded machine let a wait for the simulator's
-        // reply run out, and the sends these tests follow took another road.
+        // A fifth of the terminal's times, on the simulator's clock: a loaded machine that holds the
+        // simulator back lets no wait for its reply run out, so the sends these tests follow take no
+        // other road (the version query, whose reply has no end mark, compares its last try's).
         device::Tempo::ImpostaScala(0.2);
+        orologio.emplace(sim, 5);
         platform::SaveSetting("Porte", "COM1", sim.percorso());
         fs::copy_file(fs::path(PARVELA_TEST_DATA) / "shell/Parvela.cfg", cartella / "Parvela.cfg");
         if (!modelliAggiunti.empty()) WriteFileBytes(cartella / "Parvela.cfg", ReadFileBytes(cartella / "Parvela.cfg") + modelliAggiunti);
@@ -66,6 +69,7 @@ protected:
     }
     void TearDown() override {
         test::RipristinaStatoProgramma(main);
+        orologio.reset();
         device::Tempo::ImpostaScala(1.0);
     }
 
@@ -95,6 +99,7 @@ protected:
     TempFolder cartella;
     platform::RecordingMessageSink avvisi;
     sim::SimTerminale sim;
+    std::optional<OrologioDelSimulatore> orologio;
     std::unique_ptr<shell::ui::MDIMain> main;
     std::string modelliAggiunti;  // catalogue sections a test adds to the fixture's
 };
