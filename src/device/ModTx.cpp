@@ -13,8 +13,10 @@
 namespace parvela::device {
 
 void Sonda(platform::SerialLine& porta, std::string& raccolto, int64_t scadenzaMs) {
-    std::string arrivato = porta.readAll();
+    // The window's pass first and the line after it, and the line again when the wait ends on input:
+    // the caller looks at its clock before this, so what came by then is read before it gives up.
     Tempo::Pompa();
+    std::string arrivato = porta.readAll();
     if (!arrivato.empty()) {
         raccolto += arrivato;
         return;
@@ -23,16 +25,18 @@ void Sonda(platform::SerialLine& porta, std::string& raccolto, int64_t scadenzaM
     if (resta < 0) resta = 0;
     // Block on the line for a short real slice: input wakes us at once, the window still runs.
     int ms = Tempo::MsReali(resta);
-    porta.waitReadable(std::clamp(ms, 1, 10));
+    if (porta.waitReadable(std::clamp(ms, 1, 10))) raccolto += porta.readAll();
 }
 
 void RaccogliFinoA(platform::SerialLine& porta, std::string& raccolto, int64_t scadenzaMs, std::string_view atteso) {
     for (;;) {
         if (!porta.isOpen()) return;
+        // The clock is read before the line: what came by the deadline is read before the wait ends,
+        // however long the window's pass or the scheduler kept this thread away.
+        const bool scaduto = Tempo::AdessoMs() > scadenzaMs;
         raccolto += porta.readAll();
+        if (scaduto || Contiene(raccolto, atteso)) return;
         Tempo::Pompa();
-        if (Tempo::AdessoMs() > scadenzaMs) return;
-        if (Contiene(raccolto, atteso)) return;
         int64_t resta = scadenzaMs - Tempo::AdessoMs() + 1;
         porta.waitReadable(std::clamp(Tempo::MsReali(resta), 1, 10));
     }

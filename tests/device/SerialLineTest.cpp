@@ -5,13 +5,18 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 
 #include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/Tempo.h"
+#include "platform/EventPump.h"
+#include "platform/HiResTimer.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
+#include "sim/Pty.h"
 #include "sim/SimTerminale.h"
 #include "support/TempFolder.h"
 
@@ -146,6 +151,47 @@ TEST_F(Line, PtyRefusalsOfModemLinesAndParityAreRecordedAndTheLineGoesOn) {
     EXPECT_TRUE(s.dtr());
     s.write("AT\r");
     EXPECT_EQ(parvela::device::RiceviRisposta(s, 2000, "OK"), "\r\nOK\r\n");
+}
+
+// A reply in the line by the deadline is read, however long the window's pass kept the wait from it:
+// the pass during which the reply comes (in the line before the pass ends) outlasts the wait.
+struct PassoLungo : Linea {
+    parvela::sim::CoppiaPty coppia = parvela::sim::ApriCoppiaPty();
+    SerialLine s;
+    std::atomic<std::int64_t> ns{0};
+    void Apri(const char* risposta) {
+        parvela::platform::SaveSetting("Porte", "COM2", coppia.percorso);
+        s.setPortNumber(2);
+        ASSERT_TRUE(s.setSettings("115200,N,8,1"));
+        ASSERT_EQ(s.open(), SerialLine::Esito::Ok);
+        parvela::platform::HiResTimer::Instance().SetCounterSource([this] { return ns.load(); });
+        parvela::platform::InstallEventPump([this, risposta] {
+            if (ns.load() != 0) return;
+            const auto n = static_cast<ssize_t>(std::char_traits<char>::length(risposta));
+            ASSERT_EQ(::write(coppia.master, risposta, static_cast<std::size_t>(n)), n);
+            s.waitReadable(2000);
+            ns = 5'000'000'000;
+        });
+    }
+    void TearDown() override {
+        parvela::platform::InstallEventPump({});
+        parvela::platform::HiResTimer::Instance().Reset();
+        s.close();
+        ::close(coppia.master);
+        ::close(coppia.slaveTenuto);
+        Linea::TearDown();
+    }
+};
+
+TEST_F(PassoLungo, AReplyComeByTheDeadlineIsRead) {
+    Apri("OK");
+    EXPECT_EQ(parvela::device::RiceviRisposta(s, 1000, "OK"), "OK");
+}
+
+TEST_F(PassoLungo, AnEraseEndComeByTheDeadlineIsRead) {
+    Apri("\x06");
+    std::string venuto;
+    EXPECT_EQ(parvela::device::AttendiFineCancellazione(s, venuto, 1000), parvela::device::Conferma::Ack);
 }
 
 // The menu reads every port's device at once: the same answer as asking port by port.
