@@ -92,6 +92,44 @@ TEST_F(FineSistemaArm, EraseEndIsJudgedByTheBytesThatCame) {
     }
 }
 
+// The clear request, the boot command and the records answered behind an adapter that echoes what we
+// send, and with the acknowledgement in the forms a reply holds it: each is the terminal's answer.
+// An ACK behind bytes with no end mark is line noise, and a refusal beside an ACK stays a refusal.
+TEST_F(FineSistemaArm, AnswersBehindAnEchoAndInEveryFormOfTheAcknowledgementCount) {
+    OrologioDelSimulatore orologio(sim, 20);
+    const std::vector<std::string> righe = {Srec('3', 0x08004000, {5}), Srec('7', 0x08004000, {})};
+    Scrivi("os.s20", righe);
+    struct Caso {
+        const char* nome;
+        sim::SimTerminale::Guasti g;
+        int esito;
+    };
+    const Caso casi[] = {
+        {"an echoing adapter", {.ecoLinea = true}, 105},
+        {"the short ACK frame", {.ackRecord = "\x02\x06\x03"}, 105},
+        {"ACK and a CR", {.ackRecord = "\x06\r"}, 105},
+        {"a stray CR, then ACK", {.ackRecord = "\r\x06"}, 105},
+        {"ACK behind noise", {.ackRecord = "x\x06"}, 103},
+        {"a refusal beside ACK", {.ackRecord = "\x06\x15"}, 103},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        sim.reset();
+        sim.azzeraContatori();
+        sim.impostaGuasti(caso.g);
+        avvisi.messaggi.clear();
+        device::AzzeraTrasmissione();
+        const std::size_t prima = sim.righe().size();
+        device::Tx_Applicazione_SYS(Ctx(), 1);
+        EXPECT_EQ(device::Trasmissione().EsitoTrasmissione, caso.esito == 105);
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, caso.esito}));
+        std::vector<std::string> avute = sim.righe();
+        avute.erase(avute.begin(), avute.begin() + std::ptrdiff_t(prima));
+        EXPECT_EQ(avute, caso.esito == 105 ? righe : std::vector<std::string>{});
+        EXPECT_FALSE(porta.isOpen());
+    }
+}
+
 class Cancellazione36109 : public FineTrasferimento {
 protected:
     Cancellazione36109() : FineTrasferimento(Modo::Terminale, Famiglia::H8_36109) { term.micro36109 = true; }
@@ -128,6 +166,20 @@ TEST_F(Cancellazione36109, RefusedEraseEndsAtTheRefusal) {
         EXPECT_EQ(sim.blocchi(), caso.avvisi == std::vector<int>{105} ? 2 : 0);
         EXPECT_FALSE(porta.isOpen());
     }
+}
+
+// The SYN comes seconds late, after the clear request went again: the terminal, erasing since the
+// first, reads the requests sent since as the first block's first bytes. No block goes out of step:
+// the download ends at the synchronisation, with nothing written.
+TEST_F(Cancellazione36109, LateSynWithTheRequestResentSendsNoBlock) {
+    OrologioDelSimulatore orologio(sim, 10);
+    Scrivi("plc.s20", {Srec('2', 0x018000, {'P', 'a', 'g', 'e', 's'}), Srec('2', 0x018080, Byte(16, 7)), Srec('8', 0, {})});
+    sim.impostaGuasti({.synTardivoMs = 450});  // 4.5 s of the program's clock: five requests
+    device::Tx_Applicazione_SYS(Ctx(), 0);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{101, 104}));
+    EXPECT_EQ(sim.blocchi(), 0);
+    EXPECT_FALSE(porta.isOpen());
 }
 
 class FineFirmwareFujitsu : public FineTrasferimento {
