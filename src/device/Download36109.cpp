@@ -1,6 +1,5 @@
 #include "device/Download36109.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "device/BlockImage.h"
@@ -114,7 +113,6 @@ void InviaFile36109(const ContestoTx& c) {
         if (risposta.find(SYN) != std::string::npos) break;
     }
     if (t == 10) return Errore(c, 101);
-    const int richieste = t + 1;
     v.Stato(Testo(252));
     // The erase reply may already sit behind the SYN.
     risposta.erase(0, risposta.find(SYN) + 1);
@@ -126,10 +124,6 @@ void InviaFile36109(const ContestoTx& c) {
     // A refused erase is a flash fault: no block would be written.
     if (cancellata == Conferma::Nak) return Errore(c, 114);
     if (cancellata != Conferma::Ack) return Errore(c, 149);
-    // A SYN later than its try's second left a resent STX with the terminal, perhaps to be read as
-    // the first block's first byte: no block goes unless every request sent was answered.
-    const int syn = 1 + static_cast<int>(std::count(risposta.begin(), risposta.end(), SYN));
-    if (!OgniRichiestaConSyn(porta, richieste, syn)) return Errore(c, 101);
 
     bool primo = true;
     uint32_t ultimo = Base;

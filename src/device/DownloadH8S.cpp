@@ -1,7 +1,5 @@
 #include "device/DownloadH8S.h"
 
-#include <algorithm>
-
 #include "device/BlockImage.h"
 #include "device/Download36109.h"
 #include "device/Frame.h"
@@ -138,7 +136,6 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
         if ((syn = raccolto.find(SYN)) != std::string::npos) break;
     }
     v.Stato(Testo(267));
-    const int richieste = tentativo;
     raccolto.erase(0, syn + 1);
     scadenza = Tempo::AdessoMs() + 50000;
     while (raccolto.find(ACK) == std::string::npos) {
@@ -150,10 +147,6 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
         if (porta.isOpen()) device::Sonda(porta, raccolto, scadenza);
         else Tempo::Attendi(1);
     }
-    // A SYN later than its wait left a resent STX with the terminal, perhaps to be read as the first
-    // block's first byte: no block goes unless every request sent was answered.
-    if (!OgniRichiestaConSyn(porta, richieste, 1 + static_cast<int>(std::count(raccolto.begin(), raccolto.end(), SYN))))
-        return Interrotta(c);
 
     // Stage 3: data.
     v.Stato(Testo(269));

@@ -83,14 +83,6 @@ bool InviaBloccoConAck(platform::SerialLine& porta, const std::string& blocco, b
     return !r.empty() && r.back() == ACK && SoloAck(r);
 }
 
-bool OgniRichiestaConSyn(platform::SerialLine& porta, int richieste, int syn) {
-    const int64_t scadenza = Tempo::AdessoMs() + 1000;
-    std::string r;
-    auto contati = [&] { return syn + static_cast<int>(std::count(r.begin(), r.end(), SYN)); };
-    while (contati() < richieste && porta.isOpen() && Tempo::AdessoMs() <= scadenza) Sonda(porta, r, scadenza);
-    return contati() >= richieste;
-}
-
 void InviaComando(platform::SerialLine& porta, const std::string& dati) {
     if (porta.isOpen()) porta.write(dati);
 }

@@ -36,12 +36,6 @@ bool SoloAckInAttesa(platform::SerialLine& porta);
 // ties an acknowledgement to its record: a second one of the record before can be taken for the
 // next one's, its refusal coming after, so a refusal met there answered one of the records.
 bool NessunRifiutoInAttesa(platform::SerialLine& porta);
-// A memory-clear request (a lone STX) resent while the terminal's answer to one before it was late
-// reaches a terminal that may read it as the first byte of the first block, throwing every block out
-// of step; one that took it for a request answered it with a SYN of its own. True when the `syn`
-// SYNs counted, with those that come within one reply window more, answer all `richieste` sent.
-// What is read here is dropped (the first block empties the input anyway).
-bool OgniRichiestaConSyn(platform::SerialLine& porta, int richieste, int syn);
 // Writes only when the port is open.
 void InviaComando(platform::SerialLine& porta, const std::string& dati);
 // Polls once: appends what is waiting, lets the window run, sleeps briefly when nothing came.

@@ -12,8 +12,8 @@ const std::string FrameAck{STX, ACK, '0', '6', ETX};
 
 void SimTerminale::rispostaCancellazione() {
     const std::string fine = g_.fineErase.empty() ? std::string(1, ACK) : g_.fineErase;
-    if (g_.synEAckInsieme) return invia(std::string(std::size_t(g_.synEAckInsieme), SYN) + fine, g_.synTardivoMs);
-    invia(std::string(1, SYN), g_.synTardivoMs);
+    if (g_.synEAckInsieme) return invia(std::string(std::size_t(g_.synEAckInsieme), SYN) + fine);
+    invia(std::string(1, SYN));
     // A separate read for the end of the erase: the editor empties its buffer after SYN.
     if (!g_.eraseMai) invia(fine, 30);
 }

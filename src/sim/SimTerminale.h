@@ -38,8 +38,6 @@ public:
         bool nessunSyn = false;           // memory-clear request never answered
         bool eraseMai = false;            // SYN, but the erase never ends
         int synEAckInsieme = 0;           // SYN (this many: a resent request's answered too) and erase ACK in one write
-        int synTardivoMs = 0;             // the SYN (and the erase after it) this late (real time); what comes
-                                          // meanwhile is the blocks' already
         bool ecoLinea = false;            // every byte received echoed at once (an adapter tying TX to RX)
         std::string ackRecord;            // the answer to boot and to a framed S record as written ("": the ACK frame)
         std::string fineErase;            // the end of the erase as written ("": ACK), noise or a NAK in it

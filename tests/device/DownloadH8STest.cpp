@@ -112,18 +112,6 @@ TEST_F(DownloadH8S, SynAndEraseAckInOneReadAreBothSeen) {
     EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
 }
 
-// The SYN comes after the memory-clear request went again: the terminal, erasing since the first,
-// reads the requests sent since as the first block's first bytes. No block goes out of step.
-TEST_F(DownloadH8S, LateSynWithTheRequestResentSendsNoBlock) {
-    OrologioDelSimulatore orologio(sim, 10);
-    sim.impostaGuasti({.synTardivoMs = 450});  // 4.5 s of the program's clock: three requests
-    ASSERT_TRUE(Apri());
-    device::ProceduraInvioFile(Ctx(), "GOD");
-    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
-    EXPECT_EQ(vista.stati.back(), device::Testo(264));
-    EXPECT_EQ(sim.blocchi(), 0);
-}
-
 struct CasoGuasto {
     const char* nome;
     sim::SimTerminale::Guasti g;

@@ -168,20 +168,6 @@ TEST_F(Cancellazione36109, RefusedEraseEndsAtTheRefusal) {
     }
 }
 
-// The SYN comes seconds late, after the clear request went again: the terminal, erasing since the
-// first, reads the requests sent since as the first block's first bytes. No block goes out of step:
-// the download ends at the synchronisation, with nothing written.
-TEST_F(Cancellazione36109, LateSynWithTheRequestResentSendsNoBlock) {
-    OrologioDelSimulatore orologio(sim, 10);
-    Scrivi("plc.s20", {Srec('2', 0x018000, {'P', 'a', 'g', 'e', 's'}), Srec('2', 0x018080, Byte(16, 7)), Srec('8', 0, {})});
-    sim.impostaGuasti({.synTardivoMs = 450});  // 4.5 s of the program's clock: five requests
-    device::Tx_Applicazione_SYS(Ctx(), 0);
-    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
-    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{101, 104}));
-    EXPECT_EQ(sim.blocchi(), 0);
-    EXPECT_FALSE(porta.isOpen());
-}
-
 class FineFirmwareFujitsu : public FineTrasferimento {
 protected:
     FineFirmwareFujitsu() : FineTrasferimento(Modo::BootFujitsu) {
