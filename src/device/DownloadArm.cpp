@@ -30,10 +30,13 @@ bool InviaEAttendi(const ContestoTx& c, const std::string& testo, const std::str
 
 const std::string Ack(1, ACK);
 
-// An acknowledgement counts when it is the service ACK frame or a lone ACK byte: a line that
-// babbles holds every byte value, so an ACK among other bytes is no answer. A frame is collected to
-// its end before it is judged.
-bool Riconosciuto(const std::string& r) { return r == Ack || Contiene(r, Frame(Ack)); }
+// A reply that holds the acknowledgement where a reply can begin counts, behind our request come
+// back too (ConfermaAck): a line that babbles holds every byte value, so an ACK behind other bytes
+// is no answer, and a refusal beside an ACK stays a refusal. A frame is collected to its end before
+// it is judged.
+bool Riconosciuto(const std::string& r, const std::string& richiesta) {
+    return ConfermaAck(r, richiesta) == Conferma::Ack;
+}
 
 std::string AttendiAck(platform::SerialLine& porta, int timeoutMs) {
     const int64_t scadenza = Tempo::AdessoMs() + timeoutMs;
@@ -150,10 +153,10 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
                 // From the second record on, a refusal met answered one of the records.
                 if (sistemaInviato && !NessunRifiutoInAttesa(c.porta)) return fallisci(108);
                 sistemaInviato = true;
-                device::InviaDati(c.porta, Frame("00" + r));
+                const std::string frame = Frame("00" + r);
+                device::InviaDati(c.porta, frame);
                 Arm().RispostaARM = AttendiAck(c.porta, 1000);
-                if (!Riconosciuto(Arm().RispostaARM) || Arm().RispostaARM.find(NAK) != std::string::npos)
-                    return fallisci(108);
+                if (!Riconosciuto(Arm().RispostaARM, frame)) return fallisci(108);
             }
         } else if (tipo == '7' || tipo == '8' || tipo == '9') {
             // A refusal come by now answered the last record, which took a repeated acknowledgement.
@@ -195,8 +198,10 @@ bool CancellaSistema(const ContestoTx& c, bool& udito) {
         while (Tempo::AdessoMs() < scadenza && c.porta.isOpen()) {
             Arm().RispostaARM += RiceviRisposta(c.porta, 1000, std::string(1, SYN));
             udito |= !NienteRisposto(Arm().RispostaARM, frame);
-            // The answer is the SYN itself, first on a line emptied before the request.
-            if (!Arm().RispostaARM.empty() && Arm().RispostaARM[0] == SYN) return true;
+            // The answer is the SYN itself, first on a line emptied before the request, or first
+            // behind our request come back (an adapter that echoes).
+            const std::size_t inizio = InizioRisposta(Arm().RispostaARM, frame);
+            if (inizio < Arm().RispostaARM.size() && Arm().RispostaARM[inizio] == SYN) return true;
             if (Arm().RispostaARM.find(SYN) != std::string::npos) break;
         }
         Tempo::Attendi(1000);
@@ -334,12 +339,14 @@ void InviaBootARM(const ContestoTx& c) {
     Arm().RispostaARM.clear();
     c.vista.Stato(Testo(273));
     bool abilitato = false;
+    const std::string boot = std::string(1, STX) + "00boot14" + ETX;
     for (int t = 0; t < 5 && !abilitato; ++t) {
-        device::InviaDati(c.porta, std::string(1, STX) + "00boot14" + ETX);
+        device::InviaDati(c.porta, boot);
         const std::string r = AttendiAck(c.porta, 2000);
         Arm().RispostaARM += r;
-        // A frame split over two attempts is judged joined.
-        abilitato = Riconosciuto(r) || Contiene(Arm().RispostaARM, Frame(Ack));
+        // A frame split over two attempts is judged joined, where no refusal came with it.
+        abilitato = Riconosciuto(r, boot) ||
+                    (Contiene(Arm().RispostaARM, Frame(Ack)) && Arm().RispostaARM.find(NAK) == std::string::npos);
         if (!abilitato) c.vista.Stato(Testo(273) + " " + std::to_string(t) + " sec.");
     }
     if (!abilitato) return fallisci(103);

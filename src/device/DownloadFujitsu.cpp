@@ -87,7 +87,9 @@ bool RichiestaDownload(const ContestoTx& c) {
             v.Stato(Testo(258));
             return true;
         }
-        if (e == std::string(1, NAK)) {
+        // A refusal is the answer among other bytes too, beside an ACK as well: its erase failed,
+        // and no later read would make it done. Only an ACK alone is the end of the erase.
+        if (e.find(NAK) != std::string::npos) {
             v.Stato(Testo(114));
             return false;
         }

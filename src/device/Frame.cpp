@@ -87,6 +87,17 @@ Conferma FineCancellazione(std::string_view venuto) {
     return Conferma::NonRisposta;
 }
 
+Conferma ConfermaAck(std::string_view ricevuto, std::string_view richiesta) {
+    if (ricevuto.find(NAK) != std::string_view::npos) return Conferma::Nak;
+    const auto ack = [](std::string_view r) { return r.starts_with(ACK) || r.starts_with(std::string_view("\x02\x06", 2)); };
+    // Right behind our request come back: an ACK with an end mark behind it is no noise to pass over.
+    std::size_t eco = 0;
+    while (!richiesta.empty() && ricevuto.substr(eco).starts_with(richiesta)) eco += richiesta.size();
+    if (ack(ricevuto.substr(eco))) return Conferma::Ack;
+    return ack(ricevuto.substr(std::min(InizioRisposta(ricevuto, richiesta), ricevuto.size()))) ? Conferma::Ack
+                                                                                              : Conferma::NonRisposta;
+}
+
 std::optional<std::string> CifreRisposta(std::string_view testo, std::size_t cifre) {
     if (cifre == 0 || testo.size() != cifre + 2 || !ChecksumGiusto(testo)) return std::nullopt;
     for (char c : testo.substr(0, cifre))

@@ -45,6 +45,12 @@ Conferma ConfermaDelTesto(std::string_view testo);
 // never outweighed by an ACK beside it; else an ACK anywhere is; bytes that are neither are noise.
 Conferma FineCancellazione(std::string_view venuto);
 
+// The acknowledgement of `richiesta` in what came, the request's input emptied before it: where the
+// reply begins (InizioRisposta) a lone ACK, an ACK with more behind it, or a frame whose text begins
+// with ACK. An ACK behind other bytes with no end mark is line noise. A refusal (NAK) anywhere in
+// what came is the answer, never outweighed by an ACK beside it.
+Conferma ConfermaAck(std::string_view ricevuto, std::string_view richiesta);
+
 // A data reply's text (what TestoFrame gives): exactly `cifre` hex digits (either case) and their
 // checksum; the digits, or none.
 std::optional<std::string> CifreRisposta(std::string_view testo, std::size_t cifre);

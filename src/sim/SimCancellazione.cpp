@@ -1,5 +1,5 @@
-// The simulated terminal's answer to a memory-clear request (SYN at once, the end of the erase later)
-// and to the lines of a line-by-line download that follows its erase.
+// The simulated terminal's answer to a memory-clear request (SYN at once, the end of the erase later),
+// to the lines of a line-by-line download that follows its erase and to the records of a framed one.
 #include "sim/SimTerminale.h"
 
 namespace parvela::sim {
@@ -7,6 +7,7 @@ namespace parvela::sim {
 namespace {
 constexpr char STX = 0x02, ETX = 0x03, ACK = 0x06, SYN = 0x16;
 const std::string LineaAck{STX, ACK, ETX};
+const std::string FrameAck{STX, ACK, '0', '6', ETX};
 }  // namespace
 
 void SimTerminale::rispostaCancellazione() {
@@ -24,5 +25,7 @@ void SimTerminale::rigaPerRiga(const std::string& testo) {
     invia(g_.ackLineaDoppio ? LineaAck + "x" : LineaAck);
     if (righeSetUp_ == g_.rigaDueAck) invia(LineaAck, 20);
 }
+
+std::string SimTerminale::ackRecord() const { return g_.ackRecord.empty() ? FrameAck : g_.ackRecord; }
 
 }  // namespace parvela::sim

@@ -400,6 +400,7 @@ void SimTerminale::ciclo() {
         log_.append(b, static_cast<std::size_t>(n));
         accorciaLog();
         buf_.append(b, static_cast<std::size_t>(n));
+        if (g_.ecoLinea) invia(std::string(b, static_cast<std::size_t>(n)));
         ricevutiTot_ += n;
         elabora();
         arrivoUs_ = 0;
@@ -546,13 +547,13 @@ void SimTerminale::frameTerminale(const std::string& testo) {
     } else if (cmd == "CLS") {
         rispostaCancellazione();
     } else if (cmd == "boot") {
-        invia(FrameAck);
+        invia(ackRecord());
     } else if (!cmd.empty() && cmd[0] == 'S') {
         righe_.push_back(cmd);
         ++righeSetUp_;
         if (righeSetUp_ == g_.rigaRifiutata) invia(FrameNak, 30);
         else if (righeSetUp_ == g_.rigaAckENak) invia(std::string(FrameAck) + FrameNak);
-        else invia(FrameAck);
+        else invia(ackRecord());
         if (righeSetUp_ == g_.rigaDueAck) invia(FrameAck, 20);
     }
 }

@@ -38,6 +38,8 @@ public:
         bool nessunSyn = false;           // memory-clear request never answered
         bool eraseMai = false;            // SYN, but the erase never ends
         int synEAckInsieme = 0;           // SYN (this many: a resent request's answered too) and erase ACK in one write
+        bool ecoLinea = false;            // every byte received echoed at once (an adapter tying TX to RX)
+        std::string ackRecord;            // the answer to boot and to a framed S record as written ("": the ACK frame)
         std::string fineErase;            // the end of the erase as written ("": ACK), noise or a NAK in it
         int bloccoSbagliato = 0;          // block n answered with a non-ACK byte at the end
         int bloccoDueAck = 0;             // block n acknowledged twice, the second ACK in a later write
@@ -236,6 +238,7 @@ private:
     void frameTerminale(const std::string& testo);
     void rispostaCancellazione();  // SYN, then the end of the erase (SimCancellazione.cpp)
     void rigaPerRiga(const std::string& testo);  // one line of a line-by-line download (SimCancellazione.cpp)
+    std::string ackRecord() const;  // the answer to boot and to a framed S record (SimCancellazione.cpp)
     void elaboraBootH8();
     void elaboraStm32();
     void ackIndirizzoStm32();

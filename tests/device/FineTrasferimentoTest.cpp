@@ -99,6 +99,44 @@ TEST_F(FineSistemaArm, EraseEndIsJudgedByTheBytesThatCame) {
     }
 }
 
+// The clear request, the boot command and the records answered behind an adapter that echoes what we
+// send, and with the acknowledgement in the forms a reply holds it: each is the terminal's answer.
+// An ACK behind bytes with no end mark is line noise, and a refusal beside an ACK stays a refusal.
+TEST_F(FineSistemaArm, AnswersBehindAnEchoAndInEveryFormOfTheAcknowledgementCount) {
+    OrologioDelSimulatore orologio(sim, 20);
+    const std::vector<std::string> righe = {Srec('3', 0x08004000, {5}), Srec('7', 0x08004000, {})};
+    Scrivi("os.s20", righe);
+    struct Caso {
+        const char* nome;
+        sim::SimTerminale::Guasti g;
+        int esito;
+    };
+    const Caso casi[] = {
+        {"an echoing adapter", {.ecoLinea = true}, 105},
+        {"the short ACK frame", {.ackRecord = "\x02\x06\x03"}, 105},
+        {"ACK and a CR", {.ackRecord = "\x06\r"}, 105},
+        {"a stray CR, then ACK", {.ackRecord = "\r\x06"}, 105},
+        {"ACK behind noise", {.ackRecord = "x\x06"}, 103},
+        {"a refusal beside ACK", {.ackRecord = "\x06\x15"}, 103},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        sim.reset();
+        sim.azzeraContatori();
+        sim.impostaGuasti(caso.g);
+        avvisi.messaggi.clear();
+        device::AzzeraTrasmissione();
+        const std::size_t prima = sim.righe().size();
+        device::Tx_Applicazione_SYS(Ctx(), 1);
+        EXPECT_EQ(device::Trasmissione().EsitoTrasmissione, caso.esito == 105);
+        EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, caso.esito}));
+        std::vector<std::string> avute = sim.righe();
+        avute.erase(avute.begin(), avute.begin() + std::ptrdiff_t(prima));
+        EXPECT_EQ(avute, caso.esito == 105 ? righe : std::vector<std::string>{});
+        EXPECT_FALSE(porta.isOpen());
+    }
+}
+
 class Cancellazione36109 : public FineTrasferimento {
 protected:
     Cancellazione36109() : FineTrasferimento(Modo::Terminale, Famiglia::H8_36109) { term.micro36109 = true; }

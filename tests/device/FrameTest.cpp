@@ -73,6 +73,28 @@ TEST(Frame, WhereTheReplyMayBegin) {
     }
 }
 
+// An acknowledgement where the reply begins, in any form that holds it; a refusal anywhere wins.
+TEST(Frame, AcknowledgementWhereTheReplyBegins) {
+    const std::string req = FrameTerminale("boot"), ack = "\x02\x06" "06\x03";
+    const std::pair<std::string, Conferma> casi[] = {
+        {"\x06", Conferma::Ack},
+        {ack, Conferma::Ack},
+        {"\x02\x06\x03", Conferma::Ack},
+        {"\x06\r", Conferma::Ack},
+        {req + "\x06", Conferma::Ack},
+        {req + ack, Conferma::Ack},
+        {"zz" + ack, Conferma::Ack},
+        {"\r\x06", Conferma::Ack},
+        {"", Conferma::NonRisposta},
+        {req, Conferma::NonRisposta},
+        {"x\x06", Conferma::NonRisposta},
+        {"\x06\x15", Conferma::Nak},
+        {"\x15\r\x06", Conferma::Nak},
+        {ack + "\x02\x15" "15\x03", Conferma::Nak},
+    };
+    for (const auto& [venuto, atteso] : casi) EXPECT_EQ(ConfermaAck(venuto, req), atteso) << TestoLeggibile(venuto);
+}
+
 // Nothing answered: nothing came, or only our request come back (an adapter that ties TX to RX);
 // a refusal or noise came from something on the line.
 TEST(Frame, NothingAnsweredIsNothingOrOurRequestBack) {

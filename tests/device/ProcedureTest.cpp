@@ -416,6 +416,42 @@ TEST_F(FujitsuProcedure, EraseAckInTheSynchronisationsReadIsSeen) {
     }
 }
 
+// The set-up erase refused among other bytes, or beside an ACK: the download ends at the refusal with
+// the flash fault, not at the erase's time-out; an ACK among other bytes is still no end of it.
+TEST_F(FujitsuProcedure, SetUpEraseRefusedAmongOtherBytesEndsAtTheRefusal) {
+    OrologioDelSimulatore orologio(sim, 10);
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    Scrivi("plc.s20", {Srec('2', 0x200, {'S', 'e', 't', '_', 'U', 'p'}), Srec('2', 0x210, {3}), Srec('9', 0, {})});
+    struct Caso {
+        const char* nome;
+        std::string fine;
+        int stato;
+    };
+    const Caso casi[] = {
+        {"NAK behind noise", "\x7F" "A\x15", 114},
+        {"NAK beside ACK", "\x06\x15", 114},
+        {"ACK behind noise", "\x7F" "A\x06", 149},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        sim.reset();
+        sim.azzeraContatori();
+        sim.impostaGuasti({.fineErase = caso.fine});
+        avvisi.messaggi.clear();
+        vista = VistaRegistrata{};
+        device::AzzeraTrasmissione();
+        device::Tx_Applicazione_SYS(Ctx(), 0);
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        EXPECT_EQ(avvisi.Numeri(), std::vector<int>{104});
+        const auto& st = vista.stati;
+        EXPECT_NE(std::find(st.begin(), st.end(), device::Testo(caso.stato)), st.end());
+        EXPECT_EQ(std::find(st.begin(), st.end(), device::Testo(caso.stato == 114 ? 149 : 114)), st.end());
+        EXPECT_TRUE(sim.righe().empty());  // no set-up record after a failed erase
+        EXPECT_FALSE(porta.isOpen());
+    }
+}
+
 // A set-up record refused behind the record before's second acknowledgement, which was taken for
 // its answer: the refusal, read with the next record or before it, still answered a record.
 TEST_F(FujitsuProcedure, SetUpRecordRefusedBehindARepeatedAckFailsTheDownload) {
