@@ -815,3 +815,35 @@ TEST_F(ExternalVariablesDialog, WindowShowsAStoredPollPeriodWholeAndAnUntouchedO
     EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "000200");
     EXPECT_TRUE(sink.messaggi.empty());
 }
+
+// A name reaches the list, the symbol table and the set-up as the saved project gives it back: a
+// pasted line break is a blank and blanks at the end go (a name of blanks alone is no name); leading
+// blanks and accented letters stay. Nothing changes on reopening, and the set-up's comment stays on
+// its line.
+TEST_F(ExternalVariablesDialog, NamesAreTakenAsTheSavedProjectGivesThemBack) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"POMPA  ", "   ", "  NODO\r\n       .byte   0xFF  ", "  ", "Valvola \xe8  "};
+    ApriOpzioni([](QWidget* o) {
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Trova<QPushButton>(o, "cmdAddVar")->click();  // blanks alone: cancelled
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        Riga(o, "listVarExt", 0);
+        Trova<QPushButton>(o, "cmdRinominaVar")->click();
+        EXPECT_EQ(Righe(o, "listVarExt"), QStringList{QString::fromUtf8("EXT_VAR_001 : Valvola \xc3\xa8")});
+        Trova<QLineEdit>(o, "txtNodo")->setText("5");
+        Trova<QPushButton>(o, "cmdSaveNodo")->click();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    ASSERT_EQ(Plc().VariabiliEsterne.size(), 2u);
+    ASSERT_EQ(Plc().Nodi.size(), 2u);
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Nome, "Valvola \xe8");
+    EXPECT_EQ(Plc().Nodi[1].Nome, "  NODO         .byte   0xFF");
+    EXPECT_EQ(ladder::Ladder().TabellaSimboli[600].Simbolico, "POMPA");  // renaming leaves the symbol
+    const progetto::DatiPlc prima = Plc();
+    SalvaERiapri();
+    EXPECT_TRUE(Plc() == prima);
+    progetto::ModelloProgetto copia = progetto::Progetto();
+    const std::string setup = compile::TestoSetupAsm(copia, catalogo::Terminale().ConfigurazioneTerminale, {});
+    EXPECT_NE(setup.find("; Node 005   NODO         .byte   0xFF\r\n"), std::string::npos) << setup;
+}
