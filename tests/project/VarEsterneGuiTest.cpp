@@ -737,8 +737,8 @@ TEST_F(ExternalVariablesDialog, EveryCaptionIsItsMessageInEachInterfaceLanguage)
 
 }  // namespace
 
-// An entry whose node the list does not offer ("07" in a file written elsewhere), or a node whose
-// parameter is longer than its box ("0009"), is no edit: an untouched OK asks nothing about them and
+// An entry whose node the list does not offer ("07" in a file written elsewhere), a node whose
+// parameter is longer than its box ("0009") or whose PDO use is neither "0" nor "1", is no edit: an untouched OK asks nothing about them and
 // writes the file back as it was, where it asked to store them and stored the variable without its
 // node and the parameter cut to "000".
 TEST_F(ExternalVariablesDialog, AnUntouchedOkKeepsValuesItsListsAndBoxesDoNotOffer) {
@@ -753,10 +753,12 @@ TEST_F(ExternalVariablesDialog, AnUntouchedOkKeepsValuesItsListsAndBoxesDoNotOff
     ASSERT_EQ(Plc().Nodi.size(), 2u);
     progetto::Progetto().Plc.VariabiliEsterne[1].Node = "07";
     progetto::Progetto().Plc.Nodi[1].Param[1] = "0009";
+    progetto::Progetto().Plc.Nodi[1].VarPDO[2] = "2";  // shown unticked, as "0" is
     SalvaERiapri();
     const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
     const std::string file = progetto::ScriviProgetto(progetto::Progetto(), t);
     ASSERT_NE(file.find("EXT_V_001_NODE=07\r\n"), std::string::npos);
+    ASSERT_NE(file.find("NODE_001_VarPDO2=2\r\n"), std::string::npos);
     sink.messaggi.clear();
     ApriOpzioni([&](QWidget* o) { Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click(); });
     EXPECT_TRUE(sink.messaggi.empty());
@@ -846,4 +848,68 @@ TEST_F(ExternalVariablesDialog, NamesAreTakenAsTheSavedProjectGivesThemBack) {
     progetto::ModelloProgetto copia = progetto::Progetto();
     const std::string setup = compile::TestoSetupAsm(copia, catalogo::Terminale().ConfigurazioneTerminale, {});
     EXPECT_NE(setup.find("; Node 005   NODO         .byte   0xFF\r\n"), std::string::npos) << setup;
+}
+
+// Storing an entry or a node, giving one a new name and confirming the expansion window change what
+// the project file holds, so they mark the project modified as adding does: closing the program then
+// asks to save them. A store or an OK that changes nothing marks nothing.
+TEST_F(ExternalVariablesDialog, StoringAndRenamingMarkTheProjectModified) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"*", "*"};
+    ApriOpzioni([](QWidget* o) {
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    SalvaERiapri();
+    auto& doc = main->Documento().Documento();
+    ASSERT_FALSE(doc.Modificato());
+    struct Passo {
+        const char* cosa;
+        std::function<void(QWidget*)> fai;
+        bool segna;
+    };
+    const Passo passi[] = {
+        {"untouched store", [](QWidget* o) { Trova<QPushButton>(o, "cmdSaveVar")->click(); }, false},
+        {"untouched node store", [](QWidget* o) { Trova<QPushButton>(o, "cmdSaveNodo")->click(); }, false},
+        {"store", [](QWidget* o) {
+             Trova<QLineEdit>(o, "txtIndVarExt")->setText("620");
+             Trova<QPushButton>(o, "cmdSaveVar")->click();
+         }, true},
+        {"node store", [](QWidget* o) {
+             Trova<QLineEdit>(o, "txtNodo")->setText("9");
+             Trova<QPushButton>(o, "cmdSaveNodo")->click();
+         }, true},
+        {"rename", [this](QWidget* o) {
+             nomi = {"MOTORE"};
+             Trova<QPushButton>(o, "cmdRinominaVar")->click();
+         }, true},
+        {"node rename", [this](QWidget* o) {
+             nomi = {"ASSE"};
+             Trova<QPushButton>(o, "cmdRinominaNodo")->click();
+         }, true},
+        {"untouched expansion OK", [](QWidget* o) {
+             ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) { Trova<QPushButton>(f, "cmdOk")->click(); });
+         }, false},
+        {"expansion OK", [](QWidget* o) {
+             ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
+                 Trova<QCheckBox>(f, "chkDisplay")->click();
+                 Trova<QPushButton>(f, "cmdOk")->click();
+             });
+         }, true},
+    };
+    for (const Passo& p : passi) {
+        SCOPED_TRACE(p.cosa);
+        doc.Salvato();
+        ApriOpzioni([&](QWidget* o) {
+            p.fai(o);
+            o->close();
+        });
+        EXPECT_EQ(doc.Modificato(), p.segna);
+    }
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Nome, "MOTORE");
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Data, "DATA.620");
+    EXPECT_EQ(Plc().Nodi[1].Nome, "ASSE");
+    EXPECT_EQ(Plc().Nodi[1].Addr, "9");
+    EXPECT_TRUE(Plc().Domotica.Display);
 }
