@@ -270,6 +270,10 @@ void frmOpzioniPrg::CostruisciInterruttori(QVBoxLayout* v, QWidget* g) {
         {"chkMotorePasso_1", "Ena Motor 1"}, {"chkENAPWM", "ENA PWM"}, {"chkAd7730Polar", "Polar AD"},
         {"chkWRMode", "WR = 06"}, {"chkLedAlarm", "LED Alarm"},
     };
+    // A switch marks nothing by itself, nor do the timer and counter pairs: their values reach the
+    // project only through OK, which marks it modified when it changed something. Marked at each
+    // click (and at each value the opening sets), a dialog closed without OK, or only looked at,
+    // asked to save a project that was as its file holds it.
     int i = 0;
     for (const Sw& s : interruttori) {
         sw->addWidget(CreaCasella(s.nome, s.testo, g), i / 6, i % 6);
