@@ -878,7 +878,8 @@ TEST_F(OptionsDialog, CanModesTheirListsCannotShowAreKept) {
 
 // Every box, switch and list of every tab changed, then the dialog closed without OK (close box or
 // Escape): the project is as it was, byte for byte in the file it writes, and not marked modified,
-// the expansion count the lists followed at once included. The next opening shows the stored values.
+// the expansion count the lists followed at once included. The next opening shows the stored values,
+// on the first tab.
 TEST_F(OptionsDialog, ClosingWithoutOkAfterChangingEverythingChangesNothing) {
     const auto cambiaTutto = [](QWidget* o) {
         auto* tab = Trova<QTabWidget>(o, "TabProgetto");
@@ -928,6 +929,7 @@ TEST_F(OptionsDialog, ClosingWithoutOkAfterChangingEverythingChangesNothing) {
             EXPECT_FALSE(main->Documento().Documento().Modificato());
             ApriOpzioni([&](QWidget* o) {
                 leggi(o, rimostrati);
+                EXPECT_EQ(Trova<QTabWidget>(o, "TabProgetto")->currentIndex(), 0);
                 o->close();
             });
             EXPECT_EQ(rimostrati, mostrati);

@@ -913,3 +913,37 @@ TEST_F(ExternalVariablesDialog, StoringAndRenamingMarkTheProjectModified) {
     EXPECT_EQ(Plc().Nodi[1].Addr, "9");
     EXPECT_TRUE(Plc().Domotica.Display);
 }
+
+// Back from a window it opened, the options dialog keeps its tab and every value not confirmed yet,
+// whether the window was confirmed or cancelled; the dialog's own values still wait for its OK.
+TEST_F(ExternalVariablesDialog, ReturningFromAWindowKeepsTheTabAndUnsavedValues) {
+    struct Caso {
+        const char* modello;
+        const char* bottone;
+        const char* chiudi;
+    };
+    for (const Caso& c : {Caso{"OPT_LAD", "cmdVarExternal", "cmdOk"}, Caso{"OPT_CAN", "cmdCanCfgVars", "cmdAnnulla"},
+                          Caso{"OPT_CAN", "cmdConfigExpa", "cmdOk"}}) {
+        SCOPED_TRACE(std::string(c.modello) + " " + c.bottone);
+        NuovoProgetto(c.modello);
+        const std::string prima = progetto::Progetto().Dati.iniDelay;
+        ApriOpzioni([&](QWidget* o) {
+            auto* tab = Trova<QTabWidget>(o, "TabProgetto");
+            Trova<QLineEdit>(o, "txtIniDelay")->setText("1234");
+            Trova<QCheckBox>(o, "chkBeeper")->click();
+            const bool beeper = Trova<QCheckBox>(o, "chkBeeper")->isChecked();
+            int scheda = 0;
+            for (int i = 0; i < tab->count(); ++i)
+                if (tab->widget(i)->isAncestorOf(Trova<QWidget>(o, c.bottone))) scheda = i;
+            tab->setCurrentIndex(scheda);
+            ApriFinestra(o, c.bottone, [&](QWidget* f) { Trova<QPushButton>(f, c.chiudi)->click(); });
+            EXPECT_EQ(tab->currentIndex(), scheda);
+            EXPECT_EQ(Trova<QLineEdit>(o, "txtIniDelay")->text(), "1234");
+            EXPECT_EQ(Trova<QCheckBox>(o, "chkBeeper")->isChecked(), beeper);
+            EXPECT_EQ(progetto::Progetto().Dati.iniDelay, prima);
+            o->close();
+        });
+        EXPECT_EQ(progetto::Progetto().Dati.iniDelay, prima);
+        main->Documento().Documento().Salvato();
+    }
+}
