@@ -816,6 +816,8 @@ void frmOpzioniPrg::Ok() {
     const std::vector<std::string> protocolliPrima = ProtocolliPorte(documento_.Modello());
     const std::string mainComPrima = documento_.Modello().Dati.MainCom;
     SalvaOpzioni(documento_, stato_, cap_, cfg_, &dimensioni);
+    // The program settings file is not rewritten: no option of this dialog is one of its keys, and
+    // each of them is written where it is changed.
     if (dopoOk) dopoOk(dimensioni, protocolliPrima, mainComPrima);
     accept();
 }
