@@ -820,28 +820,32 @@ TEST_F(ExternalVariablesDialog, WindowShowsAStoredPollPeriodWholeAndAnUntouchedO
 
 // A name reaches the list, the symbol table and the set-up as the saved project gives it back: a
 // pasted line break is a blank and blanks at the end go (a name of blanks alone is no name); leading
-// blanks and accented letters stay. Nothing changes on reopening, and the set-up's comment stays on
-// its line.
+// blanks, accented letters and a long name stay, the long one whole in the symbol table too. The lists
+// are as they were on reopening, and the set-up's comment stays on its line.
 TEST_F(ExternalVariablesDialog, NamesAreTakenAsTheSavedProjectGivesThemBack) {
     NuovoProgetto("OPT_CAN");
-    nomi = {"POMPA  ", "   ", "  NODO\r\n       .byte   0xFF  ", "  ", "Valvola \xe8  "};
+    const std::string lungo(300, 'L');
+    nomi = {"POMPA  ", "   ", lungo, "  NODO\r\n       .byte   0xFF  ", "  ", "Valvola \xe8  "};
     ApriOpzioni([](QWidget* o) {
         Trova<QPushButton>(o, "cmdAddVar")->click();
         Trova<QPushButton>(o, "cmdAddVar")->click();  // blanks alone: cancelled
+        Trova<QPushButton>(o, "cmdAddVar")->click();
         Trova<QPushButton>(o, "cmdAddNodo")->click();
         Trova<QPushButton>(o, "cmdAddNodo")->click();
         Riga(o, "listVarExt", 0);
         Trova<QPushButton>(o, "cmdRinominaVar")->click();
-        EXPECT_EQ(Righe(o, "listVarExt"), QStringList{QString::fromUtf8("EXT_VAR_001 : Valvola \xc3\xa8")});
+        EXPECT_EQ(Righe(o, "listVarExt"), (QStringList{QString::fromUtf8("EXT_VAR_001 : Valvola \xc3\xa8"),
+                                                       "EXT_VAR_002 : " + QString(300, 'L')}));
         Trova<QLineEdit>(o, "txtNodo")->setText("5");
         Trova<QPushButton>(o, "cmdSaveNodo")->click();
         Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
     });
-    ASSERT_EQ(Plc().VariabiliEsterne.size(), 2u);
+    ASSERT_EQ(Plc().VariabiliEsterne.size(), 3u);
     ASSERT_EQ(Plc().Nodi.size(), 2u);
     EXPECT_EQ(Plc().VariabiliEsterne[1].Nome, "Valvola \xe8");
+    EXPECT_EQ(Plc().VariabiliEsterne[2].Nome, lungo);
     EXPECT_EQ(Plc().Nodi[1].Nome, "  NODO         .byte   0xFF");
-    EXPECT_EQ(ladder::Ladder().TabellaSimboli[600].Simbolico, "POMPA");  // renaming leaves the symbol
+    EXPECT_EQ(ladder::Ladder().TabellaSimboli[600].Simbolico, lungo);  // the last one added, whole
     const progetto::DatiPlc prima = Plc();
     SalvaERiapri();
     EXPECT_TRUE(Plc() == prima);
