@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QImage>
 #include <QTabWidget>
+#include <map>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
@@ -873,4 +874,66 @@ TEST_F(OptionsDialog, CanModesTheirListsCannotShowAreKept) {
     });
     EXPECT_EQ(plc.Timers[0], 1);
     EXPECT_EQ(plc.Counters[0], 5);
+}
+
+// Every box, switch and list of every tab changed, then the dialog closed without OK (close box or
+// Escape): the project is as it was, byte for byte in the file it writes, and not marked modified,
+// the expansion count the lists followed at once included. The next opening shows the stored values,
+// on the first tab.
+TEST_F(OptionsDialog, ClosingWithoutOkAfterChangingEverythingChangesNothing) {
+    const auto cambiaTutto = [](QWidget* o) {
+        auto* tab = Trova<QTabWidget>(o, "TabProgetto");
+        int cambiati = 0;
+        for (int i = 0; i < tab->count(); ++i) {
+            if (!tab->isTabVisible(i)) continue;
+            tab->setCurrentIndex(i);
+            QWidget* pagina = tab->widget(i);
+            for (auto* k : pagina->findChildren<QCheckBox*>())
+                if (k->isVisibleTo(o) && k->isEnabled()) k->click(), ++cambiati;
+            for (auto* c : pagina->findChildren<QComboBox*>())
+                if (c->isVisibleTo(o) && c->isEnabled() && c->count() > 1)
+                    c->setCurrentIndex((c->currentIndex() + 1) % c->count()), ++cambiati;
+            for (auto* l : pagina->findChildren<QLineEdit*>())
+                if (l->isVisibleTo(o) && l->isEnabled() && !l->isReadOnly() && !l->parent()->inherits("QComboBox"))
+                    l->setText(l->objectName() == "txtProgetto" ? QString::fromUtf8("Prova \u00e8") : "7"), ++cambiati;
+        }
+        return cambiati;
+    };
+    for (const char* modello : {"OPT_TXT", "OPT_PLC", "OPT_CAN"}) {
+        for (const bool esc : {false, true}) {
+            SCOPED_TRACE(std::string(modello) + (esc ? " Escape" : " close box"));
+            main->Documento().Documento().Salvato();
+            NuovoProgetto(modello);
+            SalvaERiapri();
+            const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
+            const std::string prima = progetto::ScriviProgetto(progetto::Progetto(), t);
+            const progetto::ModelloProgetto modelloPrima = progetto::Progetto();
+            std::map<std::string, QString> mostrati, rimostrati;
+            const auto leggi = [](QWidget* o, std::map<std::string, QString>& m) {
+                for (auto* c : o->findChildren<QComboBox*>()) m[c->objectName().toStdString()] = c->currentText();
+                for (auto* k : o->findChildren<QCheckBox*>()) m[k->objectName().toStdString()] = k->isChecked() ? "1" : "0";
+            };
+            ApriOpzioni([&](QWidget* o) {
+                leggi(o, mostrati);
+                EXPECT_GT(cambiaTutto(o), 10);
+                if (esc) {
+                    QKeyEvent premuto(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(o, &premuto);
+                } else {
+                    o->close();
+                }
+                EXPECT_FALSE(o->isVisible());
+            });
+            for (auto& d : test::DifferenzeModello(modelloPrima, progetto::Progetto())) ADD_FAILURE() << d;
+            EXPECT_EQ(progetto::ScriviProgetto(progetto::Progetto(), t), prima);
+            EXPECT_FALSE(main->Documento().Documento().Modificato());
+            ApriOpzioni([&](QWidget* o) {
+                leggi(o, rimostrati);
+                EXPECT_EQ(Trova<QTabWidget>(o, "TabProgetto")->currentIndex(), 0);
+                o->close();
+            });
+            EXPECT_EQ(rimostrati, mostrati);
+            sink.messaggi.clear();
+        }
+    }
 }

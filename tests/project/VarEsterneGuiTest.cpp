@@ -737,8 +737,8 @@ TEST_F(ExternalVariablesDialog, EveryCaptionIsItsMessageInEachInterfaceLanguage)
 
 }  // namespace
 
-// An entry whose node the list does not offer ("07" in a file written elsewhere), or a node whose
-// parameter is longer than its box ("0009"), is no edit: an untouched OK asks nothing about them and
+// An entry whose node the list does not offer ("07" in a file written elsewhere), a node whose
+// parameter is longer than its box ("0009") or whose PDO use is neither "0" nor "1", is no edit: an untouched OK asks nothing about them and
 // writes the file back as it was, where it asked to store them and stored the variable without its
 // node and the parameter cut to "000".
 TEST_F(ExternalVariablesDialog, AnUntouchedOkKeepsValuesItsListsAndBoxesDoNotOffer) {
@@ -753,10 +753,12 @@ TEST_F(ExternalVariablesDialog, AnUntouchedOkKeepsValuesItsListsAndBoxesDoNotOff
     ASSERT_EQ(Plc().Nodi.size(), 2u);
     progetto::Progetto().Plc.VariabiliEsterne[1].Node = "07";
     progetto::Progetto().Plc.Nodi[1].Param[1] = "0009";
+    progetto::Progetto().Plc.Nodi[1].VarPDO[2] = "2";  // shown unticked, as "0" is
     SalvaERiapri();
     const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
     const std::string file = progetto::ScriviProgetto(progetto::Progetto(), t);
     ASSERT_NE(file.find("EXT_V_001_NODE=07\r\n"), std::string::npos);
+    ASSERT_NE(file.find("NODE_001_VarPDO2=2\r\n"), std::string::npos);
     sink.messaggi.clear();
     ApriOpzioni([&](QWidget* o) { Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click(); });
     EXPECT_TRUE(sink.messaggi.empty());
@@ -814,4 +816,138 @@ TEST_F(ExternalVariablesDialog, WindowShowsAStoredPollPeriodWholeAndAnUntouchedO
     });
     EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "000200");
     EXPECT_TRUE(sink.messaggi.empty());
+}
+
+// A name reaches the list, the symbol table and the set-up as the saved project gives it back: a
+// pasted line break is a blank and blanks at the end go (a name of blanks alone is no name); leading
+// blanks, accented letters and a long name stay, the long one whole in the symbol table too. The lists
+// are as they were on reopening, and the set-up's comment stays on its line.
+TEST_F(ExternalVariablesDialog, NamesAreTakenAsTheSavedProjectGivesThemBack) {
+    NuovoProgetto("OPT_CAN");
+    const std::string lungo(300, 'L');
+    nomi = {"POMPA  ", "   ", lungo, "  NODO\r\n       .byte   0xFF  ", "  ", "Valvola \xe8  "};
+    ApriOpzioni([](QWidget* o) {
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Trova<QPushButton>(o, "cmdAddVar")->click();  // blanks alone: cancelled
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        Riga(o, "listVarExt", 0);
+        Trova<QPushButton>(o, "cmdRinominaVar")->click();
+        EXPECT_EQ(Righe(o, "listVarExt"), (QStringList{QString::fromUtf8("EXT_VAR_001 : Valvola \xc3\xa8"),
+                                                       "EXT_VAR_002 : " + QString(300, 'L')}));
+        Trova<QLineEdit>(o, "txtNodo")->setText("5");
+        Trova<QPushButton>(o, "cmdSaveNodo")->click();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    ASSERT_EQ(Plc().VariabiliEsterne.size(), 3u);
+    ASSERT_EQ(Plc().Nodi.size(), 2u);
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Nome, "Valvola \xe8");
+    EXPECT_EQ(Plc().VariabiliEsterne[2].Nome, lungo);
+    EXPECT_EQ(Plc().Nodi[1].Nome, "  NODO         .byte   0xFF");
+    EXPECT_EQ(ladder::Ladder().TabellaSimboli[600].Simbolico, lungo);  // the last one added, whole
+    const progetto::DatiPlc prima = Plc();
+    SalvaERiapri();
+    EXPECT_TRUE(Plc() == prima);
+    progetto::ModelloProgetto copia = progetto::Progetto();
+    const std::string setup = compile::TestoSetupAsm(copia, catalogo::Terminale().ConfigurazioneTerminale, {});
+    EXPECT_NE(setup.find("; Node 005   NODO         .byte   0xFF\r\n"), std::string::npos) << setup;
+}
+
+// Storing an entry or a node, giving one a new name and confirming the expansion window change what
+// the project file holds, so they mark the project modified as adding does: closing the program then
+// asks to save them. A store or an OK that changes nothing marks nothing.
+TEST_F(ExternalVariablesDialog, StoringAndRenamingMarkTheProjectModified) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"*", "*"};
+    ApriOpzioni([](QWidget* o) {
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    SalvaERiapri();
+    auto& doc = main->Documento().Documento();
+    ASSERT_FALSE(doc.Modificato());
+    struct Passo {
+        const char* cosa;
+        std::function<void(QWidget*)> fai;
+        bool segna;
+    };
+    const Passo passi[] = {
+        {"untouched store", [](QWidget* o) { Trova<QPushButton>(o, "cmdSaveVar")->click(); }, false},
+        {"untouched node store", [](QWidget* o) { Trova<QPushButton>(o, "cmdSaveNodo")->click(); }, false},
+        {"store", [](QWidget* o) {
+             Trova<QLineEdit>(o, "txtIndVarExt")->setText("620");
+             Trova<QPushButton>(o, "cmdSaveVar")->click();
+         }, true},
+        {"node store", [](QWidget* o) {
+             Trova<QLineEdit>(o, "txtNodo")->setText("9");
+             Trova<QPushButton>(o, "cmdSaveNodo")->click();
+         }, true},
+        {"rename", [this](QWidget* o) {
+             nomi = {"MOTORE"};
+             Trova<QPushButton>(o, "cmdRinominaVar")->click();
+         }, true},
+        {"node rename", [this](QWidget* o) {
+             nomi = {"ASSE"};
+             Trova<QPushButton>(o, "cmdRinominaNodo")->click();
+         }, true},
+        {"untouched expansion OK", [](QWidget* o) {
+             ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) { Trova<QPushButton>(f, "cmdOk")->click(); });
+         }, false},
+        {"expansion OK", [](QWidget* o) {
+             ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
+                 Trova<QCheckBox>(f, "chkDisplay")->click();
+                 Trova<QPushButton>(f, "cmdOk")->click();
+             });
+         }, true},
+    };
+    for (const Passo& p : passi) {
+        SCOPED_TRACE(p.cosa);
+        doc.Salvato();
+        ApriOpzioni([&](QWidget* o) {
+            p.fai(o);
+            o->close();
+        });
+        EXPECT_EQ(doc.Modificato(), p.segna);
+    }
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Nome, "MOTORE");
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Data, "DATA.620");
+    EXPECT_EQ(Plc().Nodi[1].Nome, "ASSE");
+    EXPECT_EQ(Plc().Nodi[1].Addr, "9");
+    EXPECT_TRUE(Plc().Domotica.Display);
+}
+
+// Back from a window it opened, the options dialog keeps its tab and every value not confirmed yet,
+// whether the window was confirmed or cancelled; the dialog's own values still wait for its OK.
+TEST_F(ExternalVariablesDialog, ReturningFromAWindowKeepsTheTabAndUnsavedValues) {
+    struct Caso {
+        const char* modello;
+        const char* bottone;
+        const char* chiudi;
+    };
+    for (const Caso& c : {Caso{"OPT_LAD", "cmdVarExternal", "cmdOk"}, Caso{"OPT_CAN", "cmdCanCfgVars", "cmdAnnulla"},
+                          Caso{"OPT_CAN", "cmdConfigExpa", "cmdOk"}}) {
+        SCOPED_TRACE(std::string(c.modello) + " " + c.bottone);
+        NuovoProgetto(c.modello);
+        const std::string prima = progetto::Progetto().Dati.iniDelay;
+        ApriOpzioni([&](QWidget* o) {
+            auto* tab = Trova<QTabWidget>(o, "TabProgetto");
+            Trova<QLineEdit>(o, "txtIniDelay")->setText("1234");
+            Trova<QCheckBox>(o, "chkBeeper")->click();
+            const bool beeper = Trova<QCheckBox>(o, "chkBeeper")->isChecked();
+            int scheda = 0;
+            for (int i = 0; i < tab->count(); ++i)
+                if (tab->widget(i)->isAncestorOf(Trova<QWidget>(o, c.bottone))) scheda = i;
+            tab->setCurrentIndex(scheda);
+            ApriFinestra(o, c.bottone, [&](QWidget* f) { Trova<QPushButton>(f, c.chiudi)->click(); });
+            EXPECT_EQ(tab->currentIndex(), scheda);
+            EXPECT_EQ(Trova<QLineEdit>(o, "txtIniDelay")->text(), "1234");
+            EXPECT_EQ(Trova<QCheckBox>(o, "chkBeeper")->isChecked(), beeper);
+            EXPECT_EQ(progetto::Progetto().Dati.iniDelay, prima);
+            o->close();
+        });
+        EXPECT_EQ(progetto::Progetto().Dati.iniDelay, prima);
+        main->Documento().Documento().Salvato();
+    }
 }

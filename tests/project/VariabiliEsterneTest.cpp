@@ -2,7 +2,10 @@
 
 #include <map>
 
+#include "project/FileProgetto.h"
+#include "project/ProfiliTest.h"
 #include "project/VariabiliEsterne.h"
+#include "support/TempFolder.h"
 
 using namespace parvela::progetto;
 
@@ -307,6 +310,32 @@ TEST(NodeEditor, ShowNormalisesAndStoreWritesThePrefix) {
         SalvaNodo(strano, s, "DATA.");
         EXPECT_EQ(strano.Type, tipo);
         EXPECT_EQ(strano.Addr, "7");
+    }
+}
+
+// Names as the input boxes take them come back from the saved file as they were: leading blanks, a
+// tab, an equals sign, a section header, a comment mark, accented letters and a long text; the file
+// saved again is the same.
+TEST(ExternalVariables, NamesTheInputBoxesGiveSurviveSaveAndReopen) {
+    const std::string file = parvela::test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/project/gfx_colour_3lang.vrl");
+    EsitoLettura r = LeggiProgetto(file, test::ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.dettaglio;
+    DatiPlc& plc = r.modello.Plc;
+    ASSERT_GE(plc.VariabiliEsterne.size(), 2u);
+    ASSERT_GE(plc.VariabiliCan.size(), 2u);
+    ASSERT_GE(plc.Nodi.size(), 2u);
+    const std::string nomi[] = {"TAB\tHERE", "  LEADING", "A=B", "[Nodes]", ";NOTE", "Temp\xe8ratura \x80", std::string(300, 'N'), "#"};
+    for (const std::string& nome : nomi) {
+        SCOPED_TRACE(nome);
+        plc.VariabiliEsterne[1].Nome = plc.VariabiliCan[1].Nome = plc.Nodi[1].Nome = nome;
+        const std::string salvato = ScriviProgetto(r.modello, r.profilo);
+        EsitoLettura letto = LeggiProgetto(salvato, test::ProfiloFixture);
+        ASSERT_TRUE(letto.ok) << letto.dettaglio;
+        EXPECT_EQ(letto.modello.Plc.VariabiliEsterne[1].Nome, nome);
+        EXPECT_EQ(letto.modello.Plc.VariabiliCan[1].Nome, nome);
+        EXPECT_EQ(letto.modello.Plc.Nodi[1].Nome, nome);
+        EXPECT_TRUE(letto.modello.Plc == plc);
+        EXPECT_EQ(ScriviProgetto(letto.modello, letto.profilo), salvato);
     }
 }
 

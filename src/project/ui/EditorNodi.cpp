@@ -187,6 +187,9 @@ void EditorNodi::Visualizza(int id) {
         corrente_ = id;
         return;
     }
+    // The defaults of showing (a PDO use neither "0" nor "1", an empty count or DATA word) go to a copy:
+    // the record takes them when it is stored, so an opening that touched nothing leaves the file as
+    // it was.
     NodoCan n = nodi[size_t(id)];
     Scrivi(MostraNodo(n));
     VisualizzaCampi(true);
@@ -199,6 +202,8 @@ void EditorNodi::Salva(int id) {
     NodoCan n = nodi[size_t(id)];
     MostraNodo(n);
     SalvaNodo(n, Leggi(), prefisso_);
+    // A store or a new name that changed the node marks the project modified, or closing the
+    // program would drop it without asking to save.
     documento_.Esegui([&](ModelloProgetto& p) { p.Plc.Nodi[size_t(id)] = n; });
 }
 

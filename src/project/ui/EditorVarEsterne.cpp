@@ -311,6 +311,8 @@ void EditorVarEsterne::Salva(int id) {
     if (id < 1 || id >= int(Lista().size())) return;
     VariabileEsterna v = Lista()[size_t(id)];
     const std::string prima = SalvaVariabile(v, Leggi(), Contesto());
+    // An edit of the document like any other: a store that changed the entry marks the project
+    // modified, or closing the program would drop it without asking to save.
     documento_.Esegui([&](ModelloProgetto& p) { ListaDi(p)[size_t(id)] = v; });
     // The word the entry left keeps its symbol while another entry still names it, as a delete leaves it.
     const DatiPlc& plc = documento_.Modello().Plc;
@@ -381,6 +383,7 @@ void EditorVarEsterne::Rinomina() {
     }
     const std::optional<std::string> nome = ChiediTestoEditore(this, 799, 554, 507, Lista()[size_t(id)].Nome);
     if (!nome || nome->empty()) return;
+    // Marks the project modified, as a store does: the file holds the name.
     documento_.Esegui([&](ModelloProgetto& p) { RinominaVariabile(ListaDi(p), id, *nome); });
     Carica(false);
     lista_->Seleziona(id - 1);

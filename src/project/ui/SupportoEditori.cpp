@@ -10,6 +10,7 @@
 
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
+#include "common/Testo.h"
 #include "platform/MessageSink.h"
 #include "project/VariabiliEsterne.h"
 
@@ -28,8 +29,17 @@ std::string Titolo(int titolo, int titolo2) {
     return t;
 }
 
-}  // namespace
+// A name as the project file gives it back: a line break (pasted) is a blank there, and blanks at
+// its end are not read back. Taken in that form, the list, the symbol and the set-up's comments show
+// what reopening shows, and a pasted break cannot start a line of its own in the set-up source.
+std::optional<std::string> NomeComeSalvato(std::optional<std::string> nome) {
+    if (!nome) return nome;
+    std::replace_if(nome->begin(), nome->end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    nome->resize(comune::SenzaSpaziFinali(*nome).size());
+    return nome;
+}
 
+}  // namespace
 
 int MessaggioEditore(int id, int titolo, int titolo2, int stile, const std::string& prima, const std::string& dopo) {
     platform::Messaggio m;
@@ -47,7 +57,7 @@ std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int ti
                                               const std::string& predefinito) {
     const QString p = QString::fromStdString(std::string(comune::TestoLingua(prompt)));
     const QString t = QString::fromStdString(Titolo(titolo, titolo2));
-    if (Installata()) return Installata()(p, t, predefinito);
+    if (Installata()) return NomeComeSalvato(Installata()(p, t, predefinito));
     QInputDialog d(padre);
     d.setObjectName("InputBox");
     d.setWindowTitle(t);
@@ -55,7 +65,7 @@ std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int ti
     d.setTextValue(DaByte(predefinito));
     d.setCancelButtonText(QString::fromStdString(std::string(comune::TestoLingua(318))));  // Qt's own stays English
     if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return AByte(d.textValue());
+    return NomeComeSalvato(AByte(d.textValue()));
 }
 
 ListaEditore::ListaEditore(QWidget* padre, const QString& nome, QGridLayout* g, const std::array<QString, 4>& nomi,

@@ -177,6 +177,8 @@ void frmConfigInputs::Ok() {
     lavoro_.Display = findChild<QCheckBox*>("chkDisplay")->isChecked();
     lavoro_.Indoor = findChild<QCheckBox*>("chkIndoor")->isChecked();
     lavoro_.Outdoor = findChild<QCheckBox*>("chkOutdoor")->isChecked();
+    // Marks the project modified only when the lists or flags changed: an OK that changed nothing
+    // would otherwise ask to save a project that is as its file holds it.
     documento_.Esegui([this](ModelloProgetto& p) { SalvaEspansioni(p.Plc.Domotica, lavoro_); });
     accept();
 }

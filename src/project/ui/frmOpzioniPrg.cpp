@@ -270,6 +270,10 @@ void frmOpzioniPrg::CostruisciInterruttori(QVBoxLayout* v, QWidget* g) {
         {"chkMotorePasso_1", "Ena Motor 1"}, {"chkENAPWM", "ENA PWM"}, {"chkAd7730Polar", "Polar AD"},
         {"chkWRMode", "WR = 06"}, {"chkLedAlarm", "LED Alarm"},
     };
+    // A switch marks nothing by itself, nor do the timer and counter pairs: their values reach the
+    // project only through OK, which marks it modified when it changed something. Marked at each
+    // click (and at each value the opening sets), a dialog closed without OK, or only looked at,
+    // asked to save a project that was as its file holds it.
     int i = 0;
     for (const Sw& s : interruttori) {
         sw->addWidget(CreaCasella(s.nome, s.testo, g), i / 6, i % 6);
@@ -812,6 +816,8 @@ void frmOpzioniPrg::Ok() {
     const std::vector<std::string> protocolliPrima = ProtocolliPorte(documento_.Modello());
     const std::string mainComPrima = documento_.Modello().Dati.MainCom;
     SalvaOpzioni(documento_, stato_, cap_, cfg_, &dimensioni);
+    // The program settings file is not rewritten: no option of this dialog is one of its keys, and
+    // each of them is written where it is changed.
     if (dopoOk) dopoOk(dimensioni, protocolliPrima, mainComPrima);
     accept();
 }
