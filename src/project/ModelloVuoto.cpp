@@ -168,7 +168,7 @@ void PreparaNuovoProgetto(ModelloProgetto& p, const ProfiloTerminale& t, const c
                           const std::string& lineaModello, const std::string& nome, bool ladder,
                           const std::filesystem::path& cartellaProgramma, int offsetLingua) {
     SvuotaArrayDati(p, t, lineaModello, offsetLingua);
-    p.Dati.NomeProgetto = nome;
+    p.Dati.NomeProgetto = ComeRiletto(nome);
     // The display's editor builds its arrays and names the language in the interface language; a
     // model without a display has no such editor and keeps the reset's shape and name.
     if (!t.SenzaDisplay()) CreaArrayDisplay(p, t, offsetLingua);

@@ -12,6 +12,7 @@
 #include "common/ServiziProgetto.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
+#include "project/Testi.h"
 #include "project/CampiAdattati.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/PortaComeScritta.h"
@@ -561,7 +562,8 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
     const DatiProgetto& v = s.dati;  // what the boxes show
     DatiProgetto& d = p.Dati;
     const bool plc = c.Plc();
-    d.NomeProgetto = v.NomeProgetto;
+    // Stored as the file gives it back: the blanks that end it are not kept.
+    d.NomeProgetto = ComeRiletto(v.NomeProgetto);
     // A stored main port the list does not offer (a PLC project offers INTERNAL alone, a received or
     // older project may name a port the model lacks) shows no entry, which nobody can choose: it stays,
     // where an OK that touched nothing emptied it and the set-up sent the terminal port 0.

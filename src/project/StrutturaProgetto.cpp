@@ -481,10 +481,12 @@ void AggiungiLingua(ContestoModifica& c, const std::string& maxLang, const std::
         c.ui.Messaggio(T(c, 117) + (c.t.Grafico() ? ": " : "") + maxLang + " !", 118, kStop);
         return;
     }
-    std::string nome = nomeDaImportazione;
+    std::string nome = ComeRiletto(nomeDaImportazione);
     if (nome.empty()) nome = c.ui.ChiediTesto(237, 118, 16);
-    if (nome.empty()) return;
     if (nome.size() > 16) nome.resize(16);
+    // The terminal pads a language name with blanks: the ones that end it are dropped as the file drops them.
+    nome = ComeRiletto(nome);
+    if (nome.empty()) return;
     RedimPreserve(p.Lingue, q);
     const Lingua& l1 = p.Lingue[1];
     Lingua& nuova = p.Lingue[comune::Z(q)];
@@ -521,8 +523,9 @@ void AggiungiLingua(ContestoModifica& c, const std::string& maxLang, const std::
 void RinominaLingua(ContestoModifica& c) {
     if (c.t.SenzaDisplay()) return;
     std::string nome = c.ui.ChiediTesto(237, 721, 16);
-    if (nome.empty()) return;
     if (nome.size() > 16) nome.resize(16);
+    nome = ComeRiletto(nome);
+    if (nome.empty()) return;
     const int l = c.p.Flag.LinguaCorrente;
     if (l < 1 || l > NL(c)) return;
     c.p.Lingue[comune::Z(l)].Nome = nome;

@@ -41,6 +41,10 @@ inline std::string_view Parte(std::string_view s, size_t from, size_t len = std:
     return {s.data() + from, std::min(len, s.size() - from)};
 }
 
+// A typed name or text as the file gives it back: the reader drops the blanks that end a value, so
+// the edit that stores one drops them too, and the save after a reopen is the save before it.
+inline std::string ComeRiletto(std::string_view s) { return std::string(comune::SenzaSpaziFinali(s)); }
+
 // n zero-padded to at least `width` digits ("0007"; 12345 stays "12345").
 std::string Zeri(long n, int width);
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/Testo.h"
+#include "project/Testi.h"
 
 namespace parvela::progetto {
 std::string TreCifre(int n) {
@@ -62,8 +63,9 @@ void SaveNameVarExt_Simbolic(const SimboliData& s, const std::string& nome, cons
     scrivi(NumeroData(nuovaData), nome);
 }
 
-EsitoLista AggiungiVariabile(std::vector<VariabileEsterna>& lista, ListaEsterna l, const std::string& nome,
+EsitoLista AggiungiVariabile(std::vector<VariabileEsterna>& lista, ListaEsterna l, const std::string& scritto,
                              const std::string& prefissoData, const SimboliData& s) {
+    const std::string nome = ComeRiletto(scritto);
     if (lista.empty()) lista.resize(1);
     if (int(lista.size()) - 1 >= kMaxVariabiliEsterne) return EsitoLista::Piena;
     if (nome.empty()) return EsitoLista::Annullato;
@@ -72,7 +74,8 @@ EsitoLista AggiungiVariabile(std::vector<VariabileEsterna>& lista, ListaEsterna 
     return EsitoLista::Fatto;
 }
 
-EsitoLista RinominaVariabile(std::vector<VariabileEsterna>& lista, int indice, const std::string& nome) {
+EsitoLista RinominaVariabile(std::vector<VariabileEsterna>& lista, int indice, const std::string& scritto) {
+    const std::string nome = ComeRiletto(scritto);
     if (!Valido(lista, indice)) return EsitoLista::NessunaSelezione;
     if (nome.empty()) return EsitoLista::Annullato;
     lista[size_t(indice)].Nome = nome;
@@ -132,7 +135,8 @@ NodoCan NuovoNodo(int numero, const std::string& nome) {
     return n;
 }
 
-EsitoLista AggiungiNodo(std::vector<NodoCan>& nodi, const std::string& nome) {
+EsitoLista AggiungiNodo(std::vector<NodoCan>& nodi, const std::string& scritto) {
+    const std::string nome = ComeRiletto(scritto);
     if (nodi.empty()) nodi.resize(1);
     if (int(nodi.size()) - 1 >= kMaxNodiCan) return EsitoLista::Piena;
     if (nome.empty()) return EsitoLista::Annullato;

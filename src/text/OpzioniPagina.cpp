@@ -5,6 +5,7 @@
 #include "common/Indice.h"
 #include "common/Testo.h"
 #include "project/ModelloVuoto.h"
+#include "project/Testi.h"
 
 namespace parvela::text {
 
@@ -80,7 +81,8 @@ StatoOpzioni CaricaAttributiPagina(const progetto::ModelloProgetto& p, const Mod
 
 void SalvaAttributiPagina(progetto::ModelloProgetto& p, const ModelloOpzioni& m, const StatoOpzioni& s,
                           int offsetLingua) {
-    std::string nome = s.nome;
+    // A name is stored as the file gives it back; one of blanks only is no name.
+    std::string nome = progetto::ComeRiletto(s.nome);
     if (nome.empty())
         nome = s.allarmi ? progetto::NomeAllarmeDefault(p.Flag.AllarmeCorrente, offsetLingua)
                          : progetto::NomePaginaDefault(p.Flag.PaginaCorrente, offsetLingua);

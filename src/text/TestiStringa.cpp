@@ -4,6 +4,7 @@
 
 #include "common/Indice.h"
 #include "common/Testo.h"
+#include "project/Testi.h"
 #include "project/VociStringa.h"
 #include "text/EditorVariabile.h"
 
@@ -200,8 +201,8 @@ void SalvaValoriArrayStringa(progetto::DocumentoProgetto& d, const IdentitaStrin
                 auto& voci = m.Lingue[comune::Z(l)].VarBitStringhe;
                 if (indice > Ub(voci)) RedimPreserve(voci, indice);
                 for (int r = 1; r <= n && r <= kBit; ++r) {
-                    voci[comune::Z(indice)].Falso[comune::Z(r)] = g.Testo(r, 2 * l - 1);
-                    voci[comune::Z(indice)].Vero[comune::Z(r)] = g.Testo(r, 2 * l);
+                    voci[comune::Z(indice)].Falso[comune::Z(r)] = progetto::ComeRiletto(g.Testo(r, 2 * l - 1));
+                    voci[comune::Z(indice)].Vero[comune::Z(r)] = progetto::ComeRiletto(g.Testo(r, 2 * l));
                 }
             }
             return;
@@ -217,7 +218,9 @@ void SalvaValoriArrayStringa(progetto::DocumentoProgetto& d, const IdentitaStrin
             if (l > 1) RedimPreserve(voci, Ub(l1.VarStringhe));
             auto& voce = voci[comune::Z(indice)];
             RedimPreserve(voce.Stringhe, std::max(n, std::min(Ub(voce.Stringhe), altrui)));
-            for (int r = 1; r <= n; ++r) voce.Stringhe[comune::Z(r)] = g.Testo(r, l);
+            // The terminal pads each text with blanks to the variable's width: those that end it are
+            // dropped here as the file drops them.
+            for (int r = 1; r <= n; ++r) voce.Stringhe[comune::Z(r)] = progetto::ComeRiletto(g.Testo(r, l));
             voce.Inizio = comune::AInt16(double(g.ValoreEtichetta(1)));
         }
     });

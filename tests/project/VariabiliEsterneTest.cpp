@@ -78,6 +78,24 @@ TEST(ExternalVariables, DeleteRenumbersAndKeepsASharedSymbol) {
     EXPECT_EQ(RinominaVariabile(lista, 9, "Z"), EsitoLista::NessunaSelezione);
 }
 
+// A name typed with blanks at its end is stored, and its symbol written, as the file gives it back.
+TEST(ExternalVariables, NamesAreStoredWithoutTheBlanksThatEndThem) {
+    Simboli simboli;
+    std::vector<VariabileEsterna> lista(1);
+    EXPECT_EQ(AggiungiVariabile(lista, ListaEsterna::Esterne, "   ", "DATA.", simboli.Dati(1023)), EsitoLista::Annullato);
+    EXPECT_EQ(AggiungiVariabile(lista, ListaEsterna::Esterne, "Pompa  ", "DATA.", simboli.Dati(1023)), EsitoLista::Fatto);
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_EQ(lista[1].Nome, "Pompa");
+    EXPECT_EQ(simboli.voci[600], "Pompa");
+    EXPECT_EQ(RinominaVariabile(lista, 1, "  "), EsitoLista::Annullato);
+    EXPECT_EQ(RinominaVariabile(lista, 1, " Valvola "), EsitoLista::Fatto);
+    EXPECT_EQ(lista[1].Nome, " Valvola");
+    std::vector<NodoCan> nodi(1);
+    EXPECT_EQ(AggiungiNodo(nodi, " "), EsitoLista::Annullato);
+    EXPECT_EQ(AggiungiNodo(nodi, "Asse 1 "), EsitoLista::Fatto);
+    EXPECT_EQ(nodi[1].Nome, "Asse 1");
+}
+
 TEST(ExternalVariables, PackedPos) {
     struct Caso { int32_t pos; int fuori; int alto, basso; };
     for (const Caso& k : {Caso{37, 1, 2, 5}, {300, 1, 1, 12}, {300, 0, 0, 12}, {52, 0, 3, 4}, {-5, 1, 0, 1}}) {

@@ -195,18 +195,19 @@ TEST_F(StringWindows, TypedTextsAreStoredSavedReopenedAndCompiled) {
         auto* box = e.findChild<QLineEdit*>("txtGriglia");
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), "O");
-        QTest::keyClicks(box, "N!");
-        EXPECT_EQ(e.Griglia().Testo(2, 1), "ON!");  // the cell follows each keystroke
+        QTest::keyClicks(box, "N! ");
+        EXPECT_EQ(e.Griglia().Testo(2, 1), "ON! ");  // the cell follows each keystroke
         QTest::keyClick(box, Qt::Key_Escape);       // no cancel
         QTest::keyClick(box, Qt::Key_Return);
         Cella(e, 2, 1);
         QTest::keyClick(e.Vista(), Qt::Key_C, Qt::ControlModifier);
         Cella(e, 3, 2);
         QTest::keyClick(e.Vista(), Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(e.Griglia().Testo(3, 2), "ON!");
+        EXPECT_EQ(e.Griglia().Testo(3, 2), "ON! ");
         QTest::keyClick(e.Vista(), Qt::Key_Escape);  // Esci: stores and closes, no question
         EXPECT_FALSE(e.isVisible());
         EXPECT_TRUE(messaggi.messaggi.empty());
+        // The blank that ends the text is the terminal's padding: stored without it, as the file reads it.
         EXPECT_EQ(p.Lingue[1].VarStringhe.back().Stringhe, (std::vector<std::string>{"", "", "ON!", ""}));
         EXPECT_EQ(p.Lingue[2].VarStringhe.back().Stringhe[3], "ON!");
         EXPECT_TRUE(documento.Documento().Modificato());
@@ -222,6 +223,9 @@ TEST_F(StringWindows, TypedTextsAreStoredSavedReopenedAndCompiled) {
         return true;
     });
     ASSERT_TRUE(letto.ok) << letto.riga << ": " << letto.dettaglio;
+    // The bare model of this test reads back with an alarm page: the texts' section is compared.
+    const auto stringhe = [](const std::string& f) { return f.substr(f.find("[varStringa1]")); };
+    EXPECT_EQ(stringhe(progetto::ScriviProgetto(letto.modello, profilo)), stringhe(file));
     {
         progetto::ui::DocumentoQt riaperto(letto.modello);
         frmVariabile f(t, riaperto.Documento(), {1, 0, "", false});

@@ -24,6 +24,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "shell/ui/FinestraEditor.h"
 #include "graphic/ui/frmCaratteriSpeciali.h"
+#include "support/Attesa.h"
 #include "support/BancoPrincipale.h"
 #include "support/Modali.h"
 #include "support/TempFolder.h"
@@ -148,6 +149,72 @@ TEST_F(ProjectRoundTrip, TypedTextIsSavedReadBackAndCompiledIntoThePage) {
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(byte.find("Forno 3", at + 1), std::string::npos);
     EXPECT_EQ(byte.substr(at - 41, 41), std::string(41, ' '));
+}
+
+// Names and texts typed with blanks at their end, in the dialogs that store them, are kept as the
+// file gives them back: the save after the reopen is the save before it, and the model holds it.
+TEST_F(ProjectRoundTrip, TypedNamesEndingInBlanksSaveAsTheyReadBack) {
+    ASSERT_NE(Pagine(), nullptr);
+    auto& documento = main->Documento().Documento();
+    const char* info[] = {"txtAzienda", "txtStabilimento", "txtProgetto", "txtVersione", "txtAutore", "txtNote"};
+    test::AllaProssimaModale([&](QWidget* w) {
+        for (const char* n : info) w->findChild<QLineEdit*>(n)->setText(QString(" ") + (n + 3) + "  ");
+        w->findChild<QPushButton*>("cmdOK")->click();
+    });
+    main->Azione("mnuInfoProgetto")->trigger();
+    const auto casella = [](const char* testo) {
+        test::AllaProssimaModale([testo](QWidget* w) {
+            w->findChild<QLineEdit*>("txtInput")->setText(testo);
+            qobject_cast<QDialog*>(w)->accept();
+        });
+    };
+    casella("Polski ");
+    main->Azione("mnuInsLingua")->trigger();
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue), 2);
+    EXPECT_EQ(pg::Progetto().Lingue[2].Nome, "Polski");
+    documento.ImpostaLingua(1);
+    casella("Italiano   ");
+    main->Azione("mnuRinominaLingua")->trigger();
+    // Blanks only are no name: the language keeps its own.
+    casella("   ");
+    main->Azione("mnuRinominaLingua")->trigger();
+    EXPECT_EQ(pg::Progetto().Lingue[1].Nome, "Italiano");
+
+    const auto opzioni = [&](const char* nome) {
+        main->Azione("mnuOptPagina")->trigger();
+        QPointer<frmOpzioniPagina> o = OpzioniAperte();
+        ASSERT_TRUE(o);
+        o->txtPagina->setText(nome);
+        o->cmdOpzioni[0]->click();
+        ATTENDI_VERO(!OpzioniAperte());  // closed, it goes at the next turn of the loop
+    };
+    opzioni("Ricette ");
+    main->MostraFinestra("frmAllarmiText", true);
+    main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor("frmAllarmiText"));
+    ASSERT_EQ(StatoEditoriTesto().EditorAllarmiAttivo, 1);
+    opzioni(" Caldaia  ");
+    const auto& l1 = pg::Progetto().Lingue[1];
+    EXPECT_EQ(l1.Pagine[1].Nome, "Ricette");
+    EXPECT_EQ(l1.AllarmiTesto[1].NomeVar, " Caldaia");  // the blanks that open a value stay in the file
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbAllarme")->itemText(0), " Caldaia");
+
+    const fs::path file = cartella / "Progetti/nomi.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(documento.Modificato());
+    const std::string primo = test::ReadFileBytes(file);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    const auto& letto = pg::Progetto().Lingue;
+    EXPECT_EQ(letto[1].Nome, "Italiano");
+    EXPECT_EQ(letto[2].Nome, "Polski");
+    EXPECT_EQ(letto[1].Pagine[1].Nome, "Ricette");
+    EXPECT_EQ(letto[1].AllarmiTesto[1].NomeVar, " Caldaia");
+    const pg::DatiProgetto& d = pg::Progetto().Dati;
+    const std::string* testi[] = {&d.InfoAzienda, &d.InfoStabilimento, &d.InfoProgetto, &d.InfoVersione, &d.InfoAutore, &d.InfoNote};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(*testi[i], std::string(" ") + (info[i] + 3)) << info[i];
+    fs::remove(file);
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(test::ReadFileBytes(file), primo);
 }
 
 // A whole page copied before a language is deleted pastes each remaining language's own texts, not

@@ -51,13 +51,17 @@ TEST(PageOptions, EmptyNameBecomesTheDefaultOfTheUiLanguage) {
     SalvaAttributiPagina(p, m, s, kEn);
     EXPECT_EQ(p.Lingue[1].Pagine[4].Nome, std::string(comune::TestoTabella(154 + kEn)) + "3");
 
-    // Alarm mode: the name only, the option boxes disabled; a name is stored untrimmed.
+    // Alarm mode: the name only, the option boxes disabled; a name keeps the blanks that open it, not
+    // those that end it, as the file gives it back. Blanks only are no name.
     p.Lingue[1].AllarmiTesto[2].Com = "x";
     StatoOpzioni a = CaricaAttributiPagina(p, m, true);
     EXPECT_EQ(a.abilitate, (std::array<bool, 4>{}));
     a.nome = " Allarme caldaia ";
     SalvaAttributiPagina(p, m, a, kIt);
-    EXPECT_EQ(p.Lingue[1].AllarmiTesto[2].NomeVar, " Allarme caldaia ");
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[2].NomeVar, " Allarme caldaia");
+    a.nome = "   ";
+    SalvaAttributiPagina(p, m, a, kIt);
+    EXPECT_EQ(p.Lingue[1].AllarmiTesto[2].NomeVar, std::string(comune::TestoTabella(155)) + "1");
     EXPECT_EQ(p.Lingue[1].Pagine[4].Attributi, "0");
 }
 

@@ -137,9 +137,12 @@ TEST_F(StringTexts, BitStringsLoadAndStoreBothStatesAndRewriteTheKey) {
     EXPECT_EQ(g.Testo(16, 6), "V15-3");
     EXPECT_EQ(g.Intestazione(3), "0-English");
     EXPECT_EQ(g.Intestazione(4), "1-English");
-    g.ImpostaTesto(2, 4, "yes");
+    g.ImpostaTesto(2, 4, "yes  ");
+    g.ImpostaTesto(3, 3, " ");
     SalvaValoriArrayStringa(doc, id, g, indice);
+    // The terminal pads both states to the variable's width: the blanks that end one are not stored.
     EXPECT_EQ(p.Lingue[2].VarBitStringhe[1].Vero[2], "yes");
+    EXPECT_EQ(p.Lingue[2].VarBitStringhe[1].Falso[3], "");
     EXPECT_EQ(p.Lingue[1].VarBitStringhe[1].NomeVar, "MW7");
 }
 

@@ -40,6 +40,7 @@
 #include "project/ModelloVuoto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/StrutturaProgetto.h"
+#include "project/Testi.h"
 #include "common/StatoFinestre.h"
 #include "common/ui/Dialoghi.h"
 #include "common/ui/FinestraPrincipale.h"
@@ -642,7 +643,7 @@ void frmInfoProgetto::accept() {
         [](ModelloProgetto& p) -> std::string& { return p.Dati.InfoNote; },
     };
     for (int i = 0; i < 6; ++i)
-        if (txt[i]->text() != mostrati_[i]) documento_.Esegui(ModificaValore<std::string>(campi[i], AByte(txt[i]->text())));
+        if (txt[i]->text() != mostrati_[i]) documento_.Esegui(ModificaValore<std::string>(campi[i], ComeRiletto(AByte(txt[i]->text()))));
     if (txtAttesaComp->text().toLongLong() < 500) txtAttesaComp->setText("500");
     comune::Comune().Impostazioni.WAITCOMPILA = txtAttesaComp->text().toInt();
     // The wait holds for this run all the same; the user learns it will not outlive it.
