@@ -14,7 +14,6 @@
 #include "platform/MessageSink.h"
 #include "project/ui/SupportoEditori.h"
 #include "project/ui/frmOpzioniPrg.h"
-#include "project/Testi.h"
 
 namespace parvela::progetto::ui {
 namespace {
@@ -255,9 +254,8 @@ void EditorNodi::Rinomina() {
         MessaggioEditore(868, 0, 0, platform::Stile::Exclamation);
         return;
     }
-    std::optional<std::string> nome =
+    const std::optional<std::string> nome =
         ChiediTestoEditore(this, 819, 554, 416, documento_.Modello().Plc.Nodi[size_t(id)].Nome);
-    if (nome) nome = ComeRiletto(*nome);
     if (!nome || nome->empty()) return;
     documento_.Esegui([&](ModelloProgetto& p) { p.Plc.Nodi[size_t(id)].Nome = *nome; });
     Carica(false);

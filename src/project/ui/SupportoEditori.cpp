@@ -12,6 +12,7 @@
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
+#include "project/Testi.h"
 #include "project/VariabiliEsterne.h"
 
 namespace parvela::progetto::ui {
@@ -35,8 +36,7 @@ std::string Titolo(int titolo, int titolo2) {
 std::optional<std::string> NomeComeSalvato(std::optional<std::string> nome) {
     if (!nome) return nome;
     std::replace_if(nome->begin(), nome->end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    nome->resize(comune::SenzaSpaziFinali(*nome).size());
-    return nome;
+    return ComeRiletto(*nome);
 }
 
 }  // namespace
