@@ -96,18 +96,6 @@ std::string Destra9(const std::string& testo) {
 
 std::string Due(const std::string& t) { return SoloCifre(t) ? Dec(Numero(t), 2) : t; }
 
-// One name of the equates or one number: what a symbol operand must be to stand for one value.
-bool UnOperando(const std::string& t) {
-    if (t.empty()) return false;
-    if (SoloCifre(t)) return true;
-    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X'))
-        return t.find_first_not_of("0123456789ABCDEFabcdef", 2) == std::string::npos;
-    if (t[0] >= '0' && t[0] <= '9') return false;
-    for (char c : t)
-        if (!(c == '_' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    return true;
-}
-
 // The number after the five-character "DATA." prefix.
 long long DopoPrefisso(const std::string& t) { return t.size() > 5 ? Numero(t.substr(5)) : 0; }
 
@@ -212,7 +200,7 @@ private:
     // noted, and the file is not written.
     std::string Simbolo(const std::string& testo, const std::string& dove) {
         const std::string t = Op(testo);
-        if (!UnOperando(t)) fuori_.push_back(dove + " = " + t.substr(0, 40));
+        if (!comune::OperandoSingolo(t)) fuori_.push_back(dove + " = " + t.substr(0, 40));
         return t;
     }
     // The two hexadecimal digits after "0x" of a port's bits or stop bits, typed in decimal.
