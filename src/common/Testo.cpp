@@ -37,6 +37,16 @@ std::string TrimSpazi(std::string_view s) {
 
 bool IniziaCon(std::string_view s, std::string_view prefisso) { return s.substr(0, prefisso.size()) == prefisso; }
 
+bool OperandoSingolo(std::string_view t) {
+    auto cifra = [](char c) { return c >= '0' && c <= '9'; };
+    auto lettera = [](char c) { return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (t.empty()) return false;
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X'))
+        return t.find_first_not_of("0123456789ABCDEFabcdef", 2) == std::string_view::npos;
+    if (cifra(t[0])) return std::all_of(t.begin(), t.end(), cifra);
+    return std::all_of(t.begin(), t.end(), [&](char c) { return cifra(c) || lettera(c); });
+}
+
 bool Tra(std::string_view s, std::initializer_list<const char*> parole) {
     for (const char* p : parole)
         if (s == p) return true;

@@ -33,6 +33,10 @@ constexpr std::string_view SenzaSpaziFinali(std::string_view s) {
     return s.substr(0, b == std::string_view::npos ? 0 : b + 1);
 }
 bool IniziaCon(std::string_view s, std::string_view prefisso);
+// One operand of the assembler sources the build writes: a name of letters, digits and underscores
+// (not led by a digit), a decimal number, or 0x and hexadecimal digits. A project text that stands
+// for a firmware constant or a number must be one, or it would assemble into other or more bytes.
+bool OperandoSingolo(std::string_view t);
 // True when s is one of the words.
 bool Tra(std::string_view s, std::initializer_list<const char*> parole);
 bool UgualiSenzaMaiuscole(std::string_view a, std::string_view b);

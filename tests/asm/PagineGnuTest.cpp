@@ -493,6 +493,34 @@ TEST(GnuPages, ValuesTheFileCannotCarryStopTheWriter) {
     EXPECT_THROW(Genera(d), gnu::ErroreScrittura);
 }
 
+// A project text that stands for one name or number and is neither stops the writer naming where
+// it is: "D11,1" would assemble into two bytes and move every field after it.
+TEST(GnuPages, TextsThatStandForOneOperandAreOneOrStopTheWriter) {
+    const struct {
+        Caso (*caso)();
+        void (*cambia)(Caso&);
+        const char* atteso;
+    } casi[] = {
+        {GraficoMono, [](Caso& c) { c.p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Attr3 = "D11,1"; }, " 1, Attr3 = D11,1"},
+        {ArmColori, [](Caso& c) { c.p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[2].Attr3 = "D22 1"; }, " 2, Attr3 = D22 1"},
+        {GraficoMono, [](Caso& c) { c.m.Pagine[0].Funzioni[0].Modo = "DRAW+1"; }, " 1, RECTA, Modo = DRAW+1"},
+        {GraficoMono, [](Caso& c) { c.m.Allarmi[0].Funzioni[1].Modo = "DEL;x"; }, " 1, CIRCLE, Modo = DEL;x"},
+        {GraficoMono, [](Caso& c) { c.p.Lingue[1].Pagine[1].MenuGrafici[1].DimItem = "D11\xC0"; }, "menu_000, DimItem = D11"},
+        {GraficoColori, [](Caso& c) { c.p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].Macro = "MAC_PAGE,2"; },
+         "menu_000, 2, Macro = MAC_PAGE,2"},
+        {ArmMono, [](Caso& c) { c.p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[1].ValCom = "COM_0 1"; }, "menu_000, 1, ValCom = COM_0 1"},
+    };
+    for (const auto& caso : casi) {
+        parvela::platform::RecordingMessageSink sink;
+        Caso c = caso.caso();
+        ASSERT_NO_THROW(Genera(c)) << caso.atteso;  // the case as it stands writes
+        caso.cambia(c);
+        EXPECT_THROW(Genera(c), gnu::ErroreScrittura) << caso.atteso;
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{gnu::kMsgOperandoNonSingolo}) << caso.atteso;
+        EXPECT_NE(sink.messaggi[0].testo.find(caso.atteso), std::string::npos) << sink.messaggi[0].testo;
+    }
+}
+
 // The compiled model that the page compiler leaves, for the compile fixtures of each kind of display,
 // gives a source that assembles silently with every label it names defined.
 TEST(GnuPages, SourceOfARealCompileAssembles) {

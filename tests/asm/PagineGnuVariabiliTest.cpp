@@ -481,6 +481,62 @@ TEST(GnuVariables, FractionsAreRefusedNamingTheVariable) {
     EXPECT_EQ(gnu::OperandoDouble(std::nan("")), std::nullopt);
 }
 
+// A type, size or port word the record writes as it stands is one name or one number, or the write
+// fails naming the variable; so is the size of the VAR object that shows it. Words the terminal form
+// does not write are not judged.
+TEST(GnuVariables, WordsWrittenAsTheyStandAreOneOperand) {
+    const struct {
+        Terminale terminale;
+        void (*cambia)(pg::Variabile&);
+        const char* atteso;
+    } casi[] = {
+        {Terminale::AltroMono, [](pg::Variabile& v) { v.tipoVar = "INT,1"; }, "tipoVar = INT,1"},
+        {Terminale::AltroColori, [](pg::Variabile& v) { v.dimVar = "WORD_WIDE+1"; }, "dimVar = WORD_WIDE+1"},
+        {Terminale::AltroColori, [](pg::Variabile& v) { v.varDim = "D11 D12"; }, "varDim = D11 D12"},
+        {Terminale::ArmMono, [](pg::Variabile& v) { v.valCom = "COM_1,2"; }, "valCom = COM_1,2"},
+    };
+    for (const auto& caso : casi) {
+        parvela::platform::RecordingMessageSink sink;
+        Banco b(caso.terminale);
+        pg::Variabile v = Var("INT");
+        v.idVariabile = "77";
+        caso.cambia(v);
+        b.Aggiungi(v);
+        b.Dopo(gnu::ScriviRecordVariabili);
+        EXPECT_TRUE(b.s->fallito) << caso.atteso;
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{gnu::kMsgOperandoNonSingolo}) << caso.atteso;
+        EXPECT_NE(sink.messaggi[0].testo.find(caso.atteso), std::string::npos) << sink.messaggi[0].testo;
+    }
+    {
+        parvela::platform::RecordingMessageSink sink;
+        Banco b(Terminale::AltroColori);
+        auto& pagina = b.Pagina();
+        pg::Redim(pagina.Celle, 1);
+        pagina.Celle[1].Var = Var("INT");
+        pg::Redim(pagina.FunzioniGrafiche, 2);
+        pagina.FunzioniGrafiche[2].Tipo = "VAR";
+        pagina.FunzioniGrafiche[2].Map = "1";
+        pagina.FunzioniGrafiche[2].Attr3 = "D12,1";
+        b.Aggiungi(Var("INT"));
+        b.Dopo(gnu::ScriviListaVariabiliGrafica);
+        EXPECT_TRUE(b.s->fallito);
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{gnu::kMsgOperandoNonSingolo});
+        EXPECT_NE(sink.messaggi[0].testo.find(" 2, Attr3 = D12,1"), std::string::npos) << sink.messaggi[0].testo;
+    }
+    // A port a non-ARM record does not write, and a size a text terminal writes as "Dimension NORM".
+    for (const auto& [terminale, cambia] : {std::pair{Terminale::AltroMono, +[](pg::Variabile& v) { v.valCom = "COM_1,2"; }},
+                                            std::pair{Terminale::Testo, +[](pg::Variabile& v) { v.varDim = "D11 D12"; }}}) {
+        parvela::platform::RecordingMessageSink sink;
+        Banco b(terminale);
+        pg::Variabile v = Var("INT");
+        cambia(v);
+        b.Aggiungi(v);
+        b.Dopo(gnu::ScriviRecordVariabili);
+        EXPECT_FALSE(b.s->fallito);
+        EXPECT_TRUE(sink.Numeri().empty());
+    }
+}
+
 // --- tables ---
 
 pg::VarStringa Stringa(const std::string& nome, const std::string& plc, Righe testi) {

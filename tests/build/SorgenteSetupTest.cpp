@@ -447,6 +447,21 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         {"QO_686", [](ModelloProgetto& p) { p.Dati.FinWrDataEnable = "70000"; }, "FinWrDataEnable = 70000 (0 .. 65535)"},
         {"QO_719", [](ModelloProgetto& p) { p.Dati.Com_T_Recover = "99999"; }, "Com_T_Recover = 99999 (0 .. 65535)"},
         {"DUX", [](ModelloProgetto& p) { p.Dati.TimePWD = "0x10"; }, "TimePWD = 0x10"},
+        // An operand that names a firmware constant or holds a number is one name or one number: a
+        // project file's "8,1" or "NO_PARITY+1" would assemble into other or more bytes than the field's.
+        {"QO_719", [](ModelloProgetto& p) { p.PorteSeriali[1].bits = "8,1"; }, "port COM_0, bits = 8,1"},
+        {"QO_719", [](ModelloProgetto& p) { p.PorteSeriali[1].stops = "100"; }, "port COM_0, stop bits = 100"},
+        {"QO_719", [](ModelloProgetto& p) { p.PorteSeriali[1].parita = "NO_PARITY+1"; }, "port COM_0, parity = NO_PARITY+1"},
+        {"QO_719", [](ModelloProgetto& p) { p.PorteSeriali[1].protocollo = "SLAVE,1"; }, "port COM_0, protocol = PROTO_SLAVE,1"},
+        {"QO_719", [](ModelloProgetto& p) { p.PorteSeriali[1].parita = "PARIT\xC0"; }, "port COM_0, parity = PARIT"},
+        {"QO_719", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[1].Com = "COM_1,0"; }, "external variable 1, port = COM_1,0"},
+        {"QO_719", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[2].Dim = "WORD_WIDE 1"; }, "external variable 2, size = WORD_WIDE 1"},
+        {"QO_686", [](ModelloProgetto& p) { p.PorteSeriali[1].plcArea = "1,2"; }, "port COM_0, PLC area = 1,2"},
+        {"QO_686", [](ModelloProgetto& p) { p.Dati.BaudCAN = "125000,0"; }, "BaudCAN = 125000,0"},
+        {"QO_686", [](ModelloProgetto& p) { p.Dati.ProtoCAN = "1;2"; }, "ProtoCAN = 1;2"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[2].Attr = "PDO,1"; }, "external variable 2, attribute = PDO,1"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.VariabiliCan[1].Dim = "\"W\""; }, "CAN configuration variable 1, size = \"W\""},
+        {"DUX", [](ModelloProgetto& p) { p.Dati.MainCom = "COM_1,COM_2"; }, "MainCom = COM_1,COM_2"},
         // A mode bit carries 0 or 1 only: the page image read 3 as 0 where this source took its low bit.
         {"QO_719", [](ModelloProgetto& p) { p.Plc.Timers[6] = 3; }, "timer 6 mode = 3 (0 .. 1)"},
         {"QO_686", [](ModelloProgetto& p) { p.Plc.Counters[3] = 2; }, "counter 3 mode = 2 (0 .. 1)"},

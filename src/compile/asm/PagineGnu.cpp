@@ -259,7 +259,7 @@ private:
 
         TestiPagina(i, c);
         if (s_.displayGrafico) {
-            TabellaFunzioni("funz_" + n, c.Funzioni, false);
+            TabellaFunzioni("funz_" + n, c.Funzioni, false, i + 1);
             R("");
             TabellaOggetti("obj_" + n, c.Oggetti, false);
             if (HaMenu(pg)) Menu(i, pg);
@@ -312,6 +312,7 @@ private:
             const FunzioneGrafica& f = OggettoDi(base, indice);
             const FunzioneGrafica& g = OggettoDi(propria, indice);
             const bool reve = f.Modo == "DEL";
+            VerificaOperando(s_, f.Attr3, DoveOggetto(allarme, numero, indice) + ", Attr3");
             const std::string xy = Dec(InteroOggetto(f.X)) + "," + Dec(InteroOggetto(f.Y));
             if (s_.arm && !s_.colori) {
                 R("       .word   " + xy);
@@ -334,17 +335,19 @@ private:
     }
 
     // funz_NNN or a_fnz_NNN: the label and the drawing functions, without the blank line after them.
-    void TabellaFunzioni(const std::string& etichetta, const std::vector<FunzioneGrafica>& funzioni, bool allarme) {
+    void TabellaFunzioni(const std::string& etichetta, const std::vector<FunzioneGrafica>& funzioni, bool allarme, int numero) {
         if (!allarme) R("");
         R("       .global " + etichetta);
         R(etichetta + ":");
         R("       .word   " + Dec(static_cast<long>(funzioni.size())));
-        for (const FunzioneGrafica& f : funzioni) Funzione(f);
+        const std::string dove = std::string(comune::TestoLingua(allarme ? 9109 : 9107)) + " " + Dec(numero) + ", ";
+        for (const FunzioneGrafica& f : funzioni) Funzione(f, dove + f.Tipo);
     }
 
-    void Funzione(const FunzioneGrafica& f) {
+    void Funzione(const FunzioneGrafica& f, const std::string& dove) {
         const std::string& tipo = f.Tipo;
         const std::string modo = Op(f.Modo);
+        if (!s_.arm && !s_.colori) VerificaOperando(s_, f.Modo, dove + ", Modo");
         const std::string p = Colore(f.ForeColor);
         std::string nome = tipo == "ROUNDRECTA" ? "ROUND_RECTA" : tipo == "WINKEYGRID" ? "WINKEY" : tipo;
         std::string coda;
@@ -420,6 +423,8 @@ private:
             R("       .word   " + Dec(x) + "*X_CHAR," + Dec(y) + "*Y_CHAR       ; X:Y Menu Position");
         else
             R("       .byte   " + Dec(x) + "," + Dec(y) + "       ; Menu Dimensions");
+        const std::string dove = "menu_" + n;
+        VerificaOperando(s_, m.DimItem, dove + ", DimItem");
         R("       .byte   " + Op(m.DimItem) + "       ; Dimension Text Menu");
         if (s_.colori || s_.arm) {
             R("       .byte   " + Dec(f->Font) + "         ; Font Text Menu");
@@ -446,6 +451,8 @@ private:
         }
         for (int j = 1; j <= voci; ++j) {
             const progetto::VoceMenu& v = m.Voci[static_cast<size_t>(j)];
+            VerificaOperando(s_, v.Macro, dove + ", " + Dec(j) + ", Macro");
+            VerificaOperando(s_, v.ValCom, dove + ", " + Dec(j) + ", ValCom");
             R("       .byte   " + Op(v.Macro));
             // ValoriMenu gives the menu's two values, then IndPlc, Address and Value of each item.
             const size_t k = 2 + 3 * size_t(j - 1);
@@ -606,7 +613,7 @@ private:
             TestiOggetto(a.Testi, l, true, i + 1);
         }
         R("");
-        TabellaFunzioni("a_fnz_" + n, a.Funzioni, true);
+        TabellaFunzioni("a_fnz_" + n, a.Funzioni, true, i + 1);
         R("");
         TabellaOggetti("a_obj_" + n, a.Oggetti, true);
         R("");

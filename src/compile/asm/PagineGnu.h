@@ -17,6 +17,9 @@ class DocumentoProgetto;
 
 namespace parvela::compile::gnu {
 
+// The writer refused a project text that stands for one operand but is no single name or number.
+constexpr int kMsgOperandoNonSingolo = 9665;
+
 struct Scrittore {
     Scrittore(const progetto::ModelloProgetto& progetto, const ModelloS20& compilato, const catalogo::ConfigurazioneTerminale& terminale);
 
@@ -77,6 +80,13 @@ struct ErroreScrittura : std::runtime_error {
 // The whole pages.asm text (CR LF lines, single-byte text); throws ErroreScrittura (with an empty
 // message when a section has told the user already).
 std::string TestoPagesAsm(const progetto::ModelloProgetto& p, const ModelloS20& m, const catalogo::ConfigurazioneTerminale& t);
+
+// A project text written as one operand (a size or mode name, a macro, a port, a type or size word):
+// one that is no single name or number ("D11,1") would assemble into other or more bytes than the
+// terminal reads there. It is reported once per file, with where it is, and the file is not kept.
+void VerificaOperando(Scrittore& s, const std::string& testo, const std::string& dove);
+// Where a page's or a graphic alarm's object is, as the messages name it: "Page 3, Object 5".
+std::string DoveOggetto(bool allarme, int numero, int oggetto);
 
 // A whole-number operand as decimal text.
 inline std::string Dec(std::int64_t n) { return std::to_string(n); }

@@ -3,7 +3,11 @@
 
 #include <charconv>
 
+#include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
+#include "platform/MessageSink.h"
 
 namespace parvela::compile::gnu {
 
@@ -86,6 +90,20 @@ bool ScriviPuntatoreImmagineAsm(Scrittore& s, const std::string& indirizzo, bool
 
 std::string PosizioneArm(const Scrittore& s, const std::string& x, const std::string& y) {
     return s.colori ? x + "," + y : x + "*X_CHAR," + y + "*Y_CHAR";
+}
+
+void VerificaOperando(Scrittore& s, const std::string& testo, const std::string& dove) {
+    if (testo.empty() || comune::OperandoSingolo(testo)) return;
+    const bool primo = !s.fallito;
+    s.fallito = true;
+    if (primo)
+        comune::MessaggioRisorsa(kMsgOperandoNonSingolo, 0, platform::Stile::Critical,
+                                 comune::DaSingoloByte("\n" + dove + " = " + testo.substr(0, 40)));
+}
+
+std::string DoveOggetto(bool allarme, int numero, int oggetto) {
+    return std::string(comune::TestoLingua(allarme ? 9109 : 9107)) + " " + std::to_string(numero) + ", " +
+           std::string(comune::TestoLingua(9108)) + " " + std::to_string(oggetto);
 }
 
 bool ControllaUsoVariabile(const ModelloS20& m, int indice) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 #include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
@@ -93,6 +94,13 @@ public:
           nnn_(Nnn(pagina)), gruppo_(GruppoDi(v_.tipoVar)) {}
 
     void Scrivi() {
+        // The words the record writes as they stand, where it writes them.
+        const bool dimensione = !s_.arm && !s_.displayTesto && gruppo_ != Gruppo::Grafico && gruppo_ != Gruppo::Strumento;
+        for (const auto& [campo, testo, scritto] : {std::tuple{"tipoVar", &v_.tipoVar, true}, std::tuple{"dimVar", &v_.dimVar, true},
+                                                    std::tuple{"valCom", &v_.valCom, s_.arm && gruppo_ != Gruppo::Grafico},
+                                                    std::tuple{"varDim", &v_.varDim, dimensione}})
+            if (scritto && !testo->empty() && !comune::OperandoSingolo(*testo))
+                RifiutaValore(s_, pagina_, i_, campo, *testo, kMsgOperandoNonSingolo);
         const std::string etichetta = "var_" + nnn_ + "_" + Dec(k_);
         s_.Riga("       .global   " + etichetta);
         s_.Riga(etichetta + ":      ;(0x" + c_.Indirizzo + ")");
@@ -283,7 +291,7 @@ std::optional<std::string> OperandoDouble(double valore) {
     return std::to_string(static_cast<std::int64_t>(valore));
 }
 
-void RifiutaValore(Scrittore& s, int pagina, int indice, const std::string& campo, const std::string& valore) {
+void RifiutaValore(Scrittore& s, int pagina, int indice, const std::string& campo, const std::string& valore, int messaggio) {
     const bool primo = !s.fallito;
     s.fallito = true;
     if (!primo) return;
@@ -291,7 +299,7 @@ void RifiutaValore(Scrittore& s, int pagina, int indice, const std::string& camp
     const std::string dove = "\n" + std::string(comune::TestoLingua(9107)) + " " + std::to_string(pagina + 1) + ", " + v.tipoVar +
                              " " + v.idVariabile + (v.valCom.empty() ? "" : " " + v.valCom) + ": " + campo + " = " +
                              valore;
-    comune::MessaggioRisorsa(kMsgValoreNonIntero, 0, platform::Stile::Critical, comune::DaSingoloByte(dove));
+    comune::MessaggioRisorsa(messaggio, 0, platform::Stile::Critical, comune::DaSingoloByte(dove));
 }
 
 std::string AttributiVariabileAsm(const Scrittore& s, int modo, int indice) {
@@ -356,6 +364,7 @@ void ScriviListaVariabiliGrafica(Scrittore& s, int pagina) {
             for (size_t o = 1; pp && o < pp->FunzioniGrafiche.size() && k < n; ++o) {
                 const auto& f = pp->FunzioniGrafiche[o];
                 if (f.Tipo != "VAR") continue;
+                VerificaOperando(s, f.Attr3, DoveOggetto(false, pagina + 1, static_cast<int>(o)) + ", Attr3");
                 VoceGrafica(s, pg.Variabili[k], &f, VariabileOggetto(*pp, f));
                 s.Riga("       .long   var_" + nnn + "_" + std::to_string(k));
                 ++k;

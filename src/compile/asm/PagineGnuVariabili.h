@@ -30,7 +30,8 @@ std::optional<std::string> OperandoIntero(std::string_view testo);
 std::optional<std::string> OperandoDouble(double valore);
 
 // Reports a refused value of a page's variable once per file and marks the write failed.
-void RifiutaValore(Scrittore& s, int pagina, int indice, const std::string& campo, const std::string& valore);
+void RifiutaValore(Scrittore& s, int pagina, int indice, const std::string& campo, const std::string& valore,
+                   int messaggio = kMsgValoreNonIntero);
 
 // The tables that follow the record var_NNN_k of VariabiliUsate entry `indice`.
 void ScriviTabellaStringhe(Scrittore& s, int pagina, int indice);     // s_NNN_iii or bs_NNN_iii, when the type has one

@@ -194,6 +194,21 @@ private:
         }
         return Decimale(Numero(t), 255, dove);
     }
+    // An operand the project holds as the name of a firmware constant or a number (a protocol, a
+    // parity, a size word, a port): a project file may hold any text there, and one such as
+    // "NO_PARITY,1" the assembler would take for two operands, moving every field after it. It is
+    // noted, and the file is not written.
+    std::string Simbolo(const std::string& testo, const std::string& dove) {
+        const std::string t = Op(testo);
+        if (!comune::OperandoSingolo(t)) fuori_.push_back(dove + " = " + t.substr(0, 40));
+        return t;
+    }
+    // The two hexadecimal digits after "0x" of a port's bits or stop bits, typed in decimal.
+    std::string DueCifre(const std::string& testo, const std::string& dove) {
+        const std::string t = Due(testo);
+        if (!SoloCifre(t) || t.size() > 2) fuori_.push_back(dove + " = " + testo.substr(0, 40));
+        return t;
+    }
     void Limite(long long v, long long massimo, const std::string& dove) {
         if (v < 0 || v > massimo)
             fuori_.push_back(dove + " = " + std::to_string(v) + " (0 .. " + std::to_string(massimo) + ")");
@@ -267,7 +282,7 @@ private:
             R("       .word   " + Decimale(Numero(dp.IniWrDataEnable), 0xFFFF, "IniWrDataEnable") + "       ; WR INI DATA Enable [DATA]");
             R("       .word   " + Decimale(Numero(dp.FinWrDataEnable), 0xFFFF, "FinWrDataEnable") + "       ; WR FIN DATA Enable [DATA]");
             R("       .word   " + Parola(dp.TimePWD, "TimePWD") + "       ; Time Password [sec]");
-            R("       .byte   " + Op(dp.MainCom) + "    ; MODE_TERM: main PLC COM port");
+            R("       .byte   " + Simbolo(dp.MainCom, "MainCom") + "    ; MODE_TERM: main PLC COM port");
             R("       .byte   1        ; MODE_TERM: main PLC node asdress");
             R("       .word   0        ; MODE_TERM: base address");
         }
@@ -329,16 +344,22 @@ private:
                 continue;
             }
             const auto& s = p_.PorteSeriali[size_t(i + 1)];
+            const std::string porta = "port COM_" + is + ", ";
             R(s.baud.empty() ? "       .long   19200            ; Baud Rate"
-                             : "       .long   " + Op(s.baud) + "            ; Baud Rate");
-            R("       .byte   " + Protocollo(s.protocollo) + "   ; Protocol");
-            R(s.bits.empty() ? "       .byte   0x08              ; Bits" : "       .byte   0x" + Due(s.bits) + "              ; Bits");
-            R(s.parita.empty() ? "       .byte   NO_PARITY         ; Parity" : "       .byte   " + s.parita + "         ; Parity");
+                             : "       .long   " + Simbolo(s.baud, porta + "baud") + "            ; Baud Rate");
+            const std::string protocollo = Protocollo(s.protocollo);
+            // The empty protocol's bare prefix is one name still: the assembler names it undefined.
+            if (protocollo != "PROTO_") Simbolo(protocollo, porta + "protocol");
+            R("       .byte   " + protocollo + "   ; Protocol");
+            R(s.bits.empty() ? "       .byte   0x08              ; Bits"
+                             : "       .byte   0x" + DueCifre(s.bits, porta + "bits") + "              ; Bits");
+            R(s.parita.empty() ? "       .byte   NO_PARITY         ; Parity"
+                               : "       .byte   " + Simbolo(s.parita, porta + "parity") + "         ; Parity");
             R(s.stops.empty() ? "       .byte   0x01              ; Stop Bit"
-                              : "       .byte   0x" + Due(s.stops) + "              ; Stop Bit");
+                              : "       .byte   0x" + DueCifre(s.stops, porta + "stop bits") + "              ; Stop Bit");
             if (c_.can || c_.domo)
                 R(s.plcArea.empty() ? "       .word   0x00              ; Offset Read Address"
-                                    : "       .word   " + Op(s.plcArea) + "                 ; Offset Read Address");
+                                    : "       .word   " + Simbolo(s.plcArea, porta + "PLC area") + "                 ; Offset Read Address");
             if (c_.arm) {
                 // On ARM both times are one byte of the port's block, where the option windows offer a
                 // word: the assembler would cut a larger one with a warning only, and take "1,2" for two
@@ -364,8 +385,8 @@ private:
         R(c_.arm ? "       .ORG    0x0001C0" : "       .ORG    0x000160");
         R("       .GLOBAL _CAN_NETWORK");
         R("_CAN_NETWORK:");
-        R("       .long   " + Op(dp.BaudCAN) + "          ; baud");
-        R("       .byte   " + Op(dp.ProtoCAN) + "          ; protocollo");
+        R("       .long   " + Simbolo(dp.BaudCAN, "BaudCAN") + "          ; baud");
+        R("       .byte   " + Simbolo(dp.ProtoCAN, "ProtoCAN") + "          ; protocollo");
         R("       .byte   0x00            ; dummy to re-align");
         for (int i = 0; i < 4; ++i) R("       .long   0x00000000      ; dummy to re-align ");
         R(";              node type  oct null parameter");
@@ -572,7 +593,7 @@ private:
             } else if (e <= esp && e >= 1) {
                 const std::string t = tipo(e);
                 coppia("       .byte   0x" + comune::Hex(k, 2) + ",0x" + comune::Hex(CodiceTipo(t), 2) + "  ; Node " + ks + ", Type - Enable",
-                       t == "11" ? "       .word   " + Op(analogico(e)) + "     ; DATA Analog Node " + ks + " - Enable"
+                       t == "11" ? "       .word   " + Simbolo(analogico(e), "expansion " + std::to_string(e) + ", DATA analog") + "     ; DATA Analog Node " + ks + " - Enable"
                                  : analogVuoto + " - Enable");
             } else {
                 coppia("       .byte   0x00,0x00  ; Node " + ks + ", Type", analogVuoto);
@@ -642,7 +663,7 @@ private:
             R("       .byte   " + Decimale(c, 255, dove + "DATA count / 2 * 8 + port") + "       ; NumDataRead (5 bit) + Com Port (3 bit)");
             R("       .byte   " + UnByte(v.Node, dove + "node address") + "           ; Node Addr");
         } else {
-            R("       .byte   " + Op(v.Com) + "       ; Com Port");
+            R("       .byte   " + Simbolo(v.Com, dove + "port") + "       ; Com Port");
             R("       .byte   " + UnByte(v.Node, dove + "node address") + "           ; Node Addr");
         }
         R("       .word   " + Decimale(DopoPrefisso(v.Data), 0xFFFF, dove + "DATA address") + "         ; DATA Destination");
@@ -650,7 +671,7 @@ private:
         if (comune::Maiuscolo(p_.Dati.ProtoCAN) == "PROTO_CHLORIDE") {
             R("       .word   0x" + InCampo(v.Coef, 4, dove + "address") + "      ; Indirizzo da Leggere/Scrivere");
             R("       .byte   0x" + comune::Hex(v.Pos, 2) + "        ; Not Used");  // a byte the firmware does not read
-            RigaModo(v, false);
+            RigaModo(v, false, dove);
             return;
         }
         R("       .word   0x" + InCampo(v.Coef, 4, dove + "index / address") + "      ; CAN = Index , COM = Ext Addr.");
@@ -667,10 +688,10 @@ private:
                 }
             R(comando);
         }
-        RigaModo(v, can);
+        RigaModo(v, can, dove);
     }
 
-    void RigaModo(const VariabileEsterna& v, bool attributo) {
+    void RigaModo(const VariabileEsterna& v, bool attributo, const std::string& dove) {
         std::string prefisso = "       .byte   ", senza = "       ; Dim Var", con = "       ; Attribute + Dim Var";
         if (v.Read == "1") {
             prefisso += "CNT_RD+";
@@ -689,7 +710,8 @@ private:
             senza = "       ; Initial Reading + Dim Var";
             con = "       ; Initial Reading + Attribute + Dim Var";
         }
-        R(attributo ? prefisso + v.Attr + "+" + Op(v.Dim) + con : prefisso + Op(v.Dim) + senza);
+        const std::string dim = Simbolo(v.Dim, dove + "size");
+        R(attributo ? prefisso + (v.Attr.empty() ? v.Attr : Simbolo(v.Attr, dove + "attribute")) + "+" + dim + con : prefisso + dim + senza);
     }
 
     void VariabiliCan() {
@@ -702,12 +724,12 @@ private:
         for (size_t c = 1; c < lista.size(); ++c) {
             const VariabileEsterna& v = lista[c];
             R("");
-            R("       .byte    " + Op(v.Com) + "       ; Com Port");
             const std::string dove = "CAN configuration variable " + std::to_string(c) + ", ";
+            R("       .byte    " + Simbolo(v.Com, dove + "port") + "       ; Com Port");
             R("       .byte    " + UnByte(v.Node, dove + "node address") + "           ; Node Addr");
             R("       .word    0x" + InCampo(v.Coef, 4, dove + "index") + "      ; Index ");
             R("       .byte    0x" + InCampo(Numero(v.Attr), 2, dove + "sub-index") + "        ; Sub Index");
-            R("       .byte    " + Op(v.Dim) + "   ; Dim Var");
+            R("       .byte    " + Simbolo(v.Dim, dove + "size") + "   ; Dim Var");
             R("       .word    0x0000      ; Dummy");
             R("       .long    0x" + comune::Hex(v.Pos, 8) + "  ; Value");
         }
