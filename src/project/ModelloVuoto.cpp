@@ -2,18 +2,32 @@
 
 #include <algorithm>
 
+#include "common/Codifica.h"
 #include "common/TabellaStringhe.h"
 #include "project/TastiModello.h"
 #include "project/Testi.h"
 
 namespace parvela::progetto {
+namespace {
+
+// A default name from the string table, as the project keeps its texts (single-byte). One the code
+// page cannot hold whole (the Polish "Włoski") would show as its UTF-8 bytes read one by one: the
+// table's base text stands in for it.
+std::string NomeDaTabella(int id, int offsetLingua) {
+    const std::string_view utf8 = comune::TestoTabella(id + offsetLingua);
+    const std::string nome = comune::ASingoloByte(utf8);
+    if (comune::DaSingoloByte(nome) == utf8 || offsetLingua == 0) return nome;
+    return comune::ASingoloByte(comune::TestoTabella(id));
+}
+
+}  // namespace
 
 std::string NomePaginaDefault(int numero, int offsetLingua) {
-    return std::string(comune::TestoTabella(154 + offsetLingua)) + std::to_string(numero - 1);
+    return NomeDaTabella(154, offsetLingua) + std::to_string(numero - 1);
 }
 
 std::string NomeAllarmeDefault(int numero, int offsetLingua) {
-    return std::string(comune::TestoTabella(155 + offsetLingua)) + std::to_string(numero - 1);
+    return NomeDaTabella(155, offsetLingua) + std::to_string(numero - 1);
 }
 
 void InizializzazioneArray(ModelloProgetto& p) {
@@ -36,7 +50,7 @@ void CreaArrayDisplay(ModelloProgetto& p, const ProfiloTerminale& t, int offsetL
     p.Flag.CostruzioneInCorso = true;
     RedimPreserve(p.Lingue, 1);
     Lingua& l = p.Lingue[1];
-    l.Nome = std::string(comune::TestoTabella(523 + offsetLingua));
+    l.Nome = NomeDaTabella(523, offsetLingua);
     const int celle = t.Testo() ? t.N_cols * t.N_rows : 0;
     Redim(l.Pagine, 1);
     Redim(l.VarBitStringhe, 0);

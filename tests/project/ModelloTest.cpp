@@ -32,7 +32,7 @@ using parvela::progetto::test::ProfiloFixture;
 
 namespace {
 
-constexpr int kIt = 0, kEn = 10000;
+constexpr int kIt = 0, kEn = 10000, kPl = 20000;
 
 ProfiloTerminale Profilo(const std::string& linea) {
     ProfiloTerminale t;
@@ -151,6 +151,11 @@ TEST(ProjectModel, NewTextProjectShape) {
     ModelloProgetto q = NuovoProgetto(t, 1, kEn, ui);
     EXPECT_EQ(q.Lingue[1].Nome, "Italian");
     EXPECT_EQ(q.Lingue[1].Pagine[1].Nome, "Page0");
+    // Names are single-byte project text: the Polish "Włoski" has a letter Windows-1252 lacks, and its
+    // UTF-8 bytes showed as "WÅ‚oski" in every title and box. The table's base name stands in.
+    ModelloProgetto pl = NuovoProgetto(t, 1, kPl, ui);
+    EXPECT_EQ(pl.Lingue[1].Nome, "Italiano");
+    EXPECT_EQ(pl.Lingue[1].Pagine[1].Nome, "Strona0");
     // The reset to project defaults: one language named Italiano in every UI language.
     SvuotaArrayDati(q, Profilo("Model=HOR_620"), "Model=QO_660S", kEn);
     EXPECT_EQ(q.Lingue[1].Nome, "Italiano");

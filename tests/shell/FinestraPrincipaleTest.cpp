@@ -736,6 +736,13 @@ TEST_F(MainWindow, NewProjectCaptionsFollowThePolishInterface) {
         });
         A("mnuNuovo")->trigger();
         main->Documento().Documento().Salvato();  // the next new project asks nothing first
+        // The first language's name in the page editor's title and the language box, whole: the Polish one
+        // cannot be single-byte project text, and the base name stands in.
+        const QString lingua = offset == 10000 ? "Italian" : "Italiano";
+        ASSERT_NE(main->Editor("frmDisplayText"), nullptr);
+        const QString titolo = main->Editor("frmDisplayText")->windowTitle();
+        EXPECT_TRUE(titolo.endsWith(": " + lingua)) << titolo.toStdString();
+        EXPECT_EQ(main->findChild<QComboBox*>("cmbLingua")->currentText(), lingua);
         if (offset == 10000) {
             EXPECT_EQ(ladder, "Ladder");
             EXPECT_EQ(inizio, "INI. DATA WR Enable : DATA.");

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QToolBar>
+#include <tuple>
 
 #include "common/TabellaStringhe.h"
 #include "graphic/ui/FinestraGrafica.h"
@@ -100,6 +101,28 @@ TEST_F(MainMenus, ImageEditorAndGridFollowTheDisplayKind) {
     });
     A("mnuSetImageEditor")->trigger();
     EXPECT_EQ(aperta, "frmEditorAscii");
+}
+
+// A PLC without a display has no pages and no zones: the page buttons and the clipboard's go grey with the
+// items of the menus they stand for, and the next model with a display takes them back.
+TEST_F(MainMenus, PageAndClipboardButtonsFollowTheDisplay) {
+    struct Caso { const char* modello; bool pagine; };
+    for (const Caso& c : {Caso{"JA_39", false}, Caso{"WYL_31", true}}) {
+        SCOPED_TRACE(c.modello);
+        ASSERT_NO_FATAL_FAILURE(Nuovo(c.modello));
+        EXPECT_EQ(A("mnuModifica")->isEnabled(), c.pagine);
+        EXPECT_EQ(A("mnuPrimaPagina")->isEnabled(), c.pagine);
+        for (const auto& [barra, da, a] : {std::tuple{"Toolbar1", 1, 7}, std::tuple{"Toolbar3", 11, 13}})
+            for (int i = da; i <= a; ++i) {
+                QAction* b = main->PulsanteBarra(barra, i);
+                ASSERT_NE(b, nullptr) << barra << ":" << i;
+                EXPECT_TRUE(b->isVisible()) << barra << ":" << i;
+                EXPECT_EQ(b->isEnabled(), c.pagine) << barra << ":" << i;
+            }
+        // What stays for a PLC: its options, compile and send.
+        for (int i : {6, 9}) EXPECT_TRUE(main->PulsanteBarra("Toolbar3", i)->isEnabled()) << "Toolbar3:" << i;
+        for (int i : {9, 10}) EXPECT_TRUE(main->PulsanteBarra("Toolbar1", i)->isEnabled()) << "Toolbar1:" << i;
+    }
 }
 
 // The alarm toolbar's insert, add, delete and go-to buttons show pictures of their own, the shipped

@@ -232,6 +232,10 @@ void MDIMain::CreaLayoutTerminale() {
     const bool touch = comune::Maiuscolo(p.keys) == "TOUCH";
     auto abilitaPagine = [this](bool si) {
         for (int i = 1; i <= 5; ++i) statoMenu_["Toolbar3:" + std::to_string(i)].abilitato = si;
+        // The buttons of the greyed items: without pages to go to or a zone to cut they would do nothing unsaid.
+        for (int i = 1; i <= 7; ++i)
+            for (const char* barra : {"Toolbar1:", "Toolbar4:"}) statoMenu_[barra + std::to_string(i)].abilitato = si;
+        for (int i = 11; i <= 13; ++i) statoMenu_["Toolbar3:" + std::to_string(i)].abilitato = si;
         for (const char* n : {"mnuPulsanti", "mnuAllarmi", "mnuDisplay", "mnuVarsPage", "mnuMacroPage", "mnuAutoLink",
                               "mnuRimuoviLink", "mnuModifica", "mnuImporta", "mnuEsporta", "mnuVaiPagina",
                               "mnuPrimaPagina", "mnuPaginaPrecedente", "mnuPaginaSuccessiva", "mnuUltimaPagina",
