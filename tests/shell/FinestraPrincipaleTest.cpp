@@ -1608,6 +1608,25 @@ TEST_F(MainWindow, AlarmListShowsDefaultNamesWithoutEditingTheProject) {
     EXPECT_FALSE(main->Documento().Documento().Modificato());
 }
 
+// A text alarm without a name (a file that gives none) is listed with string 155 and "0", whatever its
+// number, and the list does not store the name.
+TEST_F(MainWindow, TextAlarmListShowsUnnamedAlarmsWithoutEditingTheProject) {
+    NuovoProgetto("QO_670", "x");
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
+    A("mnuSalva")->trigger();
+    auto& allarmi = progetto::Progetto().Lingue[1].AllarmiTesto;
+    progetto::RedimPreserve(allarmi, 2);
+    allarmi[2].NomeVar = "Caldaia";
+    allarmi[1].NomeVar.clear();
+    progetto::ui::AggiornaListaAllarmiLingua(*main);
+    auto* box = main->findChild<QComboBox*>("cmbAllarme");
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0).toStdString(), std::string(TestoLingua(155)) + "0");
+    EXPECT_EQ(box->itemText(1), "Caldaia");
+    EXPECT_EQ(allarmi[1].NomeVar, "");
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+}
+
 // A graphic tool window left outside the area when the main window is resized comes back: to the
 // left edge, with its right edge on the area's right edge, or 50 twips below the toolbars.
 TEST_F(MainWindow, ToolWindowsComeBackInsideOnResize) {
