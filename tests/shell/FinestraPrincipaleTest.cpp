@@ -1608,6 +1608,18 @@ TEST_F(MainWindow, AlarmListShowsDefaultNamesWithoutEditingTheProject) {
     EXPECT_FALSE(main->Documento().Documento().Modificato());
 }
 
+// A new text project starts with one alarm, named as the alarm shown as 0 is: string 155 and "0".
+TEST_F(MainWindow, NewTextProjectsFirstAlarmIsNamedAsAlarm0) {
+    NuovoProgetto("QO_670", "x");
+    const auto& a = progetto::Progetto().Lingue[1].AllarmiTesto;
+    ASSERT_EQ(progetto::Ub(a), 1);
+    const std::string nome = std::string(TestoLingua(155)) + "0";
+    EXPECT_EQ(a[1].NomeVar, nome);
+    ASSERT_EQ(progetto::Ub(a[1].Stringhe), 160);
+    for (int i = 1; i <= 7; ++i) EXPECT_EQ(a[1].Stringhe[size_t(i)], "*") << i;
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbAllarme")->currentText().toStdString(), nome);
+}
+
 // A text alarm without a name (a file that gives none) is listed with string 155 and "0", whatever its
 // number, and the list does not store the name.
 TEST_F(MainWindow, TextAlarmListShowsUnnamedAlarmsWithoutEditingTheProject) {
