@@ -202,6 +202,16 @@ SpazioMenu ControllaSpazioMenu(double x, double y, const TerminaleMenu& t, const
     return sp;
 }
 
+bool DimensioneMenuValida(const std::string& codice) {
+    auto cifra = [](char c) { return c >= '1' && c <= '4'; };
+    return codice.size() == 3 && codice[0] == 'D' && cifra(codice[1]) && cifra(codice[2]);
+}
+
+std::string MessaggioDimensioneMenu(const std::string& codice) {
+    constexpr int kDimensioneNonValida = 9650;
+    return std::string(comune::TestoLingua(kDimensioneNonValida)) + " \"" + comune::DaSingoloByte(codice) + "\"";
+}
+
 int VoceSenzaTesto(const StatoMenu& s) {
     for (int i = 1; i <= s.numItem; ++i)
         if (s.voci[size_t(i - 1)].testo.empty()) return i;

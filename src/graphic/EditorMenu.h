@@ -108,6 +108,11 @@ struct SpazioMenu {
 // `ControllaSpazioMenu`: the menu at pixel (x, y); every one of the eight texts counts, shown or not.
 SpazioMenu ControllaSpazioMenu(double x, double y, const TerminaleMenu& t, const StatoMenu& s);
 
+// A text size code the terminal knows: "D" and a width and a height digit, 1 to 4 each.
+bool DimensioneMenuValida(const std::string& codice);
+// The message of a refused OK when the size is not such a code (string 9650, the code in quotes).
+std::string MessaggioDimensioneMenu(const std::string& codice);
+
 // The first item (1..) without text among the shown ones, 0 when all have one.
 int VoceSenzaTesto(const StatoMenu& s);
 // The messages of a refused OK (strings 121/433 and 134..137), in the UI language (UTF-8, as the table).

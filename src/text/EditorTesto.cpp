@@ -616,7 +616,9 @@ void EditorTesto::CaricaAllarme(int& n) {
                     progetto::Redim(al[1].Stringhe, Celle());
                     for (int x = 1; x <= kCelleRiservateAllarme && x <= Celle(); ++x) al[1].Stringhe[comune::Z(x)] = "*";
                 }
-                p.Lingue[1].AllarmiTesto[1].NomeVar = progetto::NomeAllarmeDefault(2, c_.offsetLingua);
+                // A new project's first alarm is named as the alarm shown as 0, as every alarm added
+                // after it is by its number; a project read without alarms gets the load's "1".
+                p.Lingue[1].AllarmiTesto[1].NomeVar = progetto::NomeAllarmeDefault(p.Flag.ProgettoSenzaNome ? 1 : 2, c_.offsetLingua);
             });
         n = 1;
     }

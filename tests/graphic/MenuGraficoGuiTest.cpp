@@ -353,6 +353,42 @@ TEST_F(GraphicMenuTest, OkRefusesAValueItsFieldCannotCarry) {
     EXPECT_EQ(messaggi.messaggi.size(), 1u);
 }
 
+// A stored size that is no size code (a hand-edited file) is refused by OK with the code, and nothing is
+// stored until a size the terminal knows is chosen: its digits would have sized the object.
+TEST_F(GraphicMenuTest, OkRefusesASizeThatIsNoSizeCode) {
+    FinestraGrafica f(*doc, sessione);
+    f.show();
+    frmMenuGraph* m = CreaConStrumento(f);
+    ASSERT_TRUE(m);
+    Scrivi(m, "txtTesto_0", "ONE");
+    QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+    ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
+    ASSERT_EQ(Ub(Pag().MenuGrafici), 1);
+    sessione.strumenti.StrumentoGrafico = Strumento::Seleziona;
+    for (const char* codice : {"D-1", "D5", "D15"}) {
+        SCOPED_TRACE(codice);
+        messaggi.messaggi.clear();
+        p.Lingue[1].Pagine[1].MenuGrafici[1].DimItem = codice;
+        const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(p);
+        QTest::mouseClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, QPoint(14, 18));
+        QTest::mouseDClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, QPoint(14, 18));
+        m = f.findChild<frmMenuGraph*>();
+        ASSERT_TRUE(m);
+        QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(9650)) + " \"" + codice + "\"");
+        EXPECT_EQ(messaggi.messaggi[0].stile & platform::Stile::MascheraIcona, platform::Stile::Critical);
+        EXPECT_EQ(f.findChild<frmMenuGraph*>(), m);
+        EXPECT_EQ(progetto::ContenutoProgetto::Da(p), prima);
+        Scegli(m, "cmbDimMenu", "D12");
+        QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+        ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
+        EXPECT_EQ(Pag().MenuGrafici[1].DimItem, "D12");
+        EXPECT_EQ(Pag().FunzioniGrafiche[1].Attr2, "16");
+        EXPECT_EQ(messaggi.messaggi.size(), 1u);
+    }
+}
+
 // Every caption in the interface language: English here, with no Italian word left over.
 TEST_F(GraphicMenuTest, CaptionsInTheInterfaceLanguage) {
     p.Dati.setCaratteri = "1";

@@ -1615,6 +1615,37 @@ TEST_F(MainWindow, AlarmListShowsDefaultNamesWithoutEditingTheProject) {
     EXPECT_FALSE(main->Documento().Documento().Modificato());
 }
 
+// A new text project starts with one alarm, named as the alarm shown as 0 is: string 155 and "0".
+TEST_F(MainWindow, NewTextProjectsFirstAlarmIsNamedAsAlarm0) {
+    NuovoProgetto("QO_670", "x");
+    const auto& a = progetto::Progetto().Lingue[1].AllarmiTesto;
+    ASSERT_EQ(progetto::Ub(a), 1);
+    const std::string nome = std::string(TestoLingua(155)) + "0";
+    EXPECT_EQ(a[1].NomeVar, nome);
+    ASSERT_EQ(progetto::Ub(a[1].Stringhe), 160);
+    for (int i = 1; i <= 7; ++i) EXPECT_EQ(a[1].Stringhe[size_t(i)], "*") << i;
+    EXPECT_EQ(main->findChild<QComboBox*>("cmbAllarme")->currentText().toStdString(), nome);
+}
+
+// A text alarm without a name (a file that gives none) is listed with string 155 and "0", whatever its
+// number, and the list does not store the name.
+TEST_F(MainWindow, TextAlarmListShowsUnnamedAlarmsWithoutEditingTheProject) {
+    NuovoProgetto("QO_670", "x");
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
+    A("mnuSalva")->trigger();
+    auto& allarmi = progetto::Progetto().Lingue[1].AllarmiTesto;
+    progetto::RedimPreserve(allarmi, 2);
+    allarmi[2].NomeVar = "Caldaia";
+    allarmi[1].NomeVar.clear();
+    progetto::ui::AggiornaListaAllarmiLingua(*main);
+    auto* box = main->findChild<QComboBox*>("cmbAllarme");
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0).toStdString(), std::string(TestoLingua(155)) + "0");
+    EXPECT_EQ(box->itemText(1), "Caldaia");
+    EXPECT_EQ(allarmi[1].NomeVar, "");
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+}
+
 // A graphic tool window left outside the area when the main window is resized comes back: to the
 // left edge, with its right edge on the area's right edge, or 50 twips below the toolbars.
 TEST_F(MainWindow, ToolWindowsComeBackInsideOnResize) {

@@ -424,6 +424,12 @@ void frmMenuGraph::accept() {
         platform::MsgBox(fuori, platform::Stile::Critical);
         return;
     }
+    // A size read from a file that is no size code, or none at all (a model that offers none), would
+    // size the object from characters that are no multipliers, and go to the terminal as written.
+    if (!DimensioneMenuValida(s.dimensione)) {
+        platform::MsgBox(MessaggioDimensioneMenu(s.dimensione), platform::Stile::Critical);
+        return;
+    }
     const SpazioMenu sp = ControllaSpazioMenu(x_, y_, t_, s);
     if (!sp.Entra()) {
         platform::MsgBox(MessaggioSpazio(sp), platform::Stile::Exclamation);

@@ -461,7 +461,13 @@ void AggiornaListaAllarmiLingua(comune::ui::FinestraPrincipale& main) {
     const QSignalBlocker blocco(box);
     box->clear();
     if (d == "TEXT") {
-        for (int i = 1; i <= Ub(p.Lingue[1].AllarmiTesto); ++i) box->addItem(DaByte(p.Lingue[1].AllarmiTesto[i].NomeVar));
+        // A text alarm without a name shows the one its load used to store (string 155 and "0", whatever
+        // its number); shown, not stored, so that an untouched project saves back as it was read.
+        const std::string senzaNome = comune::ASingoloByte(std::string(comune::TestoLingua(155))) + "0";
+        for (int i = 1; i <= Ub(p.Lingue[1].AllarmiTesto); ++i) {
+            const std::string& nome = p.Lingue[1].AllarmiTesto[i].NomeVar;
+            box->addItem(DaByte(nome.empty() ? senzaNome : nome));
+        }
     } else if (d == "GRAPHIC") {
         // A blank name shows the default one; refreshing a list does not edit the project.
         for (int i = 1; i <= Ub(p.Lingue[1].PagineAllarmi); ++i) {
