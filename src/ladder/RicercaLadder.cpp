@@ -179,12 +179,18 @@ CComponente* RicercaLadder::Corrente() {
 bool RicercaLadder::SostituisciIn(CComponente& e) {
     const CComponente prima = e;
     const std::string& r = opzioni.sostituzione;
+    bool simboloNuovo = false;
     if (Corrisponde(e.Indirizzo)) {
         e.Indirizzo = CreaTestoSostituito(r, e.Indirizzo);
-        if (e.Strumento != StrFunzione) e.Dato1 = CercaOperando(c_, e.Indirizzo).simbolo;
+        if (e.Strumento != StrFunzione) {
+            e.Dato1 = CercaOperando(c_, e.Indirizzo).simbolo;
+            simboloNuovo = true;
+        }
     }
+    // The symbol just taken from the table is the new address's own: replacing in it too would keep
+    // a symbol no operand bears.
     for (std::string* d : {&e.Dato1, &e.Dato2, &e.Dato3, &e.Dato4})
-        if (Corrisponde(*d)) *d = CreaTestoSostituito(r, *d);
+        if (!(simboloNuovo && d == &e.Dato1) && Corrisponde(*d)) *d = CreaTestoSostituito(r, *d);
     return !(e == prima);
 }
 

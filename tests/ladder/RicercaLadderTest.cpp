@@ -167,6 +167,28 @@ TEST_F(SearchTest, ReplaceOneElement) {
     EXPECT_EQ(r.CreaTestoSostituito("b", "DATA"), "DBTA");  // only the first occurrence
 }
 
+// The symbol a replaced address brings is the table's own: the search text standing in it is not
+// replaced as well, by Replace or by Replace all.
+TEST_F(SearchTest, ReplacedAddressKeepsTheSymbolOfItsNewAddress) {
+    Voce("OUT.01").Simbolico = "INP_COPY";
+    for (const bool tutto : {false, true}) {
+        SCOPED_TRACE(tutto ? "replace all" : "replace");
+        Costruisci();
+        r.modoSostituzione = true;
+        r.opzioni.sostituzione = "OUT";
+        if (tutto) {
+            r.opzioni.testo = "INP";
+            messaggi.risposte = {platform::Risposta::Yes};
+            r.SostituisciTutto();
+        } else {
+            Cerca("INP");
+            r.Sostituisci();
+        }
+        EXPECT_EQ(Cella_(0, 0).Indirizzo, "OUT.01");
+        EXPECT_EQ(Cella_(0, 0).Dato1, "INP_COPY");
+    }
+}
+
 TEST_F(SearchTest, ReplaceAllEndsWhenTheReplacementHoldsTheText) {
     r.opzioni.testo = "P.0";
     messaggi.risposte = {platform::Risposta::No, platform::Risposta::Yes, platform::Risposta::Yes,
