@@ -251,8 +251,8 @@ bool ModelloFunzione::Ok(CComponente& comp) {
             MessaggioLadder(760, platform::Stile::Exclamation);
             return false;
         }
-    // Constants, labels and names pass as typed; an operand of the terminal's own form beyond what it
-    // has (DATA.99 with twenty data words) would make a program that no longer opens or compiles.
+    // Constants, labels and names pass as typed; an operand the terminal lacks (DATA.99 with twenty
+    // data words, another model's area) would make a program that no longer opens or compiles.
     for (const RigaOperando& r : righe)
         if (r.visibile && OperandoEstraneo(comune::Maiuscolo(r.dato), *c_.tabella, *c_.basi, c_.modello)) {
             OperandoInesistente(r.dato, *c_.tabella);
