@@ -332,6 +332,23 @@ TEST_F(SearchTest, GoToNetwork) {
     EXPECT_EQ(TrovaNetwork(p, "Net_000", false), nullptr);
     EXPECT_EQ(TrovaNetwork(p, " Net_0001", false), nullptr);
     EXPECT_EQ(TrovaNetwork(p, "", true), nullptr);
+    p.Networks[1].Titolo = "Citt\xE0";  // the texts are single-byte: an accented letter in either case
+    EXPECT_EQ(TrovaNetwork(p, "CITT\xC0", true), &p.Networks[1]);
+}
+
+// Without match case an accented letter is found in either case, as the plain letters are.
+TEST_F(SearchTest, AccentedLettersIgnoreCaseToo) {
+    p.Networks[0].Titolo = "Pompa citt\xE0";
+    Cella_(0, 1).Commento = "Motore \xC8";
+    r.opzioni.reti = true;
+    Cerca("CITT\xC0", 1);
+    EXPECT_EQ(Ultimo(), Posto("Net_0000", -1, -1));
+    r.opzioni.reti = false;
+    Cerca("motore \xE8", 2);
+    EXPECT_EQ(Ultimo(), Posto("Net_0000", 1, 0));
+    r.opzioni.maiuscole = true;
+    Cerca("motore \xE8", 2);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{516});
 }
 
 }  // namespace
