@@ -2,6 +2,7 @@
 
 #include "common/Testo.h"
 #include "ladder/ElencoOperandi.h"
+#include "ladder/OperandiEstranei.h"
 #include "platform/MessageSink.h"
 
 namespace parvela::ladder {
@@ -248,6 +249,13 @@ bool ModelloFunzione::Ok(CComponente& comp) {
     for (const RigaOperando& r : righe)
         if (r.visibile && r.dato.empty()) {
             MessaggioLadder(760, platform::Stile::Exclamation);
+            return false;
+        }
+    // Constants, labels and names pass as typed; an operand the terminal lacks (DATA.99 with twenty
+    // data words, another model's area) would make a program that no longer opens or compiles.
+    for (const RigaOperando& r : righe)
+        if (r.visibile && OperandoEstraneo(comune::Maiuscolo(r.dato), *c_.tabella, *c_.basi, c_.modello)) {
+            OperandoInesistente(r.dato, *c_.tabella);
             return false;
         }
     comp.Indirizzo = mnemonico;

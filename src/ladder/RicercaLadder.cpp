@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/OffsetLingua.h"
-#include "common/Testo.h"
 #include "ladder/OperandiEstranei.h"
 #include "ladder/Reti.h"
+#include "ladder/TabellaSimboli.h"
 #include "platform/MessageSink.h"
 
 namespace parvela::ladder {
@@ -15,8 +15,10 @@ std::string& RicercaLadder::UltimaRicerca() {
     return testo;
 }
 
+// Letter case as the ladder's texts have it: an accented letter is found whatever its case, as the
+// plain letters are.
 std::string RicercaLadder::Confronto() const {
-    return opzioni.maiuscole ? opzioni.testo : comune::Maiuscolo(opzioni.testo);
+    return opzioni.maiuscole ? opzioni.testo : MaiuscoloAnsi(opzioni.testo);
 }
 
 bool RicercaLadder::Corrisponde(const std::string& t) const {
@@ -28,7 +30,7 @@ bool RicercaLadder::Corrisponde(const std::string& t) const {
 
 std::string RicercaLadder::CreaTestoSostituito(const std::string& r, const std::string& vecchio) const {
     if (vecchio.empty()) return {};
-    const std::string inserito = opzioni.maiuscole ? r : comune::Maiuscolo(r);
+    const std::string inserito = opzioni.maiuscole ? r : MaiuscoloAnsi(r);
     if (opzioni.interaParola) return inserito;
     const std::string cerca = Confronto();
     const size_t p = vecchio.find(cerca);
@@ -61,7 +63,7 @@ std::vector<std::string> RicercaLadder::TestiElemento(const CComponente& e) cons
             break;
         default: testi.push_back(e.Commento); break;
     }
-    for (std::string& t : testi) t = comune::Maiuscolo(t);
+    for (std::string& t : testi) t = MaiuscoloAnsi(t);
     return testi;
 }
 
@@ -99,7 +101,7 @@ bool RicercaLadder::CercaElemento(bool avvisa) {
     if (opzioni.reti) {
         for (CNetwork& n : p_.Networks) {
             const std::string& campo = opzioni.campo == 0 ? n.Nome : opzioni.campo == 1 ? n.Titolo : n.Commento;
-            if (!Corrisponde(comune::Maiuscolo(campo))) continue;
+            if (!Corrisponde(MaiuscoloAnsi(campo))) continue;
             if (daSaltare <= 0) {
                 RicordaRete(n);
                 x_ = y_ = -1;
@@ -179,12 +181,18 @@ CComponente* RicercaLadder::Corrente() {
 bool RicercaLadder::SostituisciIn(CComponente& e) {
     const CComponente prima = e;
     const std::string& r = opzioni.sostituzione;
+    bool simboloNuovo = false;
     if (Corrisponde(e.Indirizzo)) {
         e.Indirizzo = CreaTestoSostituito(r, e.Indirizzo);
-        if (e.Strumento != StrFunzione) e.Dato1 = CercaOperando(c_, e.Indirizzo).simbolo;
+        if (e.Strumento != StrFunzione) {
+            e.Dato1 = CercaOperando(c_, e.Indirizzo).simbolo;
+            simboloNuovo = true;
+        }
     }
+    // The symbol just taken from the table is the new address's own: replacing in it too would keep
+    // a symbol no operand bears.
     for (std::string* d : {&e.Dato1, &e.Dato2, &e.Dato3, &e.Dato4})
-        if (Corrisponde(*d)) *d = CreaTestoSostituito(r, *d);
+        if (!(simboloNuovo && d == &e.Dato1) && Corrisponde(*d)) *d = CreaTestoSostituito(r, *d);
     return !(e == prima);
 }
 
@@ -323,9 +331,9 @@ const CNetwork* TrovaVoceNetwork(const CProgetto& programma, const std::string& 
 
 const CNetwork* TrovaNetwork(const CProgetto& programma, const std::string& testo, bool perTitolo) {
     if (perTitolo && testo.empty()) return nullptr;
-    const std::string cerca = comune::Maiuscolo(testo);
+    const std::string cerca = MaiuscoloAnsi(testo);
     for (const CNetwork& n : programma.Networks)
-        if (comune::Maiuscolo(perTitolo ? n.Titolo : n.Nome) == cerca) return &n;
+        if (MaiuscoloAnsi(perTitolo ? n.Titolo : n.Nome) == cerca) return &n;
     return nullptr;
 }
 

@@ -176,6 +176,21 @@ TEST_F(DialogBench, FunctionBoxOkRefusals) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{759, 760}));
     EXPECT_EQ(messaggi.messaggi[0].titolo, "Ladder");
     EXPECT_EQ(comp, prima);
+
+    // An operand of the terminal's form past its areas is refused; constants and names pass.
+    messaggi.messaggi.clear();
+    for (const char* oltre : {"DATA.20", "data.99", "INP.04", "DATA.4294967296"}) {
+        SCOPED_TRACE(oltre);
+        m.CambiaDato(1, oltre);
+        EXPECT_FALSE(m.Ok(comp));
+        EXPECT_EQ(comp, prima);
+    }
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>(4, 526)));
+    for (const char* buono : {"DATA.19", "#65535", "SPEED", "TOTAL"}) {
+        SCOPED_TRACE(buono);
+        m.CambiaDato(1, buono);
+        EXPECT_TRUE(m.Ok(comp));
+    }
 }
 
 TEST_F(DialogBench, WriteSymbolRules) {

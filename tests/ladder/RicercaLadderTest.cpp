@@ -167,6 +167,28 @@ TEST_F(SearchTest, ReplaceOneElement) {
     EXPECT_EQ(r.CreaTestoSostituito("b", "DATA"), "DBTA");  // only the first occurrence
 }
 
+// The symbol a replaced address brings is the table's own: the search text standing in it is not
+// replaced as well, by Replace or by Replace all.
+TEST_F(SearchTest, ReplacedAddressKeepsTheSymbolOfItsNewAddress) {
+    Voce("OUT.01").Simbolico = "INP_COPY";
+    for (const bool tutto : {false, true}) {
+        SCOPED_TRACE(tutto ? "replace all" : "replace");
+        Costruisci();
+        r.modoSostituzione = true;
+        r.opzioni.sostituzione = "OUT";
+        if (tutto) {
+            r.opzioni.testo = "INP";
+            messaggi.risposte = {platform::Risposta::Yes};
+            r.SostituisciTutto();
+        } else {
+            Cerca("INP");
+            r.Sostituisci();
+        }
+        EXPECT_EQ(Cella_(0, 0).Indirizzo, "OUT.01");
+        EXPECT_EQ(Cella_(0, 0).Dato1, "INP_COPY");
+    }
+}
+
 TEST_F(SearchTest, ReplaceAllEndsWhenTheReplacementHoldsTheText) {
     r.opzioni.testo = "P.0";
     messaggi.risposte = {platform::Risposta::No, platform::Risposta::Yes, platform::Risposta::Yes,
@@ -310,6 +332,23 @@ TEST_F(SearchTest, GoToNetwork) {
     EXPECT_EQ(TrovaNetwork(p, "Net_000", false), nullptr);
     EXPECT_EQ(TrovaNetwork(p, " Net_0001", false), nullptr);
     EXPECT_EQ(TrovaNetwork(p, "", true), nullptr);
+    p.Networks[1].Titolo = "Citt\xE0";  // the texts are single-byte: an accented letter in either case
+    EXPECT_EQ(TrovaNetwork(p, "CITT\xC0", true), &p.Networks[1]);
+}
+
+// Without match case an accented letter is found in either case, as the plain letters are.
+TEST_F(SearchTest, AccentedLettersIgnoreCaseToo) {
+    p.Networks[0].Titolo = "Pompa citt\xE0";
+    Cella_(0, 1).Commento = "Motore \xC8";
+    r.opzioni.reti = true;
+    Cerca("CITT\xC0", 1);
+    EXPECT_EQ(Ultimo(), Posto("Net_0000", -1, -1));
+    r.opzioni.reti = false;
+    Cerca("motore \xE8", 2);
+    EXPECT_EQ(Ultimo(), Posto("Net_0000", 1, 0));
+    r.opzioni.maiuscole = true;
+    Cerca("motore \xE8", 2);
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{516});
 }
 
 }  // namespace
