@@ -711,6 +711,33 @@ TEST_F(MainWindow, ExitWithAModifiedProjectAsksFirst) {
     EXPECT_FALSE(fs::exists(cartella / "Temp0.lad"));
 }
 
+// Logging off with a modified project asks as the exit does: Cancel keeps the session from ending, and
+// nothing of the program changes either way. Without leave to ask, nothing is asked or decided.
+TEST_F(MainWindow, SessionEndWithAModifiedProjectAsksFirst) {
+    NuovoProgetto("QO_670", "x");
+    ASSERT_TRUE(main->Documento().Documento().Modificato());
+    QStringList mostrati;
+    for (FinestraEditor* f : main->Area()->findChildren<FinestraEditor*>())
+        if (!f->isHidden()) mostrati << f->objectName();
+    EXPECT_TRUE(main->FineSessione(false));
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Cancel); });
+    EXPECT_FALSE(main->FineSessione(true));
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    EXPECT_TRUE(main->FineSessione(true));
+    EXPECT_FALSE(main->Terminato());
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
+    for (const QString& nome : mostrati) EXPECT_FALSE(main->Editor(nome)->isHidden()) << nome.toStdString();
+    // The session went on: the exit asks again.
+    bool chiesto = false;
+    AllaProssimaModale([&](QWidget* w) {
+        chiesto = true;
+        Premi(w, QMessageBox::Cancel);
+    });
+    main->close();
+    EXPECT_TRUE(chiesto);
+    EXPECT_FALSE(main->Terminato());
+}
+
 // The next start opens the main window at the size it was closed at, maximised when it was, at the
 // top left and never larger than the screen.
 // Under Polish the new-project dialog and the project options speak Polish where they spoke English:
