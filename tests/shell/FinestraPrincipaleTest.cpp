@@ -775,6 +775,39 @@ TEST_F(MainWindow, NewProjectCaptionsFollowThePolishInterface) {
     }
 }
 
+// A project name with characters the project file has no byte for is not taken with "?" in their
+// place: the user is told which, and the dialog stays with the name as typed. Characters it keeps,
+// beyond ASCII too, reach the file as typed.
+TEST_F(MainWindow, ANewProjectNameTheFileCannotKeepIsToldAndLeftToMend) {
+    ImpostaOffsetLingua(10000);
+    QString detto, rimasto;
+    bool aperto = false;
+    AllaProssimaModale([&](QWidget* w) {
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        ASSERT_NE(cmb, nullptr);
+        cmb->setCurrentIndex(cmb->findText("QO_670"));
+        auto* nome = w->findChild<QLineEdit*>("txtProgetto");
+        nome->setText(QString::fromUtf8("Linea \u20ac Проект П"));
+        AllaProssimaModale([&](QWidget* m) {
+            auto* box = qobject_cast<QMessageBox*>(m);
+            ASSERT_NE(box, nullptr);
+            detto = box->text();
+            Premi(m, QMessageBox::Ok);
+        });
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        aperto = w->isVisible();
+        rimasto = nome->text();
+        nome->setText(QString::fromUtf8("Linea \u20ac \u00e8"));
+        test::ConfermaOpzioniNuovoProgetto();
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+    });
+    A("mnuNuovo")->trigger();
+    EXPECT_TRUE(aperto);
+    EXPECT_EQ(rimasto, QString::fromUtf8("Linea \u20ac Проект П"));
+    EXPECT_EQ(detto, QString::fromUtf8("The project name holds characters the project file cannot keep: Проект"));
+    EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, "Linea \x80 \xe8");
+}
+
 // A model with a PLC always offers the ladder first, whatever was chosen for the model before; one
 // without hides the choice and keeps it. Discard leaves the open project's terminal as it was.
 TEST_F(MainWindow, TheNewProjectDialogOffersLadderFirstForEveryPlcModel) {
