@@ -102,6 +102,18 @@ TEST_F(MainMenus, ImageEditorAndGridFollowTheDisplayKind) {
     EXPECT_EQ(aperta, "frmEditorAscii");
 }
 
+// A terminal without a display has no editor for the tool buttons of the pages and of the clipboard: they
+// are greyed, and come back with the next model that has one.
+TEST_F(MainMenus, EditorButtonsAreGreyedWithoutADisplay) {
+    for (const auto& [modello, display] : {std::pair{"JA_39", false}, std::pair{"QO_670", true}}) {
+        SCOPED_TRACE(modello);
+        ASSERT_NO_FATAL_FAILURE(Nuovo(modello));
+        for (int i : {1, 2, 3, 4, 5, 11, 12, 13})
+            EXPECT_EQ(main->PulsanteBarra("Toolbar3", i)->isEnabled(), display) << i;
+        EXPECT_TRUE(main->PulsanteBarra("Toolbar3", 6)->isEnabled());
+    }
+}
+
 // The alarm toolbar's insert, add, delete and go-to buttons show pictures of their own, the shipped
 // ones; the buttons that act alike on both toolbars show the same picture.
 TEST_F(MainMenus, AlarmToolbarShowsItsOwnPicturesWhereItsButtonsDiffer) {

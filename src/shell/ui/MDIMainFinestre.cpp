@@ -231,7 +231,8 @@ void MDIMain::CreaLayoutTerminale() {
     const QString display = QString::fromStdString(comune::Maiuscolo(p.display));
     const bool touch = comune::Maiuscolo(p.keys) == "TOUCH";
     auto abilitaPagine = [this](bool si) {
-        for (int i = 1; i <= 5; ++i) statoMenu_["Toolbar3:" + std::to_string(i)].abilitato = si;
+        // The clipboard buttons too: they serve the page and alarm editors alone.
+        for (int i : {1, 2, 3, 4, 5, 11, 12, 13}) statoMenu_["Toolbar3:" + std::to_string(i)].abilitato = si;
         for (const char* n : {"mnuPulsanti", "mnuAllarmi", "mnuDisplay", "mnuVarsPage", "mnuMacroPage", "mnuAutoLink",
                               "mnuRimuoviLink", "mnuModifica", "mnuImporta", "mnuEsporta", "mnuVaiPagina",
                               "mnuPrimaPagina", "mnuPaginaPrecedente", "mnuPaginaSuccessiva", "mnuUltimaPagina",
