@@ -102,15 +102,21 @@ TEST_F(MainMenus, ImageEditorAndGridFollowTheDisplayKind) {
     EXPECT_EQ(aperta, "frmEditorAscii");
 }
 
-// A terminal without a display has no editor for the tool buttons of the pages and of the clipboard: they
-// are greyed, and come back with the next model that has one.
+// A terminal without a display has no editor for the buttons and boxes of the pages, the alarms and the
+// clipboard: they are greyed, as the menu items that do the same, and come back with the next model that
+// has one. The build and send buttons stay.
 TEST_F(MainMenus, EditorButtonsAreGreyedWithoutADisplay) {
     for (const auto& [modello, display] : {std::pair{"JA_39", false}, std::pair{"QO_670", true}}) {
         SCOPED_TRACE(modello);
         ASSERT_NO_FATAL_FAILURE(Nuovo(modello));
         for (int i : {1, 2, 3, 4, 5, 11, 12, 13})
             EXPECT_EQ(main->PulsanteBarra("Toolbar3", i)->isEnabled(), display) << i;
-        EXPECT_TRUE(main->PulsanteBarra("Toolbar3", 6)->isEnabled());
+        for (const char* barra : {"Toolbar1", "Toolbar4"})
+            for (int i : {1, 2, 3, 5, 6, 7, 8}) EXPECT_EQ(main->PulsanteBarra(barra, i)->isEnabled(), display) << barra << i;
+        for (const char* n : {"cmbLingua", "txtPagina", "cmbPagina", "cmbAllarme", "txtAlrm", "cmbLinguaAlrm"})
+            EXPECT_EQ(main->findChild<QWidget*>(n)->isEnabled(), display) << n;
+        for (const auto& [barra, i] : {std::pair{"Toolbar3", 6}, std::pair{"Toolbar1", 10}, std::pair{"Toolbar1", 11}})
+            EXPECT_TRUE(main->PulsanteBarra(barra, i)->isEnabled()) << barra << i;
     }
 }
 
