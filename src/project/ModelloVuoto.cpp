@@ -143,6 +143,8 @@ void SvuotaArrayDati(ModelloProgetto& p, const ProfiloTerminale& t, const std::s
     RedimPreserve(p.Plc.Nodi, 0);
     p.Plc.Domotica = IngressiDomotica{};
     d.Modello = modelLine;
+    // As many key records as the model has keys (HOV_58's nineteen too): a record past them would be
+    // a key with no name, which no page could give a macro.
     if (const TastiModello* row = TrovaTastiModello(modelLine))
         Redim(l.Pagine[1].Pulsanti, static_cast<int>(row->Nomi.size()));
     l.Nome = "Italiano";

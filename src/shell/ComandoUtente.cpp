@@ -370,24 +370,43 @@ private:
         }
     }
 
+    enum class Salvataggio { NessunaDomanda, Risposto, Annullato, NonSalvato };
+
+    // The exit's save question: No, or Yes with the project saved, lets the program go.
+    Salvataggio ChiediSalvataggio() {
+        if (!p_.modificato || st_.UscitaConfermata) return Salvataggio::NessunaDomanda;
+        const int r = s_.Messaggio(119, MsgDomanda | MsgSiNoAnnulla, 288);
+        if (r == RispNo) return Salvataggio::Risposto;
+        if (r != RispSi) return Salvataggio::Annullato;
+        // A save that fails or whose dialog is cancelled keeps the program open, so no change is
+        // lost on the way out.
+        const bool salvato = Fai(progetto_.salva, "salva").value_or(false);
+        return salvato && !s_.Progetto().percorso.empty() ? Salvataggio::Risposto : Salvataggio::NonSalvato;
+    }
+
+public:
+    // The session asks before it ends the program: the exit's question, and no more. What was
+    // answered is not kept, as the session may yet go on (another program can stop it).
+    bool FineSessione() {
+        // A transfer cut by the end of the session leaves the terminal half written.
+        if (platform::OperazioneLunga::InCorso()) {
+            s_.Messaggio(kMsgUscitaDuranteOperazione, MsgAvviso);
+            return false;
+        }
+        const Salvataggio esito = ChiediSalvataggio();
+        return esito == Salvataggio::NessunaDomanda || esito == Salvataggio::Risposto;
+    }
+
+private:
     bool Esci() {
         // Closing the main window runs the exit a second time while the first run ends the
         // program: that pass has nothing left to do.
         if (st_.UscitaInCorso) return false;
-        if (p_.modificato && !st_.UscitaConfermata) {
-            const int r = s_.Messaggio(119, MsgDomanda | MsgSiNoAnnulla, 288);
-            if (r == RispSi) {
-                // A save that fails or whose dialog is cancelled keeps the program open, so no
-                // change is lost on the way out.
-                const bool salvato = Fai(progetto_.salva, "salva").value_or(false);
-                if (!salvato || s_.Progetto().percorso.empty()) return false;
-                st_.UscitaConfermata = true;
-            } else if (r == RispNo) {
-                st_.UscitaConfermata = true;
-            } else {
-                st_.OperazioneAnnullata = true;
-                return false;
-            }
+        switch (ChiediSalvataggio()) {
+            case Salvataggio::NessunaDomanda: break;
+            case Salvataggio::Risposto: st_.UscitaConfermata = true; break;
+            case Salvataggio::NonSalvato: return false;
+            case Salvataggio::Annullato: st_.OperazioneAnnullata = true; return false;
         }
         st_.UscitaInCorso = true;
         st_.ChiusuraEditorGrafici = true;
@@ -586,6 +605,8 @@ private:
 }  // namespace
 
 bool ComandoUtente(ServiziComando& servizi, int idComando) { return Dispatcher(servizi, idComando).Esegui(); }
+
+bool FineSessione(ServiziComando& servizi) { return Dispatcher(servizi, CmdEsci).FineSessione(); }
 
 void CloseDebugger(ServiziComando& servizi) {
     const std::string debugger = servizi.Finestra(RuoloFinestra::Debugger);

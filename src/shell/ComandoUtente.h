@@ -12,6 +12,11 @@ constexpr int kMsgComandoDuranteOperazione = 9231;
 // closing of the main window end here with a command id. False for an id that no command has.
 bool ComandoUtente(ServiziComando& servizi, int idComando);
 
+// The desktop session is ending (log-off, shutdown): the exit's save question, the program left for
+// the session to end. False when the session must not end: the question cancelled, a save that did
+// not happen, or a build or a transfer running.
+bool FineSessione(ServiziComando& servizi);
+
 // The debugger bracket of the downloads.
 void CloseDebugger(ServiziComando& servizi);
 void OpenDebugger(ServiziComando& servizi);

@@ -100,6 +100,8 @@ EsitoPrimoAvvio VerificaPrimoAvvio(const fs::path& cartella, const std::function
     esito.scompattato = UnZip(cartella);
     // An archive that is there but could not be unpacked leaves the models unable to build or send:
     // say so, naming it. (Without an archive there is nothing to unpack, as in a development tree.)
+    // No fallback batch (Extract.bat) is started instead: the program folder ships none, and the
+    // unpacking is the program's own, so a second way of doing it would fail alike.
     if (!esito.scompattato && fs::is_regular_file(cartella / "Sys_Trv.zip", ec)) {
         std::string archivio(1, ' ');
         archivio += (cartella / "Sys_Trv.zip").string();

@@ -50,6 +50,9 @@ void CreaBarraMenu(StatoMenu& m, const IngressiMenu& in, const FinestreMenu& fin
     Abilita(m, {"mnuVisualizza", "mnuStampa", "mnuCompila", "mnuInvia", "mnuCompilaInvia", "mnuSalva",
                 "mnuSalvaConNome", "mnuInfoProgetto", "mnuLeggiEEprom", "mnuScriviEEprom"},
             true);
+    // A project without a display prints only its ladder program: one whose PLC is programmed as
+    // an instruction list has nothing to print, and the item would answer with nothing at all.
+    if (comune::Maiuscolo(in.display) == "NONE" && !(in.plc && in.programmazione != 0)) m["mnuStampa"].abilitato = false;
     View_PLC(m, in, in.plc);
     // Receive is offered with any project open, a PLC's too: it asks before the open project goes.
     m["mnuRicevi"].abilitato = true;

@@ -117,7 +117,7 @@ TEST(ProjectModel, KeyListsByModel) {
         const char* quarto;
     } casi[] = {{"QO_711Q", 5, 2, "D"}, {"QO_711R", 5, 5, "R"}, {"QO_660M", 12, 6, "F_4"}, {"QO_660N", 12, 5, "F_4"},
                 {"QO_660C", 14, 0, "F_4"}, {"HO_610", 24, 0, "F_4"}, {"HO_52", 51, 28, "F_4"}, {"HOZ_620", 37, 22, "F_4"},
-                {"NUI_2780", 40, 20, "F_4"}, {"WYL_41S", 4, 0, "C"}};
+                {"NUI_2780", 40, 20, "F_4"}, {"WYL_41S", 4, 0, "C"}, {"HOV_58", 19, 13, "F_4"}};
     for (const Caso& c : casi) {
         const TastiModello* row = TrovaTastiModello(std::string("Model=") + c.modello);
         ASSERT_NE(row, nullptr) << c.modello;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/TabellaStringhe.h"
 #include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
@@ -275,6 +277,42 @@ TEST_F(Dispatcher, ExitAsksToSaveAModifiedProject) {
             ComandoUtente(f, CmdEsci);
             EXPECT_TRUE(f.log.empty());
         }
+    }
+}
+
+// The end of the desktop session asks the exit's question and ends nothing itself: the session ends the
+// program. It must not end while the question is cancelled, the save did not happen or a transfer runs;
+// what was answered is not taken for the exit, which asks again.
+TEST_F(Dispatcher, SessionEndAsksTheExitsQuestionAndEndsNothing) {
+    struct Caso {
+        bool modificato; bool lunga; int risposta; int esitoSalva; std::string percorsoDopo;
+        bool finisce; Log atteso;
+    };
+    const Caso casi[] = {
+        {false, false, 0, 0, "", true, {}},
+        {true, false, RispNo, 0, "", true, {"msg 119"}},
+        {true, false, RispSi, 1, "/p/a.vrl", true, {"msg 119", "salva"}},
+        {true, false, RispSi, 1, "", false, {"msg 119", "salva"}},          // file dialog cancelled
+        {true, false, RispSi, 0, "/p/a.vrl", false, {"msg 119", "salva"}},  // the save failed
+        {true, false, RispAnnulla, 0, "", false, {"msg 119"}},
+        {false, true, 0, 0, "", false, {"msg " + std::to_string(kMsgUscitaDuranteOperazione)}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.risposta << "/" << c.esitoSalva << "/" << c.lunga);
+        ResetStatoShell();
+        test::FakeServizi f;
+        f.progetto.modificato = c.modificato;
+        f.risposte = {c.risposta};
+        f.esiti["salva"] = c.esitoSalva;
+        f.percorsoDopoSalva = c.percorsoDopo;
+        std::optional<platform::OperazioneLunga> lunga;
+        if (c.lunga) lunga.emplace();
+        EXPECT_EQ(FineSessione(f), c.finisce);
+        EXPECT_EQ(f.log, c.atteso);
+        EXPECT_FALSE(f.terminato);
+        EXPECT_FALSE(Shell().UscitaConfermata);
+        EXPECT_FALSE(Shell().OperazioneAnnullata);
+        EXPECT_FALSE(Shell().ChiusuraEditor);
     }
 }
 

@@ -711,6 +711,33 @@ TEST_F(MainWindow, ExitWithAModifiedProjectAsksFirst) {
     EXPECT_FALSE(fs::exists(cartella / "Temp0.lad"));
 }
 
+// Logging off with a modified project asks as the exit does: Cancel keeps the session from ending, and
+// nothing of the program changes either way. Without leave to ask, nothing is asked or decided.
+TEST_F(MainWindow, SessionEndWithAModifiedProjectAsksFirst) {
+    NuovoProgetto("QO_670", "x");
+    ASSERT_TRUE(main->Documento().Documento().Modificato());
+    QStringList mostrati;
+    for (FinestraEditor* f : main->Area()->findChildren<FinestraEditor*>())
+        if (!f->isHidden()) mostrati << f->objectName();
+    EXPECT_TRUE(main->FineSessione(false));
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::Cancel); });
+    EXPECT_FALSE(main->FineSessione(true));
+    AllaProssimaModale([](QWidget* w) { Premi(w, QMessageBox::No); });
+    EXPECT_TRUE(main->FineSessione(true));
+    EXPECT_FALSE(main->Terminato());
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
+    for (const QString& nome : mostrati) EXPECT_FALSE(main->Editor(nome)->isHidden()) << nome.toStdString();
+    // The session went on: the exit asks again.
+    bool chiesto = false;
+    AllaProssimaModale([&](QWidget* w) {
+        chiesto = true;
+        Premi(w, QMessageBox::Cancel);
+    });
+    main->close();
+    EXPECT_TRUE(chiesto);
+    EXPECT_FALSE(main->Terminato());
+}
+
 // The next start opens the main window at the size it was closed at, maximised when it was, at the
 // top left and never larger than the screen.
 // Under Polish the new-project dialog and the project options speak Polish where they spoke English:
@@ -753,6 +780,39 @@ TEST_F(MainWindow, NewProjectCaptionsFollowThePolishInterface) {
             EXPECT_EQ(fine, "Kon. zapisu DATA : DATA.");
         }
     }
+}
+
+// A project name with characters the project file has no byte for is not taken with "?" in their
+// place: the user is told which, and the dialog stays with the name as typed. Characters it keeps,
+// beyond ASCII too, reach the file as typed.
+TEST_F(MainWindow, ANewProjectNameTheFileCannotKeepIsToldAndLeftToMend) {
+    ImpostaOffsetLingua(10000);
+    QString detto, rimasto;
+    bool aperto = false;
+    AllaProssimaModale([&](QWidget* w) {
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        ASSERT_NE(cmb, nullptr);
+        cmb->setCurrentIndex(cmb->findText("QO_670"));
+        auto* nome = w->findChild<QLineEdit*>("txtProgetto");
+        nome->setText(QString::fromUtf8("Linea \u20ac Проект П"));
+        AllaProssimaModale([&](QWidget* m) {
+            auto* box = qobject_cast<QMessageBox*>(m);
+            ASSERT_NE(box, nullptr);
+            detto = box->text();
+            Premi(m, QMessageBox::Ok);
+        });
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        aperto = w->isVisible();
+        rimasto = nome->text();
+        nome->setText(QString::fromUtf8("Linea \u20ac \u00e8"));
+        test::ConfermaOpzioniNuovoProgetto();
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+    });
+    A("mnuNuovo")->trigger();
+    EXPECT_TRUE(aperto);
+    EXPECT_EQ(rimasto, QString::fromUtf8("Linea \u20ac Проект П"));
+    EXPECT_EQ(detto, QString::fromUtf8("The project name holds characters the project file cannot keep: Проект"));
+    EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, "Linea \x80 \xe8");
 }
 
 // A model with a PLC always offers the ladder first, whatever was chosen for the model before; one

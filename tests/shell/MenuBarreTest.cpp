@@ -103,25 +103,27 @@ TEST_F(MainMenus, ImageEditorAndGridFollowTheDisplayKind) {
     EXPECT_EQ(aperta, "frmEditorAscii");
 }
 
-// A PLC without a display has no pages and no zones: the page buttons and the clipboard's go grey with the
-// items of the menus they stand for, and the next model with a display takes them back.
-TEST_F(MainMenus, PageAndClipboardButtonsFollowTheDisplay) {
-    struct Caso { const char* modello; bool pagine; };
-    for (const Caso& c : {Caso{"JA_39", false}, Caso{"WYL_31", true}}) {
-        SCOPED_TRACE(c.modello);
-        ASSERT_NO_FATAL_FAILURE(Nuovo(c.modello));
-        EXPECT_EQ(A("mnuModifica")->isEnabled(), c.pagine);
-        EXPECT_EQ(A("mnuPrimaPagina")->isEnabled(), c.pagine);
-        for (const auto& [barra, da, a] : {std::tuple{"Toolbar1", 1, 7}, std::tuple{"Toolbar3", 11, 13}})
-            for (int i = da; i <= a; ++i) {
-                QAction* b = main->PulsanteBarra(barra, i);
-                ASSERT_NE(b, nullptr) << barra << ":" << i;
-                EXPECT_TRUE(b->isVisible()) << barra << ":" << i;
-                EXPECT_EQ(b->isEnabled(), c.pagine) << barra << ":" << i;
-            }
+// A terminal without a display has no editor for the buttons and boxes of the pages, the alarms and the
+// clipboard: they are greyed, as the menu items that do the same, and come back with the next model that
+// has one. The build and send buttons stay.
+TEST_F(MainMenus, EditorButtonsAreGreyedWithoutADisplay) {
+    for (const auto& [modello, display] :
+         {std::pair{"JA_39", false}, std::pair{"QO_670", true}, std::pair{"JA_39", false}, std::pair{"WYL_31", true}}) {
+        SCOPED_TRACE(modello);
+        ASSERT_NO_FATAL_FAILURE(Nuovo(modello));
+        EXPECT_EQ(A("mnuModifica")->isEnabled(), display);
+        EXPECT_EQ(A("mnuPrimaPagina")->isEnabled(), display);
+        for (int i : {1, 2, 3, 4, 5, 11, 12, 13})
+            EXPECT_EQ(main->PulsanteBarra("Toolbar3", i)->isEnabled(), display) << i;
+        for (const char* barra : {"Toolbar1", "Toolbar4"})
+            for (int i : {1, 2, 3, 5, 6, 7, 8}) EXPECT_EQ(main->PulsanteBarra(barra, i)->isEnabled(), display) << barra << i;
+        for (int i : {1, 2, 3, 5, 6, 7, 8}) EXPECT_TRUE(main->PulsanteBarra("Toolbar1", i)->isVisible()) << i;
+        for (const char* n : {"cmbLingua", "txtPagina", "cmbPagina", "cmbAllarme", "txtAlrm", "cmbLinguaAlrm"})
+            EXPECT_EQ(main->findChild<QWidget*>(n)->isEnabled(), display) << n;
         // What stays for a PLC: its options, compile and send.
-        for (int i : {6, 9}) EXPECT_TRUE(main->PulsanteBarra("Toolbar3", i)->isEnabled()) << "Toolbar3:" << i;
-        for (int i : {9, 10}) EXPECT_TRUE(main->PulsanteBarra("Toolbar1", i)->isEnabled()) << "Toolbar1:" << i;
+        for (const auto& [barra, i] : {std::pair{"Toolbar3", 6}, std::pair{"Toolbar3", 9}, std::pair{"Toolbar1", 10},
+                                       std::pair{"Toolbar1", 11}})
+            EXPECT_TRUE(main->PulsanteBarra(barra, i)->isEnabled()) << barra << i;
     }
 }
 

@@ -26,6 +26,21 @@ IngressiMenu Progetto(bool plc, int programmazione = 0) {
     return in;
 }
 
+// Print is offered where the project has something to print: any display, or the ladder program of a
+// terminal without one.
+TEST(MenuState, PrintIsOfferedOnlyWithSomethingToPrint) {
+    struct Caso { const char* display; bool plc; int programmazione; bool stampa; };
+    const Caso casi[] = {
+        {"TEXT", false, 0, true}, {"GRAPHIC", true, 0, true}, {"NONE", true, 1, true},
+        {"none", true, 0, false}, {"NONE", false, 0, false},
+    };
+    for (const Caso& c : casi) {
+        IngressiMenu in = Progetto(c.plc, c.programmazione);
+        in.display = c.display;
+        EXPECT_EQ(Dopo(in).at("mnuStampa").abilitato, c.stampa) << c.display << c.plc << c.programmazione;
+    }
+}
+
 TEST(MenuState, AtStartOnlyTheFileButtonsShow) {
     const StatoMenu m = Dopo(IngressiMenu{});
     EXPECT_EQ(m.altezzaPicBase, 460);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -216,6 +217,16 @@ int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, con
     if (!ok) return 1;
     QObject::connect(&main, &shell::ui::MDIMain::programmaTerminato, &app, [&app] { app.exit(0); },
                      Qt::QueuedConnection);
+#if QT_CONFIG(sessionmanager)
+    // Logging off or shutting down closes the program as the close box does: a modified project is
+    // offered for saving first, and a cancel keeps the session, with the program, going.
+    QObject::connect(
+        &app, &QGuiApplication::commitDataRequest, &main,
+        [&main](QSessionManager& sessione) {
+            if (!main.FineSessione(sessione.allowsInteraction())) sessione.cancel();
+        },
+        Qt::DirectConnection);
+#endif
     main.show();
     QApplication::processEvents();
     splash.hide();

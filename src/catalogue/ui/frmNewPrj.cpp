@@ -16,7 +16,9 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
 #include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
+#include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "common/Testo.h"
 
@@ -25,6 +27,20 @@ namespace {
 
 QString Testo(int n) { return QString::fromUtf8(comune::TestoLingua(n).data(), comune::TestoLingua(n).size()); }
 constexpr int kTwip = 15;
+// "The project name holds characters the project file cannot keep:"
+constexpr int kNomeNonTenuto = 9677;
+
+// The characters of a name that the project file's single-byte text has no byte for, each once.
+QString CaratteriNonTenuti(const QString& nome) {
+    QString fuori;
+    for (const char32_t cp : nome.toUcs4()) {
+        const QString c = QString::fromUcs4(&cp, 1);
+        if (QString::fromStdString(comune::DaSingoloByte(comune::ASingoloByte(c.toStdString()))) != c &&
+            !fuori.contains(c))
+            fuori += c;
+    }
+    return fuori;
+}
 
 }  // namespace
 
@@ -199,6 +215,13 @@ void frmNewPrj::keyPressEvent(QKeyEvent* e) {
 }
 
 void frmNewPrj::Ok() {
+    // Kept as typed, the name would reach the file with "?" for each of those characters: the user
+    // learns which, and mends the name here.
+    if (const QString fuori = CaratteriNonTenuti(txtProgetto->text()); !fuori.isEmpty()) {
+        comune::MessaggioRisorsa(kNomeNonTenuto, 0, platform::Stile::Exclamation, " " + fuori.toStdString());
+        txtProgetto->setFocus();
+        return;
+    }
     // The creation loads the model; a cancelled one keeps the open project's.
     const std::string linea = "Model=" + ModelloScelto();
     hide();

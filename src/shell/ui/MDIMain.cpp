@@ -297,7 +297,7 @@ void MDIMain::MenuModello(const catalogo::StatoMenuModello& m) {
     ApplicaStatoMenu();
 }
 
-void MDIMain::Esegui(int id) {
+void MDIMain::PrendiCampoInCorso() {
     // A value typed in a field of an editor of this window and not yet taken (the property window
     // takes it when the field loses the focus, as it does when a menu opens) is taken before the
     // command: a save, a build or a printout from a key or a tool button then reads what the field
@@ -307,6 +307,10 @@ void MDIMain::Esegui(int id) {
         campo->clearFocus();
         if (campo && campo->isVisible() && campo->isEnabled()) campo->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void MDIMain::Esegui(int id) {
+    PrendiCampoInCorso();
     if (!ComandoUtente(*this, id)) Mancante("ComandoUtente", std::to_string(id));
     // A cancelled exit from the menu must not leave the next closing of an editor refused.
     if (id == CmdEsci && !inChiusura_) Shell().OperazioneAnnullata = false;
@@ -566,7 +570,12 @@ void MDIMain::closeEvent(QCloseEvent* evento) {
     evento->ignore();
 }
 
-// --- start-up -------------------------------------------------------------------------------
+bool MDIMain::FineSessione(bool puoChiedere) {
+    // Without leave to ask, nothing is decided for the user.
+    if (terminato_ || !puoChiedere) return true;
+    PrendiCampoInCorso();
+    return shell::FineSessione(*this);
+}
 
 // --- start-up -------------------------------------------------------------------------------
 

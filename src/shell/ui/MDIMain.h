@@ -184,6 +184,9 @@ public:
     void TerminaProgramma() override;
 
     bool Terminato() const { return terminato_; }
+    // The desktop session is ending: the exit's save question, when the session lets the program
+    // ask. False when the session must not end.
+    bool FineSessione(bool puoChiedere);
 
     // The areas' operations and dialogs the commands open, filled in by the composition.
     comune::OperazioniAree& Operazioni() override { return operazioni_; }
@@ -212,6 +215,7 @@ protected:
 
 private:
     void RipristinaDimensione();
+    void PrendiCampoInCorso();
     void CostruisciMenu();
     void CostruisciBarre();
     void CostruisciStato();

@@ -231,11 +231,14 @@ void MDIMain::CreaLayoutTerminale() {
     const QString display = QString::fromStdString(comune::Maiuscolo(p.display));
     const bool touch = comune::Maiuscolo(p.keys) == "TOUCH";
     auto abilitaPagine = [this](bool si) {
-        for (int i = 1; i <= 5; ++i) statoMenu_["Toolbar3:" + std::to_string(i)].abilitato = si;
-        // The buttons of the greyed items: without pages to go to or a zone to cut they would do nothing unsaid.
-        for (int i = 1; i <= 7; ++i)
-            for (const char* barra : {"Toolbar1:", "Toolbar4:"}) statoMenu_[barra + std::to_string(i)].abilitato = si;
-        for (int i = 11; i <= 13; ++i) statoMenu_["Toolbar3:" + std::to_string(i)].abilitato = si;
+        // The clipboard buttons too, and the page and alarm buttons and boxes of the second row: they
+        // serve the page and alarm editors alone, as the menu items that do the same.
+        for (int i : {1, 2, 3, 4, 5, 11, 12, 13}) statoMenu_["Toolbar3:" + std::to_string(i)].abilitato = si;
+        for (const char* barra : {"Toolbar1:", "Toolbar4:"})
+            for (int i : {1, 2, 3, 5, 6, 7, 8}) statoMenu_[barra + std::to_string(i)].abilitato = si;
+        for (QWidget* w : std::initializer_list<QWidget*>{cmbLingua_, txtPagina_, cmbPagina_, cmbAllarme_, txtAlrm_,
+                                                          cmbLinguaAlrm_})
+            if (w) w->setEnabled(si);
         for (const char* n : {"mnuPulsanti", "mnuAllarmi", "mnuDisplay", "mnuVarsPage", "mnuMacroPage", "mnuAutoLink",
                               "mnuRimuoviLink", "mnuModifica", "mnuImporta", "mnuEsporta", "mnuVaiPagina",
                               "mnuPrimaPagina", "mnuPaginaPrecedente", "mnuPaginaSuccessiva", "mnuUltimaPagina",
