@@ -154,6 +154,19 @@ std::string DaSingoloByte(std::string_view bytes, CodePage pagina) {
     return out;
 }
 
+std::string CaratteriNonTenuti(std::string_view utf8, CodePage pagina) {
+    std::string fuori;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        const std::string_view c = utf8.substr(i, n);
+        i += n;
+        // UTF-8 synchronises itself: a whole character is never found across two others.
+        if (DaSingoloByte(ASingoloByte(c, pagina), pagina) != c && fuori.find(c) == std::string::npos) fuori += c;
+    }
+    return fuori;
+}
+
 std::string ASingoloByte(std::string_view utf8, CodePage pagina, char sostituto) {
     std::string out;
     out.reserve(utf8.size());

@@ -22,6 +22,12 @@ std::string DaSingoloByte(std::string_view bytes, CodePage pagina = CodePage::Wi
 std::string ASingoloByte(std::string_view utf8, CodePage pagina = CodePage::Windows1252,
                          char sostituto = '?');
 
+// The characters of a UTF-8 text that the code page has no byte for, each once, in their order: kept
+// as single-byte text, each would become '?'.
+std::string CaratteriNonTenuti(std::string_view utf8, CodePage pagina = CodePage::Windows1252);
+// "The project name holds characters the project file cannot keep:", followed by them.
+inline constexpr int kMsgNomeNonTenuto = 9677;
+
 // A path is the file system's own bytes: UTF-8 names here, kept as they stand from the dialog to the
 // open or write and into the settings and the project file. Shown in a window it is its UTF-8 as it
 // stands; a name an older version kept as single-byte text (not UTF-8) shows by that code page.

@@ -40,6 +40,15 @@ TEST(Encoding, WhatThePageCannotHoldBecomesTheSubstitute) {
     EXPECT_EQ(comune::ASingoloByte("\U0001F600", comune::CodePage::Windows1252, '_'), "_");
 }
 
+// What a text would lose as single-byte text, each character once, in its order; a cut sequence too.
+TEST(Encoding, CharactersThePageCannotHold) {
+    EXPECT_EQ(comune::CaratteriNonTenuti("Citt\u00e0 \u20ac"), "");
+    EXPECT_EQ(comune::CaratteriNonTenuti("\u0141\u00f3d\u017a \u0141ask \U0001F600"), "\u0141\u017a\U0001F600");
+    EXPECT_EQ(comune::CaratteriNonTenuti("\u0416\u0416a", comune::CodePage::Windows1251), "");
+    EXPECT_EQ(comune::CaratteriNonTenuti("\u0416\u0416a"), "\u0416");
+    EXPECT_EQ(comune::CaratteriNonTenuti("a\xc3"), "\xc3");
+}
+
 // A path is shown by its own UTF-8; only a name that is not UTF-8 (kept by an older version as
 // single-byte text) is shown by the code page, never as broken characters.
 TEST(Encoding, PathsShowTheirOwnUtf8) {

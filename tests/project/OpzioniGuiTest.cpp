@@ -238,6 +238,27 @@ TEST_F(OptionsDialog, OkUnderALongOperationKeepsTheDialogAndTheProject) {
     EXPECT_FALSE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
 }
 
+// A project name with characters the file's single-byte text cannot hold is refused at OK, naming them
+// once each, with the dialog open on the name as typed; the project keeps its name.
+TEST_F(OptionsDialog, ANameTheFileCannotHoldIsRefusedNamingItsCharacters) {
+    NuovoProgetto("OPT_PLC");
+    const std::string nome = progetto::Progetto().Dati.NomeProgetto;
+    const QString scritto = QString::fromUtf8("\u0141\u00f3d\u017a \u0141ask");
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QLineEdit>(o, "txtProgetto")->setText(scritto);
+        sink.messaggi.clear();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_2")->click();
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{comune::kMsgNomeNonTenuto});
+        EXPECT_NE(sink.messaggi.back().testo.find("\u0141\u017a"), std::string::npos) << sink.messaggi.back().testo;
+        EXPECT_TRUE(o->isVisible());
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtProgetto")->text(), scritto);
+        EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, nome);
+        Trova<QLineEdit>(o, "txtProgetto")->setText(QString::fromUtf8("L\u00f3dz"));
+        Trova<QPushButton>(o, "cmdNuovoProgetto_2")->click();
+    });
+    EXPECT_EQ(progetto::Progetto().Dati.NomeProgetto, "L\xf3" "dz");
+}
+
 TEST_F(OptionsDialog, PageVariablesFollowTheirPortsNewProtocolOnceTheProjectHasAFile) {
     NuovoProgetto("OPT_PLC");
     // One variable over cells 5..8 on COM_1, one on the internal memory.

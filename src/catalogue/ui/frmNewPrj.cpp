@@ -27,20 +27,6 @@ namespace {
 
 QString Testo(int n) { return QString::fromUtf8(comune::TestoLingua(n).data(), comune::TestoLingua(n).size()); }
 constexpr int kTwip = 15;
-// "The project name holds characters the project file cannot keep:"
-constexpr int kNomeNonTenuto = 9677;
-
-// The characters of a name that the project file's single-byte text has no byte for, each once.
-QString CaratteriNonTenuti(const QString& nome) {
-    QString fuori;
-    for (const char32_t cp : nome.toUcs4()) {
-        const QString c = QString::fromUcs4(&cp, 1);
-        if (QString::fromStdString(comune::DaSingoloByte(comune::ASingoloByte(c.toStdString()))) != c &&
-            !fuori.contains(c))
-            fuori += c;
-    }
-    return fuori;
-}
 
 }  // namespace
 
@@ -217,8 +203,8 @@ void frmNewPrj::keyPressEvent(QKeyEvent* e) {
 void frmNewPrj::Ok() {
     // Kept as typed, the name would reach the file with "?" for each of those characters: the user
     // learns which, and mends the name here.
-    if (const QString fuori = CaratteriNonTenuti(txtProgetto->text()); !fuori.isEmpty()) {
-        comune::MessaggioRisorsa(kNomeNonTenuto, 0, platform::Stile::Exclamation, " " + fuori.toStdString());
+    if (const std::string fuori = comune::CaratteriNonTenuti(txtProgetto->text().toStdString()); !fuori.empty()) {
+        comune::MessaggioRisorsa(comune::kMsgNomeNonTenuto, 0, platform::Stile::Exclamation, " " + fuori);
         txtProgetto->setFocus();
         return;
     }

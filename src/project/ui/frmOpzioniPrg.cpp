@@ -799,6 +799,15 @@ void frmOpzioniPrg::Ok() {
         editorVar_->VerificaModifiche();
         editorNodi_->VerificaModifiche();
     }
+    // Kept as typed, the project's name would reach the file with '?' for each character its text
+    // cannot hold: the user learns which, and mends the name here.
+    if (const std::string fuori = comune::CaratteriNonTenuti(L("txtProgetto")->text().toStdString()); !fuori.empty()) {
+        for (int i = 0; i < tab_->count(); ++i)
+            if (tab_->widget(i)->isAncestorOf(L("txtProgetto"))) tab_->setCurrentIndex(i);
+        comune::MessaggioRisorsa(comune::kMsgNomeNonTenuto, 0, platform::Stile::Exclamation, " " + fuori);
+        L("txtProgetto")->setFocus();
+        return;
+    }
     Leggi();
     // A value its field cannot carry is refused here, before anything is stored.
     if (const auto fuori = PrimaCasellaFuoriCampo(stato_, cap_)) {
