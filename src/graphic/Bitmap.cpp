@@ -22,6 +22,7 @@ void Metti16(std::vector<uint8_t>& d, uint16_t v) {
 
 // A picture larger than this is not one of ours: it would not fit any terminal many times over.
 constexpr int64_t MassimoPixel = 64LL * 1024 * 1024;
+constexpr int64_t MassimoLato = 99999;
 
 }  // namespace
 
@@ -68,7 +69,9 @@ LetturaBitmap LeggiBitmap(const std::vector<uint8_t>& d) {
     r.bitPerPixel = bpp;
     const bool dalBasso = h > 0;
     if (h < 0) h = -h;
-    if (w <= 0 || h <= 0 || w * h > MassimoPixel) return r;
+    // An image string states each side in five digits: a wider or taller picture could not be
+    // stored whole.
+    if (w <= 0 || h <= 0 || w > MassimoLato || h > MassimoLato || w * h > MassimoPixel) return r;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) {
         r.esito = EsitoBitmap::ProfonditaNonSupportata;
         return r;

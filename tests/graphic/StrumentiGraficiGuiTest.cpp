@@ -412,6 +412,16 @@ TEST_F(GraphicToolsGui, TextDialogOkCancelAndSizes) {
     EXPECT_EQ(sink.messaggi[0].stile & platform::Stile::Critical, platform::Stile::Critical);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.focusWidget(), testo);
+    // A character the code page cannot hold is refused with the text kept, not stored as "?".
+    for (const QString& estraneo : {QString::fromUtf8("Nuovo \u4E2D"), QString::fromUtf8("\xF0\x9F\x99\x82")}) {
+        testo->setText(estraneo);
+        QTest::keyClick(testo, Qt::Key_Return);
+        EXPECT_EQ(sink.Numeri().back(), 9684);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(testo->text(), estraneo);
+        EXPECT_EQ(d.testoRisultato, "Old");  // from the cancel above, untouched
+    }
+    testo->clear();
     QTest::keyClicks(f.focusWidget(), "New");
     QTest::keyClick(testo, Qt::Key_Return);
     EXPECT_EQ(d.testoRisultato, "New");

@@ -352,6 +352,16 @@ TEST(Bitmap, DamagedAndUnsupportedFilesRefused) {
     std::vector<uint8_t> indice = Bitmap1Bit();
     indice[46] = 1;  // one palette colour, but pixels use index 1
     casi.push_back({"index past the palette", indice, EsitoBitmap::NonValido});
+    // One row of 1-bit pixels: 99999 wide still fits an image string's five digits, 100000 does not.
+    auto riga = [](uint32_t w) {
+        std::vector<uint8_t> d = Bitmap1Bit();
+        for (int i = 0; i < 4; ++i) d[size_t(18 + i)] = uint8_t(w >> (8 * i));
+        d[22] = 1;
+        d.resize(62 + 12500, 0);
+        return d;
+    };
+    casi.push_back({"widest", riga(99999), EsitoBitmap::Ok});
+    casi.push_back({"wider than five digits", riga(100000), EsitoBitmap::NonValido});
     for (const Caso& c : casi) EXPECT_EQ(LeggiBitmap(c.dati).esito, c.esito) << c.nome;
 }
 
