@@ -95,6 +95,15 @@ protected:
         });
         avvisi.messaggi.clear();
     }
+    // The next case of a table: the simulator restarted with its block counters cleared and `guasti`
+    // set, the messages and the transfer's result emptied.
+    void NuovoCaso(const sim::SimTerminale::Guasti& guasti) {
+        sim.reset();
+        sim.azzeraContatori();
+        sim.impostaGuasti(guasti);
+        avvisi.messaggi.clear();
+        device::AzzeraTrasmissione();
+    }
     ~Banco() override {
         platform::SetSettingsFile({});
         platform::HiResTimer::Instance().SetCounterSource({});

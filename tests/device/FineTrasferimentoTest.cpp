@@ -84,11 +84,7 @@ TEST_F(FineSistemaArm, EraseEndIsJudgedByTheBytesThatCame) {
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        sim.reset();
-        sim.azzeraContatori();
-        sim.impostaGuasti({.fineErase = caso.fine});
-        avvisi.messaggi.clear();
-        device::AzzeraTrasmissione();
+        NuovoCaso({.fineErase = caso.fine});
         const std::size_t prima = sim.righe().size();
         device::Tx_Applicazione_SYS(Ctx(), 1);
         EXPECT_EQ(device::Trasmissione().EsitoTrasmissione, caso.avvisi.back() == 105);
@@ -121,11 +117,7 @@ TEST_F(FineSistemaArm, AnswersBehindAnEchoAndInEveryFormOfTheAcknowledgementCoun
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        sim.reset();
-        sim.azzeraContatori();
-        sim.impostaGuasti(caso.g);
-        avvisi.messaggi.clear();
-        device::AzzeraTrasmissione();
+        NuovoCaso(caso.g);
         const std::size_t prima = sim.righe().size();
         device::Tx_Applicazione_SYS(Ctx(), 1);
         EXPECT_EQ(device::Trasmissione().EsitoTrasmissione, caso.esito == 105);
@@ -161,11 +153,7 @@ TEST_F(Cancellazione36109, RefusedEraseEndsAtTheRefusal) {
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        sim.reset();
-        sim.azzeraContatori();
-        sim.impostaGuasti({.fineErase = caso.fine});
-        avvisi.messaggi.clear();
-        device::AzzeraTrasmissione();
+        NuovoCaso({.fineErase = caso.fine});
         device::Tx_Applicazione_SYS(Ctx(), 0);
         EXPECT_EQ(device::Trasmissione().EsitoTrasmissione, caso.avvisi == std::vector<int>{105});
         EXPECT_EQ(avvisi.Numeri(), caso.avvisi);
@@ -200,11 +188,7 @@ TEST_F(FineFirmwareFujitsu, RecordRefusedBehindARepeatedAckFailsTheUpdate) {
         for (int i = 0; i < caso.record; ++i) righe.push_back(Srec('2', 0x1000 + 0x10 * uint32_t(i), Byte(16, uint8_t(i))));
         righe.push_back(Srec('8', 0, {}));
         Scrivi("os.s20", righe);
-        sim.reset();
-        sim.azzeraContatori();
-        sim.impostaGuasti({.bloccoSbagliato = 3, .bloccoDueAck = 2});
-        avvisi.messaggi.clear();
-        device::AzzeraTrasmissione();
+        NuovoCaso({.bloccoSbagliato = 3, .bloccoDueAck = 2});
         device::Tx_Applicazione_SYS(Ctx(), 1);
         EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
         EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 108, 104}));

@@ -435,12 +435,8 @@ TEST_F(FujitsuProcedure, SetUpEraseRefusedAmongOtherBytesEndsAtTheRefusal) {
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        sim.reset();
-        sim.azzeraContatori();
-        sim.impostaGuasti({.fineErase = caso.fine});
-        avvisi.messaggi.clear();
+        NuovoCaso({.fineErase = caso.fine});
         vista = VistaRegistrata{};
-        device::AzzeraTrasmissione();
         device::Tx_Applicazione_SYS(Ctx(), 0);
         EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
         EXPECT_EQ(avvisi.Numeri(), std::vector<int>{104});
