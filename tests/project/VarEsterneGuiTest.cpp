@@ -270,7 +270,13 @@ TEST_F(ExternalVariablesDialog, ReopenedProjectKeepsTheExternalVariablesNamesAsS
     EXPECT_EQ(riletti[610].Simbolico, "EXTERNAL_001");
     EXPECT_EQ(riletti[600].Simbolico, "VALVOLA");
     main->Azione("mnuSalva")->trigger();
-    EXPECT_EQ(test::ReadFileBytes(file), salvato);
+    // The program's header carries the time of its save; everything else is as it was.
+    auto senzaData = [](std::string s) {
+        const size_t a = s.find("\r\nCurrent_Date=");
+        if (a != std::string::npos) s.erase(a, s.find("\r\n", a + 2) - a);
+        return s;
+    };
+    EXPECT_EQ(senzaData(test::ReadFileBytes(file)), senzaData(salvato));
 }
 
 // What OK stored reaches the terminal's bytes: the set-up source assembled as the build does it, and
@@ -884,6 +890,7 @@ TEST_F(ExternalVariablesDialog, NamesAreTakenAsTheSavedProjectGivesThemBack) {
     EXPECT_EQ(Plc().VariabiliEsterne[2].Nome, lungo);
     EXPECT_EQ(Plc().Nodi[1].Nome, "  NODO         .byte   0xFF");
     EXPECT_EQ(ladder::Ladder().TabellaSimboli[600].Simbolico, lungo);  // the last one added, whole
+    ASSERT_TRUE(compile::AggiornaLadderProgetto(main->Documento().Documento()));  // the lines the save writes
     const progetto::DatiPlc prima = Plc();
     SalvaERiapri();
     EXPECT_TRUE(Plc() == prima);
