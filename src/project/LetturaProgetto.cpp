@@ -296,8 +296,10 @@ void Lettore::Fine() {
         }
     }
     if (t.PlcPresente()) {
+        // An input the file has no line for takes a new project's filter, not 0: the terminal takes a
+        // 0 for no filtering at all.
         for (size_t i = 0; i < plc.Filtri.size(); ++i)
-            plc.Filtri[i] = i < filtri_.size() ? std::min<int16_t>(filtri_[i], 16) : 0;
+            plc.Filtri[i] = i < filtri_.size() ? std::min<int16_t>(filtri_[i], 16) : int16_t(1);
         for (size_t i = 0; i < plc.Timers.size(); ++i) plc.Timers[i] = i < timer_.size() ? timer_[i] : 0;
         for (size_t i = 0; i < plc.Counters.size(); ++i) plc.Counters[i] = i < contatori_.size() ? contatori_[i] : 0;
     }

@@ -30,6 +30,15 @@ std::string NomeAllarmeDefault(int numero, int offsetLingua) {
     return NomeDaTabella(155, offsetLingua) + std::to_string(numero - 1);
 }
 
+std::string NomeAllarmeMostrato(const ModelloProgetto& p, int numero, bool grafico, int offsetLingua) {
+    if (Ub(p.Lingue) < 1 || numero < 1) return {};
+    const Lingua& l = p.Lingue[1];
+    if (grafico ? numero > Ub(l.PagineAllarmi) : numero > Ub(l.AllarmiTesto)) return {};
+    const std::string& nome = grafico ? l.PagineAllarmi[size_t(numero)].Nome : l.AllarmiTesto[size_t(numero)].NomeVar;
+    if (!nome.empty()) return nome;
+    return NomeDaTabella(155, offsetLingua) + (grafico ? std::to_string(numero) : std::string("0"));
+}
+
 void InizializzazioneArray(ModelloProgetto& p) {
     Redim(p.RegistroImmagini, 0);
     p.Plc.TabellaDebug = TabellaDebugProgetto{};

@@ -13,6 +13,10 @@ namespace parvela::progetto {
 // Default names: string 154 (page) or 155 (alarm) of the UI language followed by number - 1.
 std::string NomePaginaDefault(int numero, int offsetLingua);
 std::string NomeAllarmeDefault(int numero, int offsetLingua);
+// The name alarm `numero` (from 1) is listed by: its own, or for a blank one string 155 followed by
+// "0" (a text alarm, the name its load used to store) or by its number (a graphic alarm). Shown, never
+// stored, so that an untouched project saves back as it was read.
+std::string NomeAllarmeMostrato(const ModelloProgetto& p, int numero, bool grafico, int offsetLingua);
 
 // Start-up shapes: one language with pages 0 and 1, every list empty.
 void InizializzazioneArray(ModelloProgetto& p);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/Indice.h"
+#include "common/OffsetLingua.h"
+#include "project/ModelloVuoto.h"
 
 namespace parvela::text {
 
@@ -25,8 +27,8 @@ ContenutoVaiA CaricaVaiA(const progetto::ModelloProgetto& p, bool grafico, int m
     const int attuale = allarmi ? p.Flag.AllarmeCorrente : p.Flag.PaginaCorrente;
     auto nome = [&](int i) -> std::string {
         if (!allarmi) return i <= Ub(prima.Pagine) ? prima.Pagine[comune::Z(i)].Nome : std::string();
-        if (grafico) return i <= Ub(prima.PagineAllarmi) ? prima.PagineAllarmi[comune::Z(i)].Nome : std::string();
-        return i <= Ub(prima.AllarmiTesto) ? prima.AllarmiTesto[comune::Z(i)].NomeVar : std::string();
+        // Listed as the alarm box lists them.
+        return progetto::NomeAllarmeMostrato(p, i, grafico, comune::OffsetLingua());
     };
     for (int i = 1; i <= n; ++i) {
         if (!c.Aggiunta()) c.voci.push_back(nome(i));

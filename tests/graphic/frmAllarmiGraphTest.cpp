@@ -157,6 +157,7 @@ TEST_F(GraphicAlarmWindowTest, EditAlarmsSaveReopenAndCompile) {
     QTest::keyClick(tela, Qt::Key_Delete);
     EXPECT_EQ(Numero(), 1);
     EXPECT_EQ(Numero(1, 2), 1);
+    EXPECT_EQ(f.OggettoSelezionato(), 1);  // the property list, refilled, takes its first entry
     // Put a rectangle back for the compiler.
     Strumento(Strumento::Rettangolo);
     Trascina(tela, {40, 60}, {80, 90});

@@ -184,6 +184,20 @@ TEST(ProjectFile, TextProjectValuesLandWhereTheyBelong) {
     EXPECT_EQ(m.Dati.LedAlarm, 1);
 }
 
+// An input the file has no filter line for takes a new project's filter, never 0 (no filtering on
+// the terminal); the file saved again carries every line.
+TEST(ProjectFile, FilterLinesMissingFromTheFileTakeTheNewProjectsFilter) {
+    std::string file = Fixture("txt_plc_il_2lang.vrl");
+    const size_t da = file.find("INP_05=1\r\n");
+    ASSERT_NE(da, std::string::npos);
+    file.erase(da, std::string("INP_05=1\r\nINP_06=1\r\nINP_07=2\r\n").size());
+    EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
+    ASSERT_TRUE(r.ok) << r.dettaglio;
+    EXPECT_EQ((std::vector<int16_t>{1, 4, 16, 1, 1, 1, 1, 1}), r.modello.Plc.Filtri);
+    const std::string salvato = ScriviProgetto(r.modello, r.profilo);
+    EXPECT_NE(salvato.find("INP_04=1\r\nINP_05=1\r\nINP_06=1\r\nINP_07=1\r\n"), std::string::npos);
+}
+
 // Values the file cannot take as written refuse the whole file.
 // Lines before the first header belong to no section: the marker test looks at the first line
 // whole, so a first line that only begins with a marker is such a line too.

@@ -23,6 +23,7 @@
 #include "common/ui/TestoUi.h"
 #include "compile/TabelleS20.h"
 #include "compile/asm/SorgenteSetup.h"
+#include "compile/build/LadderProgetto.h"
 #include "ladder/StatoLadder.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -128,6 +129,8 @@ protected:
     void SalvaERiapri() {
         const fs::path file = cartella / "varext.vrl";
         const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
+        // As a save does: the ladder's symbols reach the project's lines first.
+        ASSERT_TRUE(compile::AggiornaLadderProgetto(main->Documento().Documento()));
         test::WriteFileBytes(file, progetto::ScriviProgetto(progetto::Progetto(), t));
         main->Documento().Documento().Salvato();
         progetto::Progetto().Flag.ProgettoSenzaNome = false;
@@ -214,6 +217,8 @@ TEST_F(ExternalVariablesDialog, CanPageEditsVariablesAndNodesThatSurviveSavingAn
         EXPECT_EQ(simboli[600].Simbolico, "VALVOLA");
     }
     SalvaERiapri();
+    EXPECT_EQ(ladder::Ladder().TabellaSimboli[610].Simbolico, "EXTERNAL_001");
+    EXPECT_EQ(ladder::Ladder().TabellaSimboli[600].Simbolico, "VALVOLA");
     sink.messaggi.clear();
     ApriOpzioni([](QWidget* o) {
         EXPECT_EQ(Righe(o, "listVarExt"), (QStringList{"EXT_VAR_001 : EXTERNAL_001", "EXT_VAR_002 : POMPA_2"}));
@@ -233,6 +238,45 @@ TEST_F(ExternalVariablesDialog, CanPageEditsVariablesAndNodesThatSurviveSavingAn
     EXPECT_NE(setup.find("       .byte   0x0A,0x07,0x01,0x02,0x03,0x04       ; Node 010 NODE_CAN_001"), std::string::npos)
         << setup;
     EXPECT_NE(setup.find("       .word   0x0102,0x01F4"), std::string::npos);  // PDO 1: 2 bytes at DATA 500
+}
+
+// Saved through the menu and opened again, each DATA word an external variable names keeps that
+// name as its symbol, over the model's fixed names; a save of the reopened project gives the same bytes.
+TEST_F(ExternalVariablesDialog, ReopenedProjectKeepsTheExternalVariablesNamesAsSymbols) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"*", "VALVOLA"};
+    ApriOpzioni([](QWidget* o) {
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(2);
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Trova<QLineEdit>(o, "txtIndVarExt")->setText("610");
+        Trova<QPushButton>(o, "cmdSaveVar")->click();
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    const auto& simboli = ladder::Ladder().TabellaSimboli;
+    ASSERT_GT(simboli.size(), 610u);
+    ASSERT_EQ(simboli[610].Simbolico, "EXTERNAL_001");
+    ASSERT_EQ(simboli[600].Simbolico, "VALVOLA");
+    const fs::path file = cartella / "Progetti/nomi.vrl";
+    fs::create_directories(file.parent_path());
+    AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(main->Documento().Documento().Modificato());
+    const std::string salvato = test::ReadFileBytes(file);
+
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    const auto& riletti = ladder::Ladder().TabellaSimboli;
+    ASSERT_GT(riletti.size(), 610u);
+    EXPECT_EQ(riletti[610].Simbolico, "EXTERNAL_001");
+    EXPECT_EQ(riletti[600].Simbolico, "VALVOLA");
+    main->Azione("mnuSalva")->trigger();
+    // The program's header carries the time of its save; everything else is as it was.
+    auto senzaData = [](std::string s) {
+        const size_t a = s.find("\r\nCurrent_Date=");
+        if (a != std::string::npos) s.erase(a, s.find("\r\n", a + 2) - a);
+        return s;
+    };
+    EXPECT_EQ(senzaData(test::ReadFileBytes(file)), senzaData(salvato));
 }
 
 // What OK stored reaches the terminal's bytes: the set-up source assembled as the build does it, and
@@ -846,6 +890,7 @@ TEST_F(ExternalVariablesDialog, NamesAreTakenAsTheSavedProjectGivesThemBack) {
     EXPECT_EQ(Plc().VariabiliEsterne[2].Nome, lungo);
     EXPECT_EQ(Plc().Nodi[1].Nome, "  NODO         .byte   0xFF");
     EXPECT_EQ(ladder::Ladder().TabellaSimboli[600].Simbolico, lungo);  // the last one added, whole
+    ASSERT_TRUE(compile::AggiornaLadderProgetto(main->Documento().Documento()));  // the lines the save writes
     const progetto::DatiPlc prima = Plc();
     SalvaERiapri();
     EXPECT_TRUE(Plc() == prima);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/OffsetLingua.h"
+#include "project/ModelloVuoto.h"
 #include "text/VaiPagina.h"
 
 namespace parvela::text {
@@ -41,6 +43,14 @@ TEST(GoToPage, GoToListsNamesFromLanguageOneAndSelectsTheCurrent) {
     p.Flag.AllarmeCorrente = 1;
     EXPECT_EQ(CaricaVaiA(p, false, kVaiAAllarme).voci, (std::vector<std::string>{"T1", "T2"}));
     EXPECT_EQ(CaricaVaiA(p, true, kVaiAAllarme).nomeCorrente, "G1");
+
+    // An unnamed alarm is listed by the name the alarm box shows, never as a blank entry.
+    p.Lingue[1].AllarmiTesto[2].NomeVar.clear();
+    p.Lingue[1].PagineAllarmi[2].Nome.clear();
+    const std::string testo = progetto::NomeAllarmeDefault(1, comune::OffsetLingua());
+    const std::string grafico = progetto::NomeAllarmeDefault(3, comune::OffsetLingua());
+    EXPECT_EQ(CaricaVaiA(p, false, kVaiAAllarme).voci, (std::vector<std::string>{"T1", testo}));
+    EXPECT_EQ(CaricaVaiA(p, true, kVaiAAllarme).voci, (std::vector<std::string>{"G1", grafico}));
 }
 
 TEST(GoToPage, AddListsRunFromTheNextNumber) {

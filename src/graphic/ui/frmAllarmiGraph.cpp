@@ -183,7 +183,8 @@ void frmAllarmiGraph::Elimina(int indice, bool chiedi) {
     bool tolto = false;
     doc_.Esegui([&](ModelloProgetto& p) { tolto = CancellaControlloAllarme(p, allarme, indice); });
     if (!tolto) return;
-    Seleziona(-1);
+    // The property list, refilled, takes its first entry: object 1 while any is left.
+    Seleziona(NumeroOggettiAllarme(doc_.Modello(), allarme) >= 1 ? 1 : -1);
     sessione_.appuntiAllarme.lista.clear();  // the indexes behind the removed object changed
     Ridisegna();
 }

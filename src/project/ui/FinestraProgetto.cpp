@@ -460,20 +460,10 @@ void AggiornaListaAllarmiLingua(comune::ui::FinestraPrincipale& main) {
     const int ricordato = box->currentIndex();
     const QSignalBlocker blocco(box);
     box->clear();
-    if (d == "TEXT") {
-        // A text alarm without a name shows the one its load used to store (string 155 and "0", whatever
-        // its number); shown, not stored, so that an untouched project saves back as it was read.
-        const std::string senzaNome = comune::ASingoloByte(std::string(comune::TestoLingua(155))) + "0";
-        for (int i = 1; i <= Ub(p.Lingue[1].AllarmiTesto); ++i) {
-            const std::string& nome = p.Lingue[1].AllarmiTesto[i].NomeVar;
-            box->addItem(DaByte(nome.empty() ? senzaNome : nome));
-        }
-    } else if (d == "GRAPHIC") {
-        // A blank name shows the default one; refreshing a list does not edit the project.
-        for (int i = 1; i <= Ub(p.Lingue[1].PagineAllarmi); ++i) {
-            const std::string& nome = p.Lingue[1].PagineAllarmi[i].Nome;
-            box->addItem(DaByte(nome.empty() ? comune::ASingoloByte(std::string(comune::TestoLingua(155))) + std::to_string(i) : nome));
-        }
+    if (d == "TEXT" || d == "GRAPHIC") {
+        const bool grafico = d == "GRAPHIC";
+        const int n = grafico ? Ub(p.Lingue[1].PagineAllarmi) : Ub(p.Lingue[1].AllarmiTesto);
+        for (int i = 1; i <= n; ++i) box->addItem(DaByte(NomeAllarmeMostrato(p, i, grafico, comune::OffsetLingua())));
     }
     int scelta = ricordato;
     if (box->count() <= ricordato) scelta = box->count() - 1;
