@@ -333,6 +333,34 @@ TEST_F(GraphicAlarmWindowTest, BandSelectionCutAndWholeAlarmPaste) {
     EXPECT_EQ(messaggi.messaggi.size(), domande);
 }
 
+// An object deleted renumbers those behind it: a band's choice made before names nothing any more, so a
+// copy of it cannot take other objects; the whole alarm deleted leaves none chosen either.
+TEST_F(GraphicAlarmWindowTest, ADeletedObjectEndsTheBandsChoice) {
+    frmAllarmiGraph f(*doc, sessione);
+    f.show();
+    f.Attiva();
+    QWidget* tela = f.Tela();
+    Strumento(Strumento::Rettangolo);
+    Trascina(tela, {20, 20}, {40, 40});
+    Trascina(tela, {60, 20}, {80, 40});
+    Trascina(tela, {100, 20}, {120, 40});
+    ASSERT_EQ(Numero(), 3);
+    Strumento(Strumento::Seleziona);
+    Trascina(tela, {15, 15}, {90, 50}, Qt::RightButton);
+    ASSERT_EQ(f.SelezioneMultipla(), (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}}));
+    ASSERT_GE(f.OggettoSelezionato(), 1);
+    messaggi.risposte = {platform::Risposta::Yes};
+    QTest::keyClick(tela, Qt::Key_Delete);
+    ASSERT_EQ(Numero(), 2);
+    EXPECT_TRUE(f.SelezioneMultipla().empty());
+
+    Trascina(tela, {15, 15}, {130, 50}, Qt::RightButton);
+    ASSERT_EQ(f.SelezioneMultipla().size(), 2u);
+    ASSERT_TRUE(f.Chiama("CancellaTutto"));
+    EXPECT_EQ(Numero(), 0);
+    EXPECT_TRUE(f.SelezioneMultipla().empty());
+}
+
 // Alarms have no key macros: a whole alarm cut or pasted leaves the key macros of the page with the
 // alarm's number as they were, and the page editor's own page clipboard is not the alarm's.
 TEST_F(GraphicAlarmWindowTest, WholeAlarmCutAndPasteLeaveThePagesKeyMacrosAlone) {

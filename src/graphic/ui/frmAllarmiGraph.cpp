@@ -185,7 +185,9 @@ void frmAllarmiGraph::Elimina(int indice, bool chiedi) {
     if (!tolto) return;
     // The property list, refilled, takes its first entry: object 1 while any is left.
     Seleziona(NumeroOggettiAllarme(doc_.Modello(), allarme) >= 1 ? 1 : -1);
-    sessione_.appuntiAllarme.lista.clear();  // the indexes behind the removed object changed
+    // The indexes behind the removed object changed: a band's choice would name other objects.
+    sessione_.appuntiAllarme.lista.clear();
+    multipla_.clear();
     Ridisegna();
 }
 
@@ -339,6 +341,7 @@ const comune::ui::TabellaRoutine<frmAllarmiGraph>& frmAllarmiGraph::Routine() {
         {"CancellaTutto", [](F& f, int) {
              const int allarme = f.Allarme();
              f.Seleziona(-1);
+             f.multipla_.clear();
              f.doc_.Esegui([&](ModelloProgetto& p) { CancellaTuttoAllarme(p, allarme); });
              f.Ridisegna();
              return 0;
