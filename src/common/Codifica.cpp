@@ -156,13 +156,15 @@ std::string DaSingoloByte(std::string_view bytes, CodePage pagina) {
 
 std::string CaratteriNonTenuti(std::string_view utf8, CodePage pagina) {
     std::string fuori;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const std::size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        const std::string_view c = utf8.substr(i, n);
-        i += n;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t da = pos;
+        // The rule ASingoloByte follows: what it would turn into the substitute.
+        const char32_t cp = LeggiUtf8(utf8, pos);
+        if (cp != 0xFFFD && ByteDaCodicePunto(cp, pagina) >= 0) continue;
         // UTF-8 synchronises itself: a whole character is never found across two others.
-        if (DaSingoloByte(ASingoloByte(c, pagina), pagina) != c && fuori.find(c) == std::string::npos) fuori += c;
+        const std::string_view c = utf8.substr(da, pos - da);
+        if (fuori.find(c) == std::string::npos) fuori += c;
     }
     return fuori;
 }

@@ -15,9 +15,8 @@ namespace {
 // table's base text stands in for it.
 std::string NomeDaTabella(int id, int offsetLingua) {
     const std::string_view utf8 = comune::TestoTabella(id + offsetLingua);
-    const std::string nome = comune::ASingoloByte(utf8);
-    if (comune::DaSingoloByte(nome) == utf8 || offsetLingua == 0) return nome;
-    return comune::ASingoloByte(comune::TestoTabella(id));
+    if (offsetLingua != 0 && !comune::CaratteriNonTenuti(utf8).empty()) return comune::ASingoloByte(comune::TestoTabella(id));
+    return comune::ASingoloByte(utf8);
 }
 
 }  // namespace

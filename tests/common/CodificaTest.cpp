@@ -47,6 +47,8 @@ TEST(Encoding, CharactersThePageCannotHold) {
     EXPECT_EQ(comune::CaratteriNonTenuti("\u0416\u0416a", comune::CodePage::Windows1251), "");
     EXPECT_EQ(comune::CaratteriNonTenuti("\u0416\u0416a"), "\u0416");
     EXPECT_EQ(comune::CaratteriNonTenuti("a\xc3"), "\xc3");
+    // A Cyrillic project's letters shaped like Latin ones have the Latin codes: held.
+    EXPECT_EQ(comune::CaratteriNonTenuti("\u0421\u0422\u041e\u041f", comune::CodePage::TerminaleCirillico), "");
 }
 
 // A path is shown by its own UTF-8; only a name that is not UTF-8 (kept by an older version as

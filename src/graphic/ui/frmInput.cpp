@@ -221,12 +221,11 @@ void frmInput::accept() {
     }
     // A character the text's code page has no byte for would be stored as "?": refused with the
     // text kept, rather than changed behind the user's back.
-    for (const QChar c : txtInput_->text())
-        if (comune::ByteDaCodicePunto(c.unicode(), Pagina()) < 0) {
-            comune::MessaggioRisorsa(kMsgCarattereNonAmmesso, 0, platform::Stile::Critical);
-            txtInput_->setFocus();
-            return;
-        }
+    if (!comune::CaratteriNonTenuti(txtInput_->text().toStdString(), Pagina()).empty()) {
+        comune::MessaggioRisorsa(kMsgCarattereNonAmmesso, 0, platform::Stile::Critical);
+        txtInput_->setFocus();
+        return;
+    }
     dati_.testoRisultato = AByte(txtInput_->text(), Pagina());
     if (dati_.graficoTesto) {
         // An empty size would give the editors multipliers of 0: keep the caller's when none is chosen.
