@@ -21,8 +21,6 @@ bool Filo(int32_t strumento) {
 
 bool Contatto(int32_t strumento) { return strumento == StrContattoAperto || strumento == StrContattoChiuso; }
 
-char Maiuscola(char c) { return MaiuscolaAnsi(c); }
-
 // The instruction part of a line: up to its first ";" unless that ";" is the last character.
 std::string_view ParteIstruzione(const std::string& t) {
     const size_t p = t.find(';');
@@ -36,7 +34,7 @@ size_t Trova(const std::string& t, std::string_view parola) {
     if (parola.size() > s.size()) return std::string::npos;
     for (size_t i = 0; i + parola.size() <= s.size(); ++i) {
         size_t k = 0;
-        while (k < parola.size() && Maiuscola(s[i + k]) == parola[k]) ++k;
+        while (k < parola.size() && MaiuscolaAnsi(s[i + k]) == parola[k]) ++k;
         if (k == parola.size()) return i;
     }
     return std::string::npos;
@@ -679,7 +677,7 @@ EsitoTraduzione GeneraListaIstruzioni(const CProgetto& programma, const OpzioniT
             lista.push_back(";;; " + t.Nome);
             lista.push_back(";;;");
             std::string nome = t.Nome;
-            for (char& c : nome) c = Maiuscola(c);
+            for (char& c : nome) c = MaiuscolaAnsi(c);
             lista.push_back("    LBL         " + nome);
             for (const std::string& v : t.Valori) lista.push_back("    WORD        " + v);
         }
@@ -720,7 +718,7 @@ std::string TestoPlc(const std::vector<std::string>& righe) {
     s.reserve(n);
     for (const auto& r : righe) {
         // A line break in a title or comment would make the rest of it a line the compiler reads.
-        for (char c : r) s.push_back(c == '\r' || c == '\n' ? ' ' : Maiuscola(c));
+        for (char c : r) s.push_back(c == '\r' || c == '\n' ? ' ' : MaiuscolaAnsi(c));
         s += "\r\n";
     }
     s += "\r\n";
