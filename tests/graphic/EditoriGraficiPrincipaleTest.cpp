@@ -744,7 +744,6 @@ TEST_F(EditoriPrincipale, APasteAfterTheLastPageWasDeletedLandsOnTheNewLastPage)
     EXPECT_EQ(progetto::Ub(lingue[1].Pagine[1].FunzioniGrafiche), n + 1);
 }
 
-// The page editor's caption is "Display: " and the project language's name in every interface language.
 // A tool picked on the palette and then Escape, on the palette and on the canvas: the tool stays, the
 // palette stays, nothing is marked, and the next drag makes the tool's object.
 TEST_F(EditoriPrincipale, EscapeKeepsTheChosenTool) {
@@ -769,6 +768,7 @@ TEST_F(EditoriPrincipale, EscapeKeepsTheChosenTool) {
     EXPECT_EQ(oggetti.back().Modo.substr(oggetti.back().Modo.size() - 5), "_FILL");
 }
 
+// The page editor's caption is "Display: " and the project language's name in every interface language.
 TEST_F(EditoriPrincipale, ThePageEditorsCaptionIsTheSameInEveryLanguage) {
     QMdiSubWindow* f = Finestra("frmDisplayGraph");
     ASSERT_NE(f, nullptr);

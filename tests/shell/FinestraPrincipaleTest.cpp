@@ -1662,6 +1662,10 @@ TEST_F(MainWindow, RenamedLanguageRecaptionsTheEditors) {
     ASSERT_EQ(progetto::Progetto().Lingue[1].Nome, "Deutsch");
     EXPECT_EQ(main->Editor("frmDisplayText")->windowTitle(), "Display: Deutsch");
     EXPECT_EQ(main->findChild<QComboBox*>("cmbLingua")->currentText(), "Deutsch");
+    // The text page editor's caption is the graphic one's word in every interface language.
+    A("mnuLingua_2")->trigger();
+    EXPECT_EQ(main->Editor("frmDisplayText")->windowTitle(), "Display: Deutsch");
+    A("mnuLingua_0")->trigger();
 }
 
 TEST_F(MainWindow, AlarmListShowsDefaultNamesWithoutEditingTheProject) {

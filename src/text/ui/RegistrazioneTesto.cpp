@@ -29,7 +29,8 @@ void RegistraTesto(comune::ui::FinestraPrincipale& main, const comune::StatoFine
     };
     comune::ui::RegistroEditori& r = main.Editori();
     r.Registra({.nome = "frmDisplayText",
-                .titolo = [](const QString& lingua) { return comune::ui::TestoUi(9943) + ": " + lingua; },
+                // The page editors' caption is the same word in every interface language, as the graphic one's.
+                .titolo = [](const QString& lingua) { return "Display: " + lingua; },
                 .ruolo = RuoloFinestra::Pagine,
                 .display = {"TEXT"},
                 .dimensioni = celle,
