@@ -94,6 +94,15 @@ protected:
         Trascina(f.Tela(), da, da + QPoint(40, 20));
         return f.findChild<frmMenuGraph*>();
     }
+    // A menu of one item "ONE" made with the tool and stored by OK, the dialog closed.
+    bool MenuDiUnaVoce(FinestraGrafica& f) {
+        frmMenuGraph* m = CreaConStrumento(f);
+        if (!m) return false;
+        Scrivi(m, "txtTesto_0", "ONE");
+        QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
+        ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
+        return Ub(Pag().MenuGrafici) == 1;
+    }
     template <class T>
     static T* Trova(QWidget* w, const char* nome) {
         T* c = w->findChild<T*>(nome);
@@ -329,12 +338,8 @@ TEST_F(GraphicMenuTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {
 TEST_F(GraphicMenuTest, OkRefusesAValueItsFieldCannotCarry) {
     FinestraGrafica f(*doc, sessione);
     f.show();
-    frmMenuGraph* m = CreaConStrumento(f);
-    ASSERT_TRUE(m);
-    Scrivi(m, "txtTesto_0", "ONE");
-    QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
-    ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
-    ASSERT_EQ(Ub(Pag().MenuGrafici), 1);
+    ASSERT_TRUE(MenuDiUnaVoce(f));
+    frmMenuGraph* m = nullptr;
     p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[1].Value = 70000;
     sessione.strumenti.StrumentoGrafico = Strumento::Seleziona;
     QTest::mouseDClick(f.Tela(), Qt::LeftButton, Qt::NoModifier, QPoint(14, 18));
@@ -358,12 +363,8 @@ TEST_F(GraphicMenuTest, OkRefusesAValueItsFieldCannotCarry) {
 TEST_F(GraphicMenuTest, OkRefusesASizeThatIsNoSizeCode) {
     FinestraGrafica f(*doc, sessione);
     f.show();
-    frmMenuGraph* m = CreaConStrumento(f);
-    ASSERT_TRUE(m);
-    Scrivi(m, "txtTesto_0", "ONE");
-    QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
-    ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
-    ASSERT_EQ(Ub(Pag().MenuGrafici), 1);
+    ASSERT_TRUE(MenuDiUnaVoce(f));
+    frmMenuGraph* m = nullptr;
     sessione.strumenti.StrumentoGrafico = Strumento::Seleziona;
     for (const char* codice : {"D-1", "D5", "D15"}) {
         SCOPED_TRACE(codice);

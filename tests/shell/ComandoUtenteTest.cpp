@@ -241,6 +241,16 @@ TEST_F(Dispatcher, PrintByDisplayKind) {
     EXPECT_EQ(fake.log.front(), "stampaTesto");
 }
 
+// A fresh shell whose project is or is not modified, the answer to the save question, the save's result and
+// the path it leaves.
+void PreparaUscita(test::FakeServizi& f, bool modificato, int risposta, int esitoSalva, const std::string& percorso) {
+    ResetStatoShell();
+    f.progetto.modificato = modificato;
+    f.risposte = {risposta};
+    f.esiti["salva"] = esitoSalva;
+    f.percorsoDopoSalva = percorso;
+}
+
 // Exit: modified or not, and the three answers, with saves that work, fail or are cancelled.
 TEST_F(Dispatcher, ExitAsksToSaveAModifiedProject) {
     struct Caso {
@@ -256,12 +266,8 @@ TEST_F(Dispatcher, ExitAsksToSaveAModifiedProject) {
         {true, RispAnnulla, 0, "", false, true},
     };
     for (const Caso& c : casi) {
-        ResetStatoShell();
         test::FakeServizi f;
-        f.progetto.modificato = c.modificato;
-        f.risposte = {c.risposta};
-        f.esiti["salva"] = c.esitoSalva;
-        f.percorsoDopoSalva = c.percorsoDopo;
+        PreparaUscita(f, c.modificato, c.risposta, c.esitoSalva, c.percorsoDopo);
         const auto lavoro = cartella / "Temp0.lad";
         test::WriteFileBytes(lavoro, "");
         f.fileLavoro = lavoro.string();
@@ -299,12 +305,8 @@ TEST_F(Dispatcher, SessionEndAsksTheExitsQuestionAndEndsNothing) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << c.risposta << "/" << c.esitoSalva << "/" << c.lunga);
-        ResetStatoShell();
         test::FakeServizi f;
-        f.progetto.modificato = c.modificato;
-        f.risposte = {c.risposta};
-        f.esiti["salva"] = c.esitoSalva;
-        f.percorsoDopoSalva = c.percorsoDopo;
+        PreparaUscita(f, c.modificato, c.risposta, c.esitoSalva, c.percorsoDopo);
         std::optional<platform::OperazioneLunga> lunga;
         if (c.lunga) lunga.emplace();
         EXPECT_EQ(FineSessione(f), c.finisce);
