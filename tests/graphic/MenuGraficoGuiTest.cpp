@@ -95,13 +95,13 @@ protected:
         return f.findChild<frmMenuGraph*>();
     }
     // A menu of one item "ONE" made with the tool and stored by OK, the dialog closed.
-    bool MenuDiUnaVoce(FinestraGrafica& f) {
+    void MenuDiUnaVoce(FinestraGrafica& f) {
         frmMenuGraph* m = CreaConStrumento(f);
-        if (!m) return false;
+        ASSERT_TRUE(m);
         Scrivi(m, "txtTesto_0", "ONE");
         QTest::mouseClick(Trova<QPushButton>(m, "cmdOk"), Qt::LeftButton);
         ATTENDI_VERO(!f.findChild<frmMenuGraph*>());
-        return Ub(Pag().MenuGrafici) == 1;
+        ASSERT_EQ(Ub(Pag().MenuGrafici), 1);
     }
     template <class T>
     static T* Trova(QWidget* w, const char* nome) {
@@ -338,7 +338,7 @@ TEST_F(GraphicMenuTest, RefusedOkKeepsTheDialogAndDoubleClickEditsTheMenu) {
 TEST_F(GraphicMenuTest, OkRefusesAValueItsFieldCannotCarry) {
     FinestraGrafica f(*doc, sessione);
     f.show();
-    ASSERT_TRUE(MenuDiUnaVoce(f));
+    ASSERT_NO_FATAL_FAILURE(MenuDiUnaVoce(f));
     frmMenuGraph* m = nullptr;
     p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[1].Value = 70000;
     sessione.strumenti.StrumentoGrafico = Strumento::Seleziona;
@@ -363,7 +363,7 @@ TEST_F(GraphicMenuTest, OkRefusesAValueItsFieldCannotCarry) {
 TEST_F(GraphicMenuTest, OkRefusesASizeThatIsNoSizeCode) {
     FinestraGrafica f(*doc, sessione);
     f.show();
-    ASSERT_TRUE(MenuDiUnaVoce(f));
+    ASSERT_NO_FATAL_FAILURE(MenuDiUnaVoce(f));
     frmMenuGraph* m = nullptr;
     sessione.strumenti.StrumentoGrafico = Strumento::Seleziona;
     for (const char* codice : {"D-1", "D5", "D15"}) {
