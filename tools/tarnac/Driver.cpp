@@ -128,7 +128,7 @@ private:
         ins.opcode = opcodes_.find(mnemonic);
         if (ins.opcode == nullptr) return kInvalidOpcode;
         // A word cut by the line's end would name another operand or label ("data_123" as "data_12").
-        if (lineCutInWord_ || hasNegativeNumber(ins.sourceCopy) || hasOverlongToken(ins.sourceCopy)) return kInvalidOperand;
+        if (lineCutInWord_ || hasUnreadableWord(ins.sourceCopy)) return kInvalidOperand;
         if (int r = checkOperands(set_, *ins.opcode, ins.tokens, ins.operands); r != kOk) return r;
         return compiler.compile(ins);
     }

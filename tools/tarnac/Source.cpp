@@ -154,22 +154,17 @@ bool isSign(const char* c, const char* begin, const char* end, const std::array<
 
 }  // namespace
 
-bool hasNegativeNumber(std::string_view line) {
-    line = line.substr(0, line.find(';'));
-    const char* const begin = line.data();
-    const char* const end = begin + line.size();
-    for (const char* c = begin; c != end; ++c)
-        if (*c == '-' && c + 1 != end && isDigit(c[1]) && !isSign(c, begin, end, kTokenChars.standard)) return true;
-    return false;
-}
-
-bool hasOverlongToken(std::string_view line) {
+bool hasUnreadableWord(std::string_view line) {
     line = line.substr(0, std::min(line.find(';'), kMaxCopyLength));
     const char* const begin = line.data();
     const char* const end = begin + line.size();
     std::size_t run = 0;
     for (const char* c = begin; c != end; ++c) {
-        const bool inToken = kTokenChars.standard[static_cast<unsigned char>(*c)] || isSign(c, begin, end, kTokenChars.standard);
+        bool inToken = kTokenChars.standard[static_cast<unsigned char>(*c)];
+        if (*c == '-' && c + 1 != end && isDigit(c[1])) {
+            if (!isSign(c, begin, end, kTokenChars.standard)) return true;
+            inToken = true;
+        }
         run = inToken ? run + 1 : 0;
         if (run > kMaxTokenLength) return true;
     }

@@ -63,12 +63,11 @@ private:
 bool isCodeLine(std::string_view line);
 // Both characters belong to one word: the characters a token is made of (A-Z as a-z).
 bool isWordJoint(char last, char next);
-// A '-' before a digit ahead of the line's comment that starts no number (inside a word, as in
-// "data_-1"): '-' ends a token there, and the pieces would read as other operands.
-bool hasNegativeNumber(std::string_view line);
-// A word ahead of the line's comment longer than a token keeps: cut, a label or operand would
-// name another one ("motor_start_sequence_step_2" and "_3" alike).
-bool hasOverlongToken(std::string_view line);
+// Ahead of the line's comment, a word longer than a token keeps (cut, a label or operand would name
+// another one: "motor_start_sequence_step_2" and "_3" alike), or a '-' before a digit that starts no
+// number (inside a word, as in "data_-1": '-' ends a token there, and the pieces would read as other
+// operands). One pass: every code line is checked.
+bool hasUnreadableWord(std::string_view line);
 
 enum class TokenMode { Standard, CCall };
 using Tokens = std::array<std::string, kMaxTokens>;
