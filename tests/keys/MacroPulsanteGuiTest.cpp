@@ -591,11 +591,21 @@ TEST_F(MacroNelProgramma, MissingOrCutMacroSectionLosesNothing) {
     EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
     EXPECT_EQ(Tasto(3).ParametriP[1], "5");
     EXPECT_FALSE(Modificato());
-    // No configuration file at all: said with 512, and no dialog opens.
+    // No configuration file at all: said with 512, then the dialog opens with empty lists, as the touch-key
+    // one, and its OK keeps the key's macros.
     fs::remove(cfg);
     messaggi.messaggi.clear();
-    main->Operazioni().finestre.macroTasto(3);
-    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{512});
+    bool aperta = false;
+    Apri(3, [&](frmMacroPulsante& d) {
+        aperta = true;
+        EXPECT_EQ(messaggi.Numeri(), std::vector<int>{512});
+        EXPECT_EQ(d.findChild<QComboBox*>("cmbMacro_0")->count(), 0);
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(aperta);
+    EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
+    EXPECT_EQ(Tasto(3).ParametriP[1], "5");
+    EXPECT_FALSE(Modificato());
     std::ofstream(cfg, std::ios::binary) << testo;
 }
 

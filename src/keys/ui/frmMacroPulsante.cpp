@@ -180,10 +180,8 @@ bool MostraMacroPulsante(QWidget* parent, progetto::ui::DocumentoQt& documento, 
     }
     const catalogo::VocabolarioMacro v =
         catalogo::CaricaVocabolarioMacro(comune::PercorsoFileConfigurazione(), catalogo::TerminaleMacro::Da(documento.Terminale()), catalogo::ProfiloMacro::Fisico);
-    if (v.esito == catalogo::VocabolarioMacro::Esito::FileMancante) {
-        comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
-        return false;
-    }
+    // Told, then the dialog opens with empty lists: the key's LED and the macros it keeps stay editable.
+    if (v.esito == catalogo::VocabolarioMacro::Esito::FileMancante) comune::MessaggioRisorsa(512, 0, platform::Stile::Critical);
     TastoNonApribile perche = TastoNonApribile::Nessuno;
     const PianoPulsanti piano = PianoSpedito({Config(documento).LineaModello, Config(documento).Domotica}).value_or(PianoPulsanti{});
     auto t = ApriTasto(p, p.Flag.PaginaCorrente, tasto, piano, v, ContestoFisico(p, documento.Terminale()), &perche);
