@@ -48,6 +48,10 @@ bool BloccoLetto(const std::string& r) {
 // request went out, is taken for its answer, this one's own following. So another reply met before
 // the request (`primo`: none was sent yet) or behind the reply's end mark is no answer: the replies
 // no longer tell which block each answers.
+// A refusal met ahead of the reply, among noise, answered this request or one before it: either way
+// the reply behind it is not surely this request's, and a write's block is not surely written.
+// A request given up by Cancel leaves its reply on the way: the line's next exchange, this window's
+// next Start among them, waits for it rather than take it for its own answer.
 // `piuLentaMs`: the longest an answered exchange took so far, made longer by this one's.
 Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, bool primo, std::string& risposta,
                  const std::function<bool()>& annullato, int64_t& piuLentaMs) {
@@ -60,9 +64,10 @@ Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, bo
     std::string venuto;  // all that came since the request, shown when it holds no answer
     risposta.clear();
     const int64_t inviata = Tempo::AdessoMs(), scadenza = inviata + kTimeoutEEpromMs;
+    std::size_t inizio = 0;
     for (;;) {
         device::Sonda(c.porta, venuto, scadenza);
-        const std::size_t inizio = InizioRisposta(venuto, frame, 0, false, nullptr, !lettura);
+        inizio = InizioRisposta(venuto, frame, 0, false, nullptr, !lettura);
         const auto fine = venuto.find_first_of("\r\x03", inizio);
         if (fine != std::string::npos) {
             risposta = venuto.substr(inizio, fine + 1 - inizio);
@@ -73,17 +78,24 @@ Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, bo
             piuLentaMs = std::max(piuLentaMs, Tempo::AdessoMs() - inviata);
             break;
         }
-        if (annullato && annullato()) return Risposta::Annullata;
+        if (annullato && annullato()) {
+            LasciaRisposta(c.porta.lastDevice(), inviata + kRispostaTardivaMs - Tempo::AdessoMs());
+            return Risposta::Annullata;
+        }
         if (Tempo::AdessoMs() > scadenza) {
             risposta = venuto;
             return venuto.empty() ? Risposta::Silenzio : Risposta::NonRisposta;
         }
     }
+    if (venuto.find(NAK) < inizio) {
+        risposta = venuto;
+        return Risposta::Rifiuto;
+    }
     if (GiudicaConferma(risposta) == Conferma::Nak ||
         (risposta.size() <= 7 && risposta.find("15") != std::string::npos))
         return Risposta::Rifiuto;
-    if (lettura) return BloccoLetto(risposta) ? Risposta::Ok : Risposta::NonRisposta;
-    return GiudicaConferma(risposta, true) == Conferma::Ack ? Risposta::Ok : Risposta::NonRisposta;
+    const bool risposto = lettura ? BloccoLetto(risposta) : GiudicaConferma(risposta, true) == Conferma::Ack;
+    return risposto ? Risposta::Ok : Risposta::NonRisposta;
 }
 
 // The end of a transfer that did not succeed: its message (and `nota` after it), the port closed.
@@ -144,7 +156,8 @@ std::int64_t AllineaFine(std::int64_t valore, const ListaEEprom& l) {
 std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimensione, std::string* errore) {
     const auto righe = comune::DividiRighe(testo);
     auto rifiuta = [&](std::size_t n, const std::string& perche) -> std::optional<DumpEEprom> {
-        if (errore) *errore = std::to_string(n) + ": " + perche;
+        // The line as a box can show it: a line of a megabyte is cut.
+        if (errore) *errore = std::to_string(n) + ": " + TestoLeggibile(perche);
         return std::nullopt;
     };
     if (righe.empty() || comune::Maiuscolo(righe[0].substr(0, 5)) != "MODEL") return rifiuta(1, "MODEL");
@@ -165,7 +178,12 @@ std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimen
         if (r.size() < 17 + sesta + cifre) return rifiuta(i + 1, r);
         const auto a = comune::InteroDecimale(r.substr(5, 5 + sesta));
         const std::string v = r.substr(17 + sesta, cifre);
-        if (!a || !Esadecimali(v)) return rifiuta(i + 1, r);
+        // The line is read whole: a word's digits in a byte line, or anything else after the value,
+        // would otherwise be cut off unseen and the rest sent as if it were the value.
+        std::string coda = r.substr(17 + sesta + cifre);
+        while (!coda.empty() && (coda.back() == ' ' || coda.back() == '\t')) coda.pop_back();
+        if (!a || !Esadecimali(v) || comune::Maiuscolo(r.substr(10 + sesta, 7)) != "[DEC]= " || comune::Maiuscolo(coda) != " H")
+            return rifiuta(i + 1, r);
         const std::int64_t b = parola ? 2 * *a : *a;
         if (b < 0 || b + std::int64_t(cifre / 2) > dimensione) return rifiuta(i + 1, r);
         // An address given twice (two dumps run together, a line copied by hand) leaves no telling

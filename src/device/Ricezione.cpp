@@ -1,7 +1,5 @@
 #include "device/Ricezione.h"
 
-#include <system_error>
-
 #include "common/Testo.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
@@ -44,9 +42,8 @@ bool RecordRicevuto(std::string_view testo) {
 
 EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path& file,
                                const std::function<bool()>& annullato) {
-    // Whatever an earlier receive left is not this terminal's image.
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
+    // An earlier receive's file stays until a whole image replaces it: a receive that fails or is
+    // cancelled is never decoded, so it need not clear the way, and must not take what the user had.
     c.vista.Info(0, Testo(162));
     c.vista.Info(1, Testo(163));
     c.vista.Info(2, Testo(164));

@@ -38,9 +38,10 @@ bool RecordRicevuto(std::string_view testo);
 // them with no record yet, or when a first frame begun goes kSilenzioFineRicezioneMs without a byte.
 // A record that comes again straight after itself is acknowledged and written once. A line that
 // stays silent is waited on until `annullato`, polled while waiting, says the user gave up: the user
-// may take a while to reach the terminal and start Read Pages there. The file is written whole at the end; on cancel or error no file is left, so a later
-// decode never takes an old or half image. The port is closed however the receive ends, so the
-// next transfer finds it free.
+// may take a while to reach the terminal and start Read Pages there. The file is replaced, whole,
+// only by a whole receive; on cancel or error the file that was there stays as it was, and is not
+// decoded (only a Completa receive is). The port is closed however the receive ends, so the next
+// transfer finds it free.
 EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path& file,
                                const std::function<bool()>& annullato);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "device/DebugValori.h"
+#include "device/PortaTerminale.h"
 #include "device/SessioneDebug.h"
 #include "device/Tempo.h"
 #include "platform/HiResTimer.h"
@@ -105,6 +106,8 @@ protected:
         device::AzzeraTrasmissione();
     }
     ~Banco() override {
+        // A reply a test left on its way is not the next test's, whose terminal may get the same device name.
+        if (!porta.lastDevice().empty()) device::PrendiRispostaLasciata(porta.lastDevice());
         platform::SetSettingsFile({});
         platform::HiResTimer::Instance().SetCounterSource({});
         device::Tempo::ImpostaScala(1.0);

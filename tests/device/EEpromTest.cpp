@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 
 #include "Banco.h"
@@ -126,12 +127,13 @@ TEST_F(EEprom, AReadThatFailsLeavesTheDumpAsItWas) {
     const Caso casi[] = {
         {"refusal of block 3", {.nakEEprom = 3}, false, 0, 80, "NAK !!\r\n" + intatto, 3},
         {"silence", {.silenzio = true}, false, 0, 80, device::Testo(108) + "\r\n" + intatto, 1},
-        {"cancel", {.silenzio = true}, true, 0, 80, device::Testo(264) + "\r\n" + intatto, 1},
         {"block 2 a digit short", {.eepromCorto = 2}, false, 0, 80, device::Testo(108) + "\r\n<02>", 2},
         // Block 1's reply twice: the copy was taken for block 2's, whose own reply then comes unasked.
         {"block 1 answered twice", {.eepromDoppio = 1}, false, 0, 80, device::Testo(108) + "\r\n<02>", 2},
         {"first = end", {}, false, 16, 16, device::Testo(904), 0},
         {"first = end = 0", {}, false, 0, 0, device::Testo(904), 0},
+        // Last: the reply it leaves on its way holds the line's next open back until it can no longer come.
+        {"cancel", {.silenzio = true}, true, 0, 80, device::Testo(264) + "\r\n" + intatto, 1},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -277,12 +279,18 @@ TEST_F(EEprom, BadDumpIsRefusedBeforeAnythingIsSent) {
         {"line cut short", intestazione + "WORD 00000[dec]= 00\r\n"},
         {"address given twice", intestazione + "BYTE 00001[dec]= 00 h\r\nBYTE 00001[dec]= 5A h\r\n"},
         {"byte inside a word line before", intestazione + "WORD 00000[dec]= 0000 h\r\nBYTE 00001[dec]= 5A h\r\n"},
+        // The value column read whole: what follows it is not cut off unseen.
+        {"a word's digits in a byte line", intestazione + "BYTE 00000[dec]= 0012 h\r\n"},
+        {"garbage after the value", intestazione + "BYTE 00000[dec]= 00 h;x\r\n"},
+        {"a line of a megabyte", intestazione + "BYTE 00000[dec]= 00 h" + std::string(1 << 20, 'x') + "\r\n"},
+        {"the columns moved", intestazione + "BYTE 00000(dec)= 00 h\r\n"},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         parvela::test::WriteFileBytes(dump, caso.testo);
         EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 0, 16));
-        EXPECT_EQ(UltimoMessaggio().rfind(device::Testo(115), 0), 0u) << UltimoMessaggio();
+        EXPECT_EQ(UltimoMessaggio().rfind(device::Testo(115), 0), 0u) << UltimoMessaggio().substr(0, 200);
+        EXPECT_LT(UltimoMessaggio().size(), 400u) << "the line shown cut";
         EXPECT_TRUE(sim.frame().empty());
     }
     // The first line is named as the model line the file lacks.
@@ -307,6 +315,71 @@ TEST_F(EEprom, BadDumpIsRefusedBeforeAnythingIsSent) {
     EXPECT_FALSE(Leggi(UnitaEEprom::Byte, 0, 0));
     EXPECT_EQ(UltimoMessaggio(), device::Testo(904));
     EXPECT_EQ(avvisi.messaggi.back().titolo, device::Testo(562));
+}
+
+// A dump an editor turned to lower case, with blanks after its lines and their ends mixed (CR, LF,
+// CR LF, LF CR), still reads: the terminal gets exactly its values, in the digits it takes.
+TEST_F(EEprom, AnEditedDumpWritesExactlyItsValues) {
+    const char* fini[] = {"\r", "\n", "\r\n", "\n\r"};
+    std::string testo = "model=QO_670\nProva\r\ndate: 1.1.2027\rEEprom: 16K\n\rbyte\r\n\r\n";
+    std::vector<uint8_t> attesi(32);
+    for (int i = 0; i < 32; ++i) {
+        attesi[std::size_t(i)] = uint8_t(0xA0 + 3 * i);
+        char riga[40];
+        std::snprintf(riga, sizeof riga, "byte %05d[dec]= %02x h%s", i, attesi[std::size_t(i)], i % 3 ? "" : "  \t");
+        testo += riga;
+        testo += fini[i % 4];
+    }
+    parvela::test::WriteFileBytes(dump, testo + "\r\nEND\r\n");
+    ASSERT_TRUE(Scrivi(UnitaEEprom::Byte, 0, 32)) << UltimoMessaggio();
+    const auto e = sim.eeprom();
+    EXPECT_TRUE(std::equal(attesi.begin(), attesi.end(), e.begin()));
+    EXPECT_EQ(e[32], 0xFF);
+    ASSERT_EQ(sim.frame().size(), 2u);
+    EXPECT_EQ(sim.frame()[0].substr(0, 9), "00E0000A0");
+}
+
+// A refusal among noise ahead of a reply answered this request or one before it: the read keeps the
+// dump as it was and the write is no success, where the reply behind the noise was taken.
+TEST_F(EEprom, ARefusalAmongNoiseAheadOfTheReplyFailsTheTransfer) {
+    sim.impostaEEprom(Casuale());
+    ASSERT_TRUE(Leggi(UnitaEEprom::Byte, 0, 32));
+    const std::string intero = parvela::test::ReadFileBytes(dump);
+    for (const std::string& rumore : {std::string("zz\x15"), std::string("\x15\r")}) {
+        for (const bool lettura : {true, false}) {
+            SCOPED_TRACE(device::TestoLeggibile(rumore) + (lettura ? " read" : " write"));
+            sim.impostaGuasti({.primaServizio = rumore});
+            avvisi.messaggi.clear();
+            EXPECT_FALSE(lettura ? Leggi(UnitaEEprom::Byte, 0, 32) : Scrivi(UnitaEEprom::Byte, 0, 32));
+            ASSERT_EQ(avvisi.messaggi.size(), 1u);
+            EXPECT_EQ(UltimoMessaggio().rfind("NAK !!", 0), 0u) << UltimoMessaggio();
+            EXPECT_EQ(parvela::test::ReadFileBytes(dump), intero);
+            EXPECT_FALSE(porta.isOpen());
+        }
+    }
+    sim.impostaGuasti({});
+}
+
+// A read cancelled while its request waits on a slow terminal leaves that reply on its way: the next
+// read, started at once, waits for it to pass instead of taking it for its own block. The replies
+// come 500 ms late (real time, 5 s on the fast clock: within a late reply's time).
+TEST_F(EEprom, ACancelledRequestsReplyIsNotTakenByTheNextRead) {
+    std::vector<uint8_t> e(16384);
+    for (std::size_t i = 0; i < e.size(); ++i) e[i] = uint8_t(i / 16 + 1);
+    sim.impostaEEprom(e);
+    OrologioReale();
+    sim.impostaGuasti({.ritardoMs = 500});
+    const auto avvio = std::chrono::steady_clock::now();
+    if (Leggi(UnitaEEprom::Byte, 32, 48, [&] { return std::chrono::steady_clock::now() - avvio > std::chrono::milliseconds(350); }))
+        GTEST_SKIP() << "the machine was too slow to cancel within the wait";
+    ASSERT_EQ(avvisi.Numeri(), std::vector<int>{264});
+    avvisi.messaggi.clear();
+    ASSERT_TRUE(Leggi(UnitaEEprom::Byte, 0, 16)) << UltimoMessaggio();
+    const auto d = device::LeggiDump(parvela::test::ReadFileBytes(dump), 16384, nullptr);
+    ASSERT_TRUE(d.has_value());
+    ASSERT_EQ(d->byte.size(), 16u);
+    for (const auto& [a, b] : d->byte) EXPECT_EQ(b, e[std::size_t(a)]) << a;
+    sim.impostaGuasti({});
 }
 
 // The sizes the terminal configuration names, in either of its forms; anything else is 16 KB.

@@ -13,6 +13,9 @@ using parvela::sim::SimTerminale;
 
 namespace {
 
+// An earlier receive's file: a receive that fails or is cancelled leaves it as it was.
+const std::string kPrecedente = "S2140001000102030405060708090A0B0C0D0E0F10C5\r\nS9030000FC\r\n";
+
 // Twenty records of an image as the terminal holds it, with their end record.
 std::vector<std::string> Immagine() {
     std::vector<std::string> r;
@@ -122,7 +125,7 @@ TEST_F(Receive, PauseAfterARecordEndsTheTransfer) {
 }
 
 // A record that does not come whole, and is not sent again before the line falls silent, leaves the
-// image without it: the receive has failed, and nothing is left to decode.
+// image without it: the receive has failed, nothing is decoded, and the earlier file stays.
 TEST_F(Receive, ARecordThatNeverCameWholeFailsTheReceive) {
     const auto righe = Immagine();
     std::string corrotto = righe[5];
@@ -145,14 +148,14 @@ TEST_F(Receive, ARecordThatNeverCameWholeFailsTheReceive) {
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         avvisi.messaggi.clear();
-        parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
+        parvela::test::WriteFileBytes(rx, kPrecedente);
         OrologioDopoAck(caso.presi);
         sim.inviaRecord(caso.invio, caso.o);
         int giri = 0;
         EXPECT_EQ(Ricevi([&] { return ++giri > 3000; }), parvela::device::EsitoRicezione::Errore);
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
         EXPECT_EQ(avvisi.messaggi[0].testo, parvela::device::Testo(parvela::device::MsgRicezione::RecordInterrotto));
-        EXPECT_FALSE(std::filesystem::exists(rx));
+        EXPECT_EQ(parvela::test::ReadFileBytes(rx), kPrecedente);
         EXPECT_FALSE(porta.isOpen());
     }
 }
@@ -170,24 +173,24 @@ TEST_F(Receive, AFileThatCannotBeWrittenSaysWhy) {
     EXPECT_GT(testo.size(), rx.string().size() + std::string("Error\r\n").size() + 2) << "and why: " << testo;
 }
 
-TEST_F(Receive, CancelBeforeTheFirstRecordLeavesNoFile) {
-    parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
+TEST_F(Receive, CancelBeforeTheFirstRecordKeepsTheEarlierFile) {
+    parvela::test::WriteFileBytes(rx, kPrecedente);
     int giri = 0;
     EXPECT_EQ(Ricevi([&] { return ++giri > 5; }), parvela::device::EsitoRicezione::Annullata);
-    EXPECT_FALSE(std::filesystem::exists(rx));
+    EXPECT_EQ(parvela::test::ReadFileBytes(rx), kPrecedente);
     EXPECT_TRUE(sim.ricevuto().empty());
 }
 
-TEST_F(Receive, MissingPortSaysSoAndLeavesNoFile) {
-    parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");
+TEST_F(Receive, MissingPortSaysSoAndKeepsTheEarlierFile) {
+    parvela::test::WriteFileBytes(rx, kPrecedente);
     opz.com = 2;
     EXPECT_EQ(Ricevi([] { return true; }), parvela::device::EsitoRicezione::Errore);
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
     EXPECT_EQ(avvisi.messaggi[0].testo.rfind(parvela::device::Testo(112) + "\r\nCOM 2 (/nonexistent/tty2): ", 0), 0u) << avvisi.messaggi[0].testo;
-    EXPECT_FALSE(std::filesystem::exists(rx));
+    EXPECT_EQ(parvela::test::ReadFileBytes(rx), kPrecedente);
 }
 
-// A far end that sends what is not a record: nothing is acknowledged, counted or left to decode, the
+// A far end that sends what is not a record: nothing is acknowledged, counted or written, the
 // receive ends by itself with a message and the port is free again.
 TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
     const auto righe = Immagine();
@@ -223,14 +226,14 @@ TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
         }
         avvisi.messaggi.clear();
         const std::size_t prima = sim.ricevuto().size();
-        parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
+        parvela::test::WriteFileBytes(rx, kPrecedente);
         // Each reading moves the clock 200 ms: the time-outs pass in a few hundred turns.
         parvela::platform::HiResTimer::Instance().SetCounterSource([t = int64_t{0}]() mutable { return t += 200'000'000; });
         sim.inviaRecord(caso.invio, {.pezzo = 64, .pezzoMs = 0, .inizioMs = 0});
         EXPECT_EQ(Ricevi(), parvela::device::EsitoRicezione::Errore);
         ASSERT_EQ(avvisi.messaggi.size(), 1u);
         EXPECT_EQ(avvisi.messaggi[0].testo, parvela::device::Testo(caso.messaggio));
-        EXPECT_FALSE(std::filesystem::exists(rx));
+        EXPECT_EQ(parvela::test::ReadFileBytes(rx), kPrecedente);
         EXPECT_EQ(sim.ricevuto().substr(prima), "");
         EXPECT_FALSE(porta.isOpen());
         parvela::platform::SerialLine prossima;
@@ -239,17 +242,17 @@ TEST_F(Receive, WhatIsNotARecordEndsTheReceiveWithAMessage) {
     }
 }
 
-// A terminal that never answers is waited on, however long, until the user cancels: no message, no
-// file, nothing sent.
+// A terminal that never answers is waited on, however long, until the user cancels: no message, the
+// earlier file as it was, nothing sent.
 TEST_F(Receive, ASilentLineIsWaitedOnUntilCancel) {
-    parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
+    parvela::test::WriteFileBytes(rx, kPrecedente);
     // Each reading moves the clock a minute: two hundred turns are over three hours.
     parvela::platform::HiResTimer::Instance().SetCounterSource([t = int64_t{0}]() mutable { return t += 60'000'000'000; });
     int giri = 0;
     EXPECT_EQ(Ricevi([&] { return ++giri > 200; }), parvela::device::EsitoRicezione::Annullata);
     EXPECT_EQ(giri, 201);
     EXPECT_TRUE(avvisi.messaggi.empty());
-    EXPECT_FALSE(std::filesystem::exists(rx));
+    EXPECT_EQ(parvela::test::ReadFileBytes(rx), kPrecedente);
     EXPECT_TRUE(sim.ricevuto().empty());
     EXPECT_FALSE(porta.isOpen());
 }
@@ -272,7 +275,7 @@ TEST_F(Receive, EchoedAcknowledgementsAmongRecordsAreDropped) {
 // A terminal whose frames misbehave at random (cut, late, doubled, garbage, a byte changed, one
 // dropped or added, the line dropped, a frame never sent), a fresh one each run, reproducibly by its
 // seed: a receive said whole leaves the image's records in order, each whole and once; one that
-// fails leaves no file and a message. The receive ends by the silence after a record: one lost with all after it
+// fails leaves the earlier file and a message. The receive ends by the silence after a record: one lost with all after it
 // cannot be told from the image's end.
 TEST_F(Receive, AMisbehavingTerminalGivesTheImageOrNoFile) {
     const auto righe = Immagine();
@@ -283,7 +286,7 @@ TEST_F(Receive, AMisbehavingTerminalGivesTheImageOrNoFile) {
         lontano.impostaGuasti(parvela::sim::Dispetti(seme, ~0u, 10));
         parvela::platform::SaveSetting("Porte", "COM1", lontano.percorso());
         avvisi.messaggi.clear();
-        parvela::test::WriteFileBytes(rx, "S9030000FC\r\n");  // an earlier receive's
+        parvela::test::WriteFileBytes(rx, kPrecedente);
         // The clock moves 20 ms a reading: the silences pass in a few dozen turns. A first record
         // never sent leaves a silent line, waited on until the user gives up.
         parvela::platform::HiResTimer::Instance().SetCounterSource([t = int64_t{0}]() mutable { return t += 20'000'000; });
@@ -302,7 +305,7 @@ TEST_F(Receive, AMisbehavingTerminalGivesTheImageOrNoFile) {
             }
             EXPECT_TRUE(avvisi.messaggi.empty());
         } else {
-            EXPECT_FALSE(std::filesystem::exists(rx)) << parvela::sim::Fatti(lontano);
+            EXPECT_EQ(parvela::test::ReadFileBytes(rx), kPrecedente) << parvela::sim::Fatti(lontano);
             if (esito == parvela::device::EsitoRicezione::Errore) EXPECT_FALSE(avvisi.messaggi.empty());
         }
         EXPECT_FALSE(porta.isOpen());

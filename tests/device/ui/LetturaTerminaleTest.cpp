@@ -426,10 +426,11 @@ TEST_F(TerminalRead, ReceivedPlcProjectSavesAndItsBuildSaysWhatIsMissing) {
 TEST_F(TerminalRead, CancelBeforeTheFirstRecordKeepsTheOpenProject) {
     const std::string titolo = main->windowTitle().toStdString();
     const std::string nome = pg::Progetto().Dati.NomeProgetto;
-    test::WriteFileBytes(cartella / "rx.s20", "S9030000FC\r\n");  // an earlier receive's
+    const std::string precedente = Immagine();  // an earlier receive's, kept as it was
+    test::WriteFileBytes(cartella / "rx.s20", precedente);
     AnnullaQuandoVisibile<comune::ui::frmProgress>(main.get(), &comune::ui::frmProgress::cmdAnnulla, 100);
     Menu("mnuRicevi");
-    EXPECT_FALSE(fs::exists(cartella / "rx.s20"));
+    EXPECT_EQ(test::ReadFileBytes(cartella / "rx.s20"), precedente);
     EXPECT_EQ(main->windowTitle().toStdString(), titolo);
     EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
     EXPECT_FALSE(main->Documento().Documento().Modificato());
