@@ -195,7 +195,7 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
         }
     }
     Cella cella;
-    if (f.Tipo == "VAR") {
+    if (TipoConVariabile(f.Tipo)) {
         const long m = Intero(f.Map);
         if (m >= 1 && m <= Ub(pg1.Celle)) cella = pg1.Celle[static_cast<size_t>(m)];
     }
@@ -253,7 +253,8 @@ int Controlla(const Pagina& pg, const std::vector<std::string>& tipi) {
     return 0;
 }
 
-// The page-variable numbers of the pasted entries (0 for kinds other than VAR): each the smallest
+// The page-variable numbers of the pasted entries (0 for kinds that name no variable; a gauge or
+// slider a file holds under its own kind word gets one as a VAR object does): each the smallest
 // above the previous one that none of the page's objects 1..u uses; and the array length they need.
 struct NumeriPasta {
     std::vector<long> numeri;
@@ -262,7 +263,8 @@ struct NumeriPasta {
 NumeriPasta NumeriVariabili(const Pagina& pg, int u, const std::vector<std::string>& tipi) {
     const std::set<long> usati = NumeriUsati(pg, u);
     NumeriPasta r;
-    for (const auto& t : tipi) r.numeri.push_back(t == "VAR" ? (r.ultimo = NumeroLibero(usati, r.ultimo)) : 0);
+    for (const auto& t : tipi)
+        r.numeri.push_back(TipoConVariabile(t) ? (r.ultimo = NumeroLibero(usati, r.ultimo)) : 0);
     r.massimo = std::max(r.ultimo, usati.empty() ? 0L : *usati.rbegin());
     return r;
 }
@@ -447,7 +449,7 @@ EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEd
                 MenuGrafico menu = k >= 1 && k <= Ub(src.MenuGrafici) ? src.MenuGrafici[static_cast<size_t>(k)] : MenuGrafico{};
                 dest.MenuGrafici.push_back(menu);
                 nuovo.Map = Num(Ub(dest.MenuGrafici));
-            } else if (f1.Tipo == "VAR") {
+            } else if (TipoConVariabile(f1.Tipo)) {
                 const long v = numeriVar[static_cast<size_t>(t)];
                 if (l == 1) {
                     const Pagina& src1 = Pagine(sorgente.Lingue[1], lp)[static_cast<size_t>(sp)];
@@ -503,7 +505,7 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 }
             }
             const std::string& tipo = tipi[static_cast<size_t>(i)];
-            if (tipo == "VAR") {
+            if (TipoConVariabile(tipo)) {
                 const long v = numeriVar[static_cast<size_t>(i)];
                 Cella cella = a.Variabili[static_cast<size_t>(i)];
                 cella.Var.Modifica().inizioVariabile = static_cast<int16_t>(v);
