@@ -448,6 +448,42 @@ TEST_F(EditoriPrincipale, EveryToolOfThePaletteIsReachableInALowArea) {
     ASSERT_NO_FATAL_FAILURE(raggiungibili());
 }
 
+// In an area narrower than the property window's place (a small main window) the window moves left
+// until its right edge meets the area's, so its fields and colour buttons stay in reach, where it ran
+// past the edge; so also when the project is opened in the small window.
+TEST_F(EditoriPrincipale, ThePropertyWindowStaysWithinANarrowArea) {
+    ASSERT_TRUE(Finestra("frmDisplayGraph"));
+    QMdiSubWindow* proprieta = Finestra("frmProprieta");
+    ASSERT_NE(proprieta, nullptr);
+    const QPoint posto = proprieta->pos();
+    QWidget* vista = main->Area()->viewport();
+    auto inVista = [&] {
+        EXPECT_GE(proprieta->x(), 0);
+        EXPECT_LE(proprieta->geometry().right(), vista->width() - 1) << proprieta->x() << " in " << vista->width();
+        EXPECT_EQ(proprieta->y(), posto.y());
+        for (const char* nome : {"cmbShape", "cmdBackColor", "cmdForeColor"}) {
+            auto* w = proprieta->findChild<QWidget*>(nome);
+            ASSERT_NE(w, nullptr) << nome;
+            if (w->isHidden()) continue;
+            EXPECT_LE(w->mapTo(vista, w->rect().topRight()).x(), vista->width() - 1) << nome;
+        }
+    };
+    for (const QSize dimensione : {QSize(800, 600), QSize(640, 480)}) {
+        SCOPED_TRACE(dimensione.width());
+        main->resize(dimensione);
+        QApplication::processEvents();
+        ASSERT_GT(posto.x() + proprieta->width(), vista->width()) << "the layout's place fits";
+        inVista();
+    }
+    main->resize(640, 480);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    ASSERT_TRUE(Finestra("frmDisplayGraph"));
+    proprieta = Finestra("frmProprieta");
+    ASSERT_NE(proprieta, nullptr);
+    QApplication::processEvents();
+    inVista();
+}
+
 // Copied objects are positions in the project they were copied from: opening a project forgets
 // them, so Paste brings none of the new project's objects in their place.
 TEST_F(EditoriPrincipale, OpeningAProjectForgetsTheCopiedObjects) {
