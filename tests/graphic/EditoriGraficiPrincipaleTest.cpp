@@ -805,6 +805,56 @@ TEST_F(EditoriPrincipale, EscapeKeepsTheChosenTool) {
     EXPECT_EQ(oggetti.back().Modo.substr(oggetti.back().Modo.size() - 5), "_FILL");
 }
 
+// A new user's page: a new page, a rectangle drawn, picked, copied and pasted through the menu with
+// the property window clicked last, a copy deleted with the Delete key, saved and opened again.
+TEST_F(EditoriPrincipale, ANewUsersPageThroughTheMenusSurvivesASaveAndReopen) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    ASSERT_NE(pagine, nullptr);
+    main->Area()->setActiveSubWindow(pagine);
+    main->Azione("mnuAddPage")->trigger();
+    const int pagina = Documento().Modello().Flag.PaginaCorrente;
+    auto oggetti = [&]() -> const std::vector<progetto::FunzioneGrafica>& {
+        return Documento().Modello().Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche;
+    };
+    ASSERT_EQ(progetto::Ub(oggetti()), 0) << pagina;
+    main->Area()->setActiveSubWindow(pagine);
+    auto* tela = pagine->widget()->findChild<QWidget*>("picDisplay");
+    QWidget* palette = main->Editor("frmToolWindow")->widget();
+    QTest::mouseClick(palette->findChild<QWidget*>("Toolbar1_9"), Qt::LeftButton);
+    test::Trascina(tela, {10, 10}, {50, 30});
+    ASSERT_EQ(progetto::Ub(oggetti()), 1);
+    QTest::mouseClick(palette->findChild<QWidget*>("Toolbar1_1"), Qt::LeftButton);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {20, 20});
+    ASSERT_EQ(Sessione().selezionePagina.Indici(), std::vector<int>{1});
+    // The property window shows it and takes the focus; the menu's commands still serve the page.
+    QMdiSubWindow* proprieta = main->Editor("frmProprieta");
+    ASSERT_NE(proprieta, nullptr);
+    main->Area()->setActiveSubWindow(proprieta);
+    EXPECT_EQ(proprieta->widget()->findChild<QComboBox*>("cmbShape")->currentText(), "RECTA_1");
+    main->Azione("mnuCopia")->trigger();
+    main->Azione("mnuIncolla")->trigger();
+    ASSERT_EQ(progetto::Ub(oggetti()), 2);
+    EXPECT_EQ(oggetti()[2].X + "," + oggetti()[2].Y, oggetti()[1].X + "," + oggetti()[1].Y);
+    EXPECT_TRUE(Documento().Modificato());
+    // The copy, on top, is deleted with the key after the question.
+    main->Area()->setActiveSubWindow(pagine);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {20, 20});
+    ASSERT_EQ(Sessione().selezionePagina.Indici().size(), 1u);
+    messaggi.risposte = {platform::Risposta::Yes};
+    QTest::keyClick(tela, Qt::Key_Delete);
+    ASSERT_EQ(progetto::Ub(oggetti()), 1);
+    const progetto::FunzioneGrafica rettangolo = oggetti()[1];
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(Documento().Modificato());
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    const auto& letti = Documento().Modello().Lingue[1].Pagine;
+    ASSERT_GE(progetto::Ub(letti), pagina);
+    ASSERT_EQ(progetto::Ub(letti[size_t(pagina)].FunzioniGrafiche), 1);
+    EXPECT_EQ(letti[size_t(pagina)].FunzioniGrafiche[1], rettangolo);
+    for (const auto& m : messaggi.messaggi)
+        if (m.idTitolo != 144) ADD_FAILURE() << m.testo;  // the delete's question alone
+}
+
 TEST_F(EditoriPrincipale, ThePageEditorsCaptionIsTheSameInEveryLanguage) {
     QMdiSubWindow* f = Finestra("frmDisplayGraph");
     ASSERT_NE(f, nullptr);
