@@ -219,7 +219,11 @@ NumeriPasta NumeriVariabili(const Pagina& pg, int u, const std::vector<std::stri
     NumeriPasta r;
     for (const auto& t : tipi)
         r.numeri.push_back(TipoConVariabile(t) ? (r.ultimo = NumeroLibero(usati, r.ultimo)) : 0);
-    r.massimo = std::max(r.ultimo, usati.empty() ? 0L : *usati.rbegin());
+    // A number past the page's variables (a hand-edited file's) names none: the array does not grow
+    // to it, where a huge one took all memory.
+    for (const long u : usati)
+        if (u <= Ub(pg.Celle)) r.massimo = std::max(r.massimo, u);
+    r.massimo = std::max(r.massimo, r.ultimo);
     return r;
 }
 
