@@ -54,52 +54,6 @@ void AdattaPorta(Cella& cella, const ModelloProgetto& p, const ContestoEditor& c
     }
 }
 
-// Where pasted objects must lie, display pixels, edges included: the display, or on an alarm the
-// window's area the editor holds every object to.
-struct Recinto {
-    int32_t sinistra = 0, alto = 0, destra = 0, basso = 0;
-    bool display = true;  // the display, where a circle's diameter ends on its last pixel
-};
-Recinto RecintoIncolla(const ContestoEditor& c) {
-    if (!c.area) return {0, 0, c.display.X_max, c.display.Y_max, true};
-    const catalogo::FinestraAllarme a = catalogo::AreaAllarmeDisplay(c.modello, c.display.X_max + 1, c.display.Y_max + 1,
-                                                                     c.PixelPerColonna, c.PixelPerRiga);
-    return {a.sinistra, a.alto, a.destra, a.basso, false};
-}
-
-// How far an object's right and bottom may reach. A line's ends are pixels, the second one down to
-// one past the last row, as the editor leaves it; a box's right and bottom lie one past its last
-// pixel; a circle's diameter ends on the display's last pixel, where a store would cut it.
-std::pair<int32_t, int32_t> Fino(const FunzioneGrafica& f, const Recinto& d) {
-    const std::string tipo = comune::Maiuscolo(f.Tipo);
-    const bool linea = tipo == "LINE", cerchio = d.display && tipo == "CIRCLE";
-    return {linea || cerchio ? d.destra : d.destra + 1, cerchio ? d.basso : d.basso + 1};
-}
-
-// An object from a project with a larger display, or a page's object pasted into an alarm, can lie
-// past the edges, where the editor cannot show it and the terminal cannot draw it: it moves in just
-// enough to fit, never past the left or top edge. An object that fits stays where it was. Says what
-// moved, or "".
-std::string NelRecinto(FunzioneGrafica& f, const Recinto& d) {
-    CRect r;
-    r.Carica(f, 1);
-    const bool linea = comune::Maiuscolo(f.Tipo) == "LINE";
-    const auto [finoX, finoY] = Fino(f, d);
-    // A box of no size still takes its first pixel.
-    auto spinta = [linea](int32_t a, int32_t b, int32_t inizio, int32_t fino) {
-        const int32_t primo = std::min(a, b);
-        if (primo < inizio) return inizio - primo;
-        const int32_t fine = linea ? std::max(a, b) : std::max({a, b, primo + 1});
-        return std::max(std::min(0, fino - fine), inizio - primo);
-    };
-    const int32_t dx = spinta(r.Left, r.Right, d.sinistra, finoX), dy = spinta(r.Top, r.Bottom, d.alto, finoY);
-    if (dx == 0 && dy == 0) return {};
-    const std::string prima = f.X + "," + f.Y;
-    f.X = Num(Intero(f.X) + dx), f.Y = Num(Intero(f.Y) + dy);
-    if (linea) f.Attr = Num(Intero(f.Attr) + dx), f.Attr2 = Num(Intero(f.Attr2) + dy);
-    return f.Tipo + " " + prima + " -> " + f.X + "," + f.Y;
-}
-
 // An object larger than the area: moved in to the left or top edge, it still passes the far one.
 // Says its place and size, or "".
 std::string OltreRecinto(const FunzioneGrafica& f, const Recinto& d) {
@@ -116,7 +70,7 @@ std::string OltreRecinto(const FunzioneGrafica& f, const Recinto& d) {
 // The pasted objects u + 1 .. u + n of every language brought onto the display or into the alarm's
 // area; language 1 tells, also of those too large to fit.
 void IncollatiNelDisplay(ModelloProgetto& p, int pagina, int u, int n, const ContestoEditor& c, EsitoIncolla& e) {
-    const Recinto d = RecintoIncolla(c);
+    const Recinto d = RecintoDi(c);
     OgniLingua(p, pagina, c.pagine, [&](int l, Pagina& pg) {
         for (int i = u + 1; i <= u + n && i <= Ub(pg.FunzioniGrafiche); ++i) {
             FunzioneGrafica& f = pg.FunzioniGrafiche[static_cast<size_t>(i)];
@@ -195,7 +149,7 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
         }
     }
     Cella cella;
-    if (f.Tipo == "VAR") {
+    if (TipoConVariabile(f.Tipo)) {
         const long m = Intero(f.Map);
         if (m >= 1 && m <= Ub(pg1.Celle)) cella = pg1.Celle[static_cast<size_t>(m)];
     }
@@ -253,7 +207,8 @@ int Controlla(const Pagina& pg, const std::vector<std::string>& tipi) {
     return 0;
 }
 
-// The page-variable numbers of the pasted entries (0 for kinds other than VAR): each the smallest
+// The page-variable numbers of the pasted entries (0 for kinds that name no variable; a gauge or
+// slider a file holds under its own kind word gets one as a VAR object does): each the smallest
 // above the previous one that none of the page's objects 1..u uses; and the array length they need.
 struct NumeriPasta {
     std::vector<long> numeri;
@@ -262,8 +217,13 @@ struct NumeriPasta {
 NumeriPasta NumeriVariabili(const Pagina& pg, int u, const std::vector<std::string>& tipi) {
     const std::set<long> usati = NumeriUsati(pg, u);
     NumeriPasta r;
-    for (const auto& t : tipi) r.numeri.push_back(t == "VAR" ? (r.ultimo = NumeroLibero(usati, r.ultimo)) : 0);
-    r.massimo = std::max(r.ultimo, usati.empty() ? 0L : *usati.rbegin());
+    for (const auto& t : tipi)
+        r.numeri.push_back(TipoConVariabile(t) ? (r.ultimo = NumeroLibero(usati, r.ultimo)) : 0);
+    // A number past the page's variables (a hand-edited file's) names none: the array does not grow
+    // to it, where a huge one took all memory.
+    for (const long u : usati)
+        if (u <= Ub(pg.Celle)) r.massimo = std::max(r.massimo, u);
+    r.massimo = std::max(r.massimo, r.ultimo);
     return r;
 }
 
@@ -447,7 +407,7 @@ EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEd
                 MenuGrafico menu = k >= 1 && k <= Ub(src.MenuGrafici) ? src.MenuGrafici[static_cast<size_t>(k)] : MenuGrafico{};
                 dest.MenuGrafici.push_back(menu);
                 nuovo.Map = Num(Ub(dest.MenuGrafici));
-            } else if (f1.Tipo == "VAR") {
+            } else if (TipoConVariabile(f1.Tipo)) {
                 const long v = numeriVar[static_cast<size_t>(t)];
                 if (l == 1) {
                     const Pagina& src1 = Pagine(sorgente.Lingue[1], lp)[static_cast<size_t>(sp)];
@@ -503,7 +463,7 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 }
             }
             const std::string& tipo = tipi[static_cast<size_t>(i)];
-            if (tipo == "VAR") {
+            if (TipoConVariabile(tipo)) {
                 const long v = numeriVar[static_cast<size_t>(i)];
                 Cella cella = a.Variabili[static_cast<size_t>(i)];
                 cella.Var.Modifica().inizioVariabile = static_cast<int16_t>(v);

@@ -342,7 +342,11 @@ EsitoIncolla IncollaAllarmeGraph(ModelloProgetto& p, int allarme, const Contesto
     Appunti x = PerPagine(aa, a);
     if (!aa.allarmeCopiato) SoloOggettiAllarme(x);
     // Tested before the alarm is emptied: nothing to paste leaves the alarm as it was.
-    if (aa.allarmeCopiato ? aa.lista.empty() : x.Oggetti.empty()) return {kMsgNienteDaIncollare, 0, {}};
+    if (aa.allarmeCopiato ? aa.lista.empty() : x.Oggetti.empty()) {
+        EsitoIncolla niente;
+        niente.messaggio = kMsgNienteDaIncollare;
+        return niente;
+    }
     const auto back = BackAlarmSorgente(p, aa);
     ContestoEditor ca = c;
     ca.pagine = kPagineAllarmi;

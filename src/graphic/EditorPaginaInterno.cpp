@@ -4,8 +4,10 @@
 #include <cmath>
 #include <set>
 
+#include "catalogue/FinestraAllarme.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/Testo.h"
+#include "graphic/CRect.h"
 #include "graphic/FontTerminale.h"
 #include "graphic/ListaImmagini.h"
 #include "project/ModelloVuoto.h"
@@ -106,6 +108,9 @@ void ImmagineInOggetto(FunzioneGrafica& f1, progetto::Pixel img, std::vector<std
     // A picture string held in the object itself would win over the new number.
     f1.Map.clear();
     f1.Tipo = "IMAGE";
+    // Wider or taller than the room right of or below its corner, it would run past the edge: it
+    // moves in, as a pasted object does, so the whole picture is seen and shown.
+    NelRecinto(f1, RecintoDi(c));
 }
 
 FunzioneGrafica* Oggetto(ModelloProgetto& p, int pagina, int oggetto, int lingua, ListaPagine lp) {
@@ -173,6 +178,39 @@ long NumeroLibero(const std::set<long>& usati, long dopo) {
     long v = dopo + 1;
     while (usati.count(v)) ++v;
     return v;
+}
+
+Recinto RecintoDi(const ContestoEditor& c) {
+    if (!c.area) return {0, 0, c.display.X_max, c.display.Y_max, true};
+    const catalogo::FinestraAllarme a = catalogo::AreaAllarmeDisplay(c.modello, c.display.X_max + 1, c.display.Y_max + 1,
+                                                                     c.PixelPerColonna, c.PixelPerRiga);
+    return {a.sinistra, a.alto, a.destra, a.basso, false};
+}
+
+std::pair<int32_t, int32_t> Fino(const FunzioneGrafica& f, const Recinto& d) {
+    const std::string tipo = comune::Maiuscolo(f.Tipo);
+    const bool linea = tipo == "LINE", cerchio = d.display && tipo == "CIRCLE";
+    return {linea || cerchio ? d.destra : d.destra + 1, cerchio ? d.basso : d.basso + 1};
+}
+
+std::string NelRecinto(FunzioneGrafica& f, const Recinto& d) {
+    CRect r;
+    r.Carica(f, 1);
+    const bool linea = comune::Maiuscolo(f.Tipo) == "LINE";
+    const auto [finoX, finoY] = Fino(f, d);
+    // A box of no size still takes its first pixel.
+    auto spinta = [linea](int32_t a, int32_t b, int32_t inizio, int32_t fino) {
+        const int32_t primo = std::min(a, b);
+        if (primo < inizio) return inizio - primo;
+        const int32_t fine = linea ? std::max(a, b) : std::max({a, b, primo + 1});
+        return std::max(std::min(0, fino - fine), inizio - primo);
+    };
+    const int32_t dx = spinta(r.Left, r.Right, d.sinistra, finoX), dy = spinta(r.Top, r.Bottom, d.alto, finoY);
+    if (dx == 0 && dy == 0) return {};
+    const std::string prima = f.X + "," + f.Y;
+    f.X = Num(Intero(f.X) + dx), f.Y = Num(Intero(f.Y) + dy);
+    if (linea) f.Attr = Num(Intero(f.Attr) + dx), f.Attr2 = Num(Intero(f.Attr2) + dy);
+    return f.Tipo + " " + prima + " -> " + f.X + "," + f.Y;
 }
 
 }  // namespace interno

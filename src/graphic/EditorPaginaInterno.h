@@ -27,7 +27,7 @@ int LarghezzaTesto(const std::string& testo, int font, int moltiplicatore, const
 bool MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::string& testo, int cifraL, int cifraA,
                  const ContestoEditor& c);
 // A picture into an IMAGE record: cut to the display, its size rounded up to whole text cells, its image
-// in the registry.
+// in the registry, moved in where it would pass the display's (or the alarm area's) far edges.
 void ImmagineInOggetto(FunzioneGrafica& f1, progetto::Pixel img, std::vector<std::string>& registro, const ContestoEditor& c,
                        const DialoghiCreazione* d = nullptr);
 FunzioneGrafica* Oggetto(ModelloProgetto& p, int pagina, int oggetto, int lingua, ListaPagine lp);
@@ -45,5 +45,22 @@ int ContaVar(const Pagina& pg);
 std::set<long> NumeriUsati(const Pagina& pg, int u);
 // The smallest number above `dopo` that none of the page's earlier objects use.
 long NumeroLibero(const std::set<long>& usati, long dopo);
+
+// Where objects must lie, display pixels, edges included: the display, or on an alarm the window's
+// area the editor holds every object to.
+struct Recinto {
+    int32_t sinistra = 0, alto = 0, destra = 0, basso = 0;
+    bool display = true;  // the display, where a circle's diameter ends on its last pixel
+};
+Recinto RecintoDi(const ContestoEditor& c);
+// How far an object's right and bottom may reach. A line's ends are pixels, the second one down to
+// one past the last row, as the editor leaves it; a box's right and bottom lie one past its last
+// pixel; a circle's diameter ends on the display's last pixel, where a store would cut it.
+std::pair<int32_t, int32_t> Fino(const FunzioneGrafica& f, const Recinto& d);
+// An object past the far edges (from a project with a larger display, a page's object pasted into an
+// alarm, a larger picture in a picture's place), where the editor cannot show it and the terminal
+// cannot draw it, moves in just enough to fit, never past the left or top edge. An object that fits
+// stays where it was. Says what moved, or "".
+std::string NelRecinto(FunzioneGrafica& f, const Recinto& d);
 
 }  // namespace parvela::grafico::interno

@@ -559,6 +559,60 @@ TEST_F(PageEditor, PastedVariablesTakeNoNumberOfAGaugeObject) {
     EXPECT_EQ(Pg(1).Celle[4].Var->tipoVar, "SLIDE");
 }
 
+// A VAR object of a hand-edited file naming a variable far past the page's (a number of two thousand
+// million) keeps its number from being taken, but the page's variables do not grow to it, where a
+// paste took all memory; they grow to the pasted variable's number, as for any paste.
+TEST_F(PageEditor, AVariableNumberPastThePagesVariablesDoesNotGrowThem) {
+    MettiVar(1);
+    Ogg(1, Metti("VAR", 0, 20, 12, 8, "DRAW", "2000000000")).Car = "far";
+    MettiVar(1, "INT", 2);
+    for (const bool taglio : {false, true}) {
+        SCOPED_TRACE(taglio ? "cut" : "copy");
+        const ModelloProgetto base = p;
+        Appunti a;
+        if (taglio) TagliaZonaSelezionata(p, 2, 1, c, a);
+        else CopiaSelezione(a, {{2, 1}});
+        ASSERT_EQ((taglio ? IncollaZonaTagliata(p, 1, c, a) : IncollaZonaCopiata(p, 1, c, a)).messaggio, 0);
+        EXPECT_EQ(Ogg(1, 3).Map, "2");
+        for (int l = 1; l <= 2; ++l) EXPECT_EQ(Ub(Pg(l).Celle), 2);
+        EXPECT_EQ(Pg(1).Celle[2].Var->idVariabile, "V1");
+        p = base;
+    }
+}
+
+// A gauge or slider a file holds under its own kind word is pasted as a VAR object is: it takes a
+// free number and a copy of its own variable, where it kept its source's number and so showed the
+// variable that number named on the page pasted into (or none); a cut one keeps its variable.
+TEST_F(PageEditor, APastedGaugeObjectTakesAVariableOfItsOwn) {
+    MettiVar(1);
+    MettiVar(2);
+    for (const char* tipo : {"TACHI", "TACHI_2", "SLIDE"})
+        for (const bool taglio : {false, true}) {
+            if (taglio && std::string(tipo) == "SLIDE") continue;  // not a kind a cut takes
+            SCOPED_TRACE(std::string(tipo) + (taglio ? ", cut" : ", copy"));
+            const ModelloProgetto base = p;
+            const int sorgente = MettiVar(3, tipo, 2);
+            Ogg(1, sorgente, 2).Tipo = tipo;
+            const Cella variabile = Pg(1, 2).Celle[3];
+            Appunti a;
+            if (taglio) TagliaZonaSelezionata(p, 2, sorgente, c, a);
+            else CopiaSelezione(a, {{2, sorgente}});
+            for (int volta = 0; volta < 2; ++volta)
+                ASSERT_EQ((taglio ? IncollaZonaTagliata(p, 1, c, a) : IncollaZonaCopiata(p, 1, c, a)).messaggio, 0);
+            ASSERT_EQ(Ub(Pg(1).FunzioniGrafiche), 4);
+            for (int v = 3; v <= 4; ++v) {
+                SCOPED_TRACE(v);
+                EXPECT_EQ(Ogg(1, v).Tipo, tipo);
+                EXPECT_EQ(Ogg(1, v).Map, std::to_string(v));
+                Cella attesa = variabile;
+                attesa.Var.Modifica().inizioVariabile = static_cast<int16_t>(v);
+                EXPECT_EQ(Pg(1).Celle[size_t(v)], attesa);
+            }
+            for (int l = 1; l <= 2; ++l) EXPECT_EQ(Ub(Pg(l).Celle), 4);
+            p = base;
+        }
+}
+
 // Objects cut before a language is deleted paste with each remaining language's own texts, key face
 // and menu item, not with those of the language that took its place's number.
 TEST_F(PageEditor, ACutSurvivesTheDeletionOfALanguage) {

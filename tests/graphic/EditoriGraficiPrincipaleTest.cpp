@@ -448,6 +448,42 @@ TEST_F(EditoriPrincipale, EveryToolOfThePaletteIsReachableInALowArea) {
     ASSERT_NO_FATAL_FAILURE(raggiungibili());
 }
 
+// In an area narrower than the property window's place (a small main window) the window moves left
+// until its right edge meets the area's, so its fields and colour buttons stay in reach, where it ran
+// past the edge; so also when the project is opened in the small window.
+TEST_F(EditoriPrincipale, ThePropertyWindowStaysWithinANarrowArea) {
+    ASSERT_TRUE(Finestra("frmDisplayGraph"));
+    QMdiSubWindow* proprieta = Finestra("frmProprieta");
+    ASSERT_NE(proprieta, nullptr);
+    const QPoint posto = proprieta->pos();
+    QWidget* vista = main->Area()->viewport();
+    auto inVista = [&] {
+        EXPECT_GE(proprieta->x(), 0);
+        EXPECT_LE(proprieta->geometry().right(), vista->width() - 1) << proprieta->x() << " in " << vista->width();
+        EXPECT_EQ(proprieta->y(), posto.y());
+        for (const char* nome : {"cmbShape", "cmdBackColor", "cmdForeColor"}) {
+            auto* w = proprieta->findChild<QWidget*>(nome);
+            ASSERT_NE(w, nullptr) << nome;
+            if (w->isHidden()) continue;
+            EXPECT_LE(w->mapTo(vista, w->rect().topRight()).x(), vista->width() - 1) << nome;
+        }
+    };
+    for (const QSize dimensione : {QSize(800, 600), QSize(640, 480)}) {
+        SCOPED_TRACE(dimensione.width());
+        main->resize(dimensione);
+        QApplication::processEvents();
+        ASSERT_GT(posto.x() + proprieta->width(), vista->width()) << "the layout's place fits";
+        inVista();
+    }
+    main->resize(640, 480);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    ASSERT_TRUE(Finestra("frmDisplayGraph"));
+    proprieta = Finestra("frmProprieta");
+    ASSERT_NE(proprieta, nullptr);
+    QApplication::processEvents();
+    inVista();
+}
+
 // Copied objects are positions in the project they were copied from: opening a project forgets
 // them, so Paste brings none of the new project's objects in their place.
 TEST_F(EditoriPrincipale, OpeningAProjectForgetsTheCopiedObjects) {
@@ -766,6 +802,56 @@ TEST_F(EditoriPrincipale, EscapeKeepsTheChosenTool) {
     ASSERT_EQ(progetto::Ub(oggetti), prima + 1);
     EXPECT_EQ(oggetti.back().Tipo, "RECTA");
     EXPECT_EQ(oggetti.back().Modo.substr(oggetti.back().Modo.size() - 5), "_FILL");
+}
+
+// A new user's page: a new page, a rectangle drawn, picked, copied and pasted through the menu with
+// the property window clicked last, a copy deleted with the Delete key, saved and opened again.
+TEST_F(EditoriPrincipale, ANewUsersPageThroughTheMenusSurvivesASaveAndReopen) {
+    QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+    ASSERT_NE(pagine, nullptr);
+    main->Area()->setActiveSubWindow(pagine);
+    main->Azione("mnuAddPage")->trigger();
+    const int pagina = Documento().Modello().Flag.PaginaCorrente;
+    auto oggetti = [&]() -> const std::vector<progetto::FunzioneGrafica>& {
+        return Documento().Modello().Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche;
+    };
+    ASSERT_EQ(progetto::Ub(oggetti()), 0) << pagina;
+    main->Area()->setActiveSubWindow(pagine);
+    auto* tela = pagine->widget()->findChild<QWidget*>("picDisplay");
+    QWidget* palette = main->Editor("frmToolWindow")->widget();
+    QTest::mouseClick(palette->findChild<QWidget*>("Toolbar1_9"), Qt::LeftButton);
+    test::Trascina(tela, {10, 10}, {50, 30});
+    ASSERT_EQ(progetto::Ub(oggetti()), 1);
+    QTest::mouseClick(palette->findChild<QWidget*>("Toolbar1_1"), Qt::LeftButton);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {20, 20});
+    ASSERT_EQ(Sessione().selezionePagina.Indici(), std::vector<int>{1});
+    // The property window shows it and takes the focus; the menu's commands still serve the page.
+    QMdiSubWindow* proprieta = main->Editor("frmProprieta");
+    ASSERT_NE(proprieta, nullptr);
+    main->Area()->setActiveSubWindow(proprieta);
+    EXPECT_EQ(proprieta->widget()->findChild<QComboBox*>("cmbShape")->currentText(), "RECTA_1");
+    main->Azione("mnuCopia")->trigger();
+    main->Azione("mnuIncolla")->trigger();
+    ASSERT_EQ(progetto::Ub(oggetti()), 2);
+    EXPECT_EQ(oggetti()[2].X + "," + oggetti()[2].Y, oggetti()[1].X + "," + oggetti()[1].Y);
+    EXPECT_TRUE(Documento().Modificato());
+    // The copy, on top, is deleted with the key after the question.
+    main->Area()->setActiveSubWindow(pagine);
+    QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {20, 20});
+    ASSERT_EQ(Sessione().selezionePagina.Indici().size(), 1u);
+    messaggi.risposte = {platform::Risposta::Yes};
+    QTest::keyClick(tela, Qt::Key_Delete);
+    ASSERT_EQ(progetto::Ub(oggetti()), 1);
+    const progetto::FunzioneGrafica rettangolo = oggetti()[1];
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(Documento().Modificato());
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    const auto& letti = Documento().Modello().Lingue[1].Pagine;
+    ASSERT_GE(progetto::Ub(letti), pagina);
+    ASSERT_EQ(progetto::Ub(letti[size_t(pagina)].FunzioniGrafiche), 1);
+    EXPECT_EQ(letti[size_t(pagina)].FunzioniGrafiche[1], rettangolo);
+    for (const auto& m : messaggi.messaggi)
+        if (m.idTitolo != 144) ADD_FAILURE() << m.testo;  // the delete's question alone
 }
 
 // The page editor's caption is "Display: " and the project language's name in every interface language.

@@ -184,6 +184,30 @@ TEST_F(ObjectText, NewPictureRoundsUpToCellsAndReusesTheRegistry) {
     EXPECT_EQ(Ogg(1, n).Map, "");
 }
 
+// A picture larger than the room right of and below the one it replaces moves in until it ends at the
+// display's edges, where it ran past them; one that fits stays where the old one stood. So does a
+// picture placed with the tool.
+TEST_F(ObjectText, ALargerPictureMovesInToStayOnTheDisplay) {
+    const int n = AggiungiOggetto(p, 1);
+    Ogg(1, n).Tipo = "IMAGE", Ogg(1, n).X = "200", Ogg(1, n).Y = "100", Ogg(1, n).Attr3 = "1";
+    SostituisciImmagine(p, 1, n, parvela::progetto::Pixel{50, 30, std::vector<int32_t>(1500, 0)}, c);
+    EXPECT_EQ(Ogg(1, n).X + "," + Ogg(1, n).Y + " " + Ogg(1, n).Attr + "x" + Ogg(1, n).Attr2, "186,96 54x32");
+    SostituisciImmagine(p, 1, n, parvela::progetto::Pixel{12, 8, std::vector<int32_t>(96, 0)}, c);
+    EXPECT_EQ(Ogg(1, n).X + "," + Ogg(1, n).Y + " " + Ogg(1, n).Attr + "x" + Ogg(1, n).Attr2, "186,96 12x8");
+    // Wider than the display: cut to it and put at its left edge.
+    SostituisciImmagine(p, 1, n, parvela::progetto::Pixel{300, 8, std::vector<int32_t>(2400, 0)}, c);
+    EXPECT_EQ(Ogg(1, n).X + "," + Ogg(1, n).Y + " " + Ogg(1, n).Attr + "x" + Ogg(1, n).Attr2, "0,96 240x8");
+
+    DialoghiCreazione d;
+    d.Immagine = [](parvela::progetto::Pixel& img) {
+        img = parvela::progetto::Pixel{50, 30, std::vector<int32_t>(1500, 0)};
+        return true;
+    };
+    const int nuovo = CreaOggetto(p, 1, Strumento::Immagine, Banda{230, 120, 5, 5}, c, d);
+    ASSERT_GT(nuovo, 0);
+    EXPECT_EQ(Ogg(1, nuovo).X + "," + Ogg(1, nuovo).Y, "186,96");
+}
+
 TEST_F(ObjectText, ShapeDoubleClickFillsEmptyColoursOnColourDisplaysOnly) {
     struct Caso {
         const char* tipo;

@@ -1,6 +1,8 @@
 #include "graphic/ui/frmProprieta.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,6 +28,7 @@
 #include "graphic/StrumentiGrafici.h"
 #include "graphic/ui/EditorAttivo.h"
 #include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/OsservatoreArea.h"
 #include "graphic/ui/StrisciaTitolo.h"
 #include "graphic/ui/frmAllarmiGraph.h"
 #include "graphic/ui/frmColori.h"
@@ -215,11 +218,32 @@ frmProprieta::frmProprieta(progetto::ui::DocumentoQt& documento, SessioneGrafica
     chiaveEditore_ = AscoltaEditoreAttivo(sessione_, [this] { ImpostaEditore(EditoreGraficoAttivo(sessione_) == 1 ? 1 : 0); });
     chiaveContorno_ = sessione_.strumenti.AscoltaContorno([this] { SeguiContorno(); });
     editore_ = EditoreGraficoAttivo(sessione_) == 1 ? 1 : 0;
+    area_ = new OsservatoreArea(*this, [this](OsservatoreArea::Motivo m) { DentroArea(m); });
     ChangeLangProprieta();
     AggiornaListaControlliProprieta();
 }
 
+void frmProprieta::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    area_->Osserva();
+    DentroArea(OsservatoreArea::Motivo::Finestra);
+}
+
+// Placed beyond the right edge of a narrow area (a small main window, a place given on a wider one,
+// the window grown to what it shows), its fields and colour buttons would be out of reach: it moves
+// left until its right edge meets the area's, never past the left one. A window the user is dragging
+// goes where the user takes it.
+void frmProprieta::DentroArea(OsservatoreArea::Motivo m) {
+    QMdiSubWindow* f = area_ ? area_->Cornice() : nullptr;
+    QWidget* vista = area_ ? area_->Vista() : nullptr;
+    if (!f || !vista) return;
+    if (m != OsservatoreArea::Motivo::Area && QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    if (f->x() + f->width() > vista->width()) f->move(std::max(0, vista->width() - f->width()), f->y());
+}
+
 frmProprieta::~frmProprieta() {
+    delete area_;  // no more calls back into a window being taken apart
+    area_ = nullptr;
     sessione_.strumenti.SmettiContorno(chiaveContorno_);
     SmettiEditoreAttivo(sessione_, chiaveEditore_);
     sessione_.selezioneAllarme.Smetti(chiaveSelezioneAllarme_);

@@ -1,11 +1,13 @@
 #pragma once
 // The property window: the objects of the graphic editor's current page or alarm, and the selected
-// object's position, size, colours, draw mode and circle sectors. Edits go through the document.
+// object's position, size, colours, draw mode and circle sectors. Edits go through the document. In an
+// area narrower than its place allows, it moves left to stay whole within reach.
 #include <QWidget>
 #include <array>
 
 #include "graphic/Proprieta.h"
 #include "graphic/SessioneGrafica.h"
+#include "graphic/ui/OsservatoreArea.h"
 
 class QCheckBox;
 class QComboBox;
@@ -55,8 +57,12 @@ signals:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    // Kept within the main window's area by its right edge.
+    void DentroArea(OsservatoreArea::Motivo m);
+    OsservatoreArea* area_ = nullptr;
     StrisciaTitolo* picCaption_ = nullptr;
     void Seleziona(int voce, bool dallaLista);
     // The outline of the shown object while a canvas drags it; at the end, the object again.

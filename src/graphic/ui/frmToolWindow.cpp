@@ -30,6 +30,7 @@
 #include "graphic/draw/Pittore.h"
 #include "graphic/ui/EditorAttivo.h"
 #include "graphic/ui/FinestraGrafica.h"
+#include "graphic/ui/OsservatoreArea.h"
 #include "graphic/ui/StrisciaTitolo.h"
 #include "platform/SettingsStore.h"
 #include "graphic/SessioneGrafica.h"
@@ -121,6 +122,9 @@ frmToolWindow::frmToolWindow(progetto::ui::DocumentoQt& doc, SessioneGrafica& se
 
 void frmToolWindow::Costruisci() {
     setObjectName("frmToolWindow");
+    area_ = new OsservatoreArea(*this, [this](OsservatoreArea::Motivo m) {
+        if (m != OsservatoreArea::Motivo::Dimensione) AdattaAllArea();
+    });
     auto* esterno = new QHBoxLayout(this);
     esterno->setContentsMargins(0, 0, 0, 0);
     esterno->setSpacing(0);
@@ -260,6 +264,7 @@ void frmToolWindow::Costruisci() {
 }
 
 frmToolWindow::~frmToolWindow() {
+    delete area_;  // no more calls back into a window being taken apart
     sessione_.strumenti.Smetti(chiave_);
     sessione_.strumenti.AscoltaCoordinate(nullptr);
 }
@@ -343,42 +348,22 @@ void frmToolWindow::showEvent(QShowEvent* e) {
     ImpostaColoriDisplay();
     Aggiorna();
     QWidget::showEvent(e);
-    Osserva();
+    area_->Osserva();
     AdattaAllArea();
 }
 
-void frmToolWindow::Osserva() {
-    auto* finestra = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QWidget* vista = finestra && finestra->mdiArea() ? finestra->mdiArea()->viewport() : nullptr;
-    if (finestra == cornice_ && vista == vista_) return;
-    if (cornice_) cornice_->removeEventFilter(this);
-    if (vista_) vista_->removeEventFilter(this);
-    cornice_ = finestra;
-    vista_ = vista;
-    if (cornice_) cornice_->installEventFilter(this);
-    if (vista_) vista_->installEventFilter(this);
-}
-
-bool frmToolWindow::eventFilter(QObject* oggetto, QEvent* evento) {
-    // The area's layout places the palette by its top: a low area, a place lower down or more tools
-    // shown would leave its last rows below the area's edge, out of reach.
-    const QEvent::Type t = evento->type();
-    if ((oggetto == vista_ && t == QEvent::Resize) || (oggetto == cornice_ && (t == QEvent::Move || t == QEvent::Show)))
-        AdattaAllArea();
-    return QWidget::eventFilter(oggetto, evento);
-}
-
+// The area's layout places the palette by its top: a low area, a place lower down or more tools
+// shown would leave its last rows below the area's edge, out of reach.
 void frmToolWindow::AdattaAllArea() {
-    auto* finestra = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!finestra || finestra != cornice_ || !vista_ || !finestra->isVisible() || finestra->isMinimized() ||
-        finestra->isMaximized() || !finestra->mdiArea() || finestra->mdiArea()->viewport() != vista_)
-        return;
+    QMdiSubWindow* finestra = area_->Cornice();
+    QWidget* vista = area_->Vista();
+    if (!finestra || !vista) return;
     if (QLayout* l = layout()) l->activate();
     const int intera = finestra->sizeHint().height();
     const int minima = finestra->minimumSizeHint().height();
-    const int spazio = std::max(minima, vista_->height() - finestra->y());
+    const int spazio = std::max(minima, vista->height() - finestra->y());
     int altezza = finestra->height();
-    if (finestra->y() + altezza > vista_->height()) altezza = spazio;
+    if (finestra->y() + altezza > vista->height()) altezza = spazio;
     else if (accorciata_) altezza = std::min(intera, spazio);  // given back as the room comes back
     const bool accorcia = altezza < intera;
     // The scroll bar takes its width beside the rows, not from them; given back with the room.

@@ -5,7 +5,6 @@
 // (StrumentiGrafici) and follows them; the colours of new objects belong to the project and are
 // edited through its document. In an area lower than the palette, it ends at the area's edge and
 // its body scrolls, so that every tool stays within reach.
-#include <QPointer>
 #include <QWidget>
 #include <vector>
 
@@ -28,6 +27,7 @@ struct SessioneGrafica;
 
 namespace parvela::grafico::ui {
 
+class OsservatoreArea;
 class StrisciaTitolo;
 
 class frmToolWindow : public QWidget {
@@ -49,7 +49,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void Costruisci();
@@ -57,8 +56,7 @@ private:
     int32_t ColoreNuovi(int i) const;
     void ScegliColoreNuovi(int i);
     void ClicSwatch(int i);
-    // The frame watched in the main window's area, and its height kept within the area below its top.
-    void Osserva();
+    // Its height kept within the area below its top.
     void AdattaAllArea();
 
     progetto::ui::DocumentoQt* doc_ = nullptr;
@@ -67,8 +65,7 @@ private:
     int chiave_ = 0;
     StrisciaTitolo* picCaption_ = nullptr;
     QScrollArea* scorri_ = nullptr;  // the body, scrolled when the area is lower than the palette
-    QPointer<QWidget> cornice_;     // the sub-window watched, and its area's viewport
-    QPointer<QWidget> vista_;
+    OsservatoreArea* area_ = nullptr;  // the sub-window and the area it stands in
     bool accorciata_ = false;        // made lower than its body to stay within the area
     bool conBarra_ = false;          // made wider by the scroll bar for that
     QButtonGroup* strumenti_ = nullptr;
