@@ -11,6 +11,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "project/DocumentoProgetto.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
@@ -213,6 +214,15 @@ private:
         return s_.m.Pagine[static_cast<size_t>(i)];
     }
 
+    void RifiutaLed(int pagina, const std::string& led) {
+        const bool primo = !s_.fallito;
+        s_.fallito = true;
+        if (primo)
+            comune::MessaggioRisorsa(kMsgLedOltreParola, 0, pf::Stile::Critical,
+                                     "\n" + std::string(comune::TestoLingua(9107)) + " " + std::to_string(pagina + 1) +
+                                         ": LED = 0x" + led);
+    }
+
     // The menu record is written only where the header points to it.
     bool HaMenu(const Pagina& pg) const { return s_.displayGrafico && Ub(pg.MenuGrafici) >= 1; }
 
@@ -239,7 +249,11 @@ private:
         } else {
             R("       .word   0x" + Op(c.Opzioni));
         }
-        R((s_.displayTesto && !s_.domotica ? "       .word   0x" : "       .long   0x") + Op(c.Led));
+        const bool ledParola = s_.displayTesto && !s_.domotica;
+        // The record's word has no room for a LED past the sixteenth: the assembler would drop it
+        // with a warning only, and the page would never light it.
+        if (ledParola && ValoreHex(c.Led) > 0xFFFF) RifiutaLed(i, c.Led);
+        R((ledParola ? "       .word   0x" : "       .long   0x") + Op(c.Led));
         R("       .long   text_" + n);
         if (ConOggetti()) {
             R("       .long   funz_" + n);

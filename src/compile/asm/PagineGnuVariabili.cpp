@@ -143,7 +143,9 @@ public:
 private:
     std::string Intero(const char* campo, const std::string& testo) {
         if (auto r = OperandoIntero(testo)) return *r;
-        RifiutaValore(s_, pagina_, i_, campo, testo);
+        // A number written with a fraction is told apart from text that is no number at all.
+        const bool numero = testo.find_first_not_of("0123456789+-.,eE ") == std::string::npos;
+        RifiutaValore(s_, pagina_, i_, campo, testo, numero ? kMsgValoreNonIntero : kMsgCampoNonIntero);
         return "0";
     }
     std::string Doppio(const char* campo, double valore) {
@@ -283,7 +285,11 @@ std::optional<std::string> OperandoIntero(std::string_view testo) {
     const bool numero = r.ec == std::errc() && r.ptr == t.data() + t.size();
     // A whole number with a point or exponent ("2.0") is not an integer to the assembler either.
     if (numero && t.find_first_of(".eE") != std::string::npos) return OperandoDouble(d);
-    return std::string(testo);
+    if (numero) return std::string(testo);
+    // Otherwise one name the equates give a value: an expression ("D11+1") or a number in another
+    // base would assemble to a value the page image does not hold.
+    if (t.empty() || (t[0] >= '0' && t[0] <= '9') || !comune::OperandoSingolo(t)) return std::nullopt;
+    return t;
 }
 
 std::optional<std::string> OperandoDouble(double valore) {

@@ -10,6 +10,7 @@
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/TabelleS20.h"
+#include "compile/asm/PagineGnu.h"
 #include "compile/build/Compilazione.h"
 #include "project/CampiAdattati.h"
 #include "platform/FileAtomico.h"
@@ -413,7 +414,7 @@ private:
             R("       .byte   0x" + comune::Hex(a, 2) + ",0x" + InCampo(Numero(nodo->Type) + 3, 2, dove + "type + 3") + ",0x" +
               InCampo(Numero(nodo->Param[1]), 2, dove + "parameter 1") + ",0x" + InCampo(Numero(nodo->Param[2]), 2, dove + "parameter 2") +
               ",0x" + InCampo(Numero(nodo->Param[3]), 2, dove + "parameter 3") + ",0x" + InCampo(Numero(nodo->Param[4]), 2, dove + "parameter 4") +
-              "       ; Node " + Dec(a, 3) + " " + nodo->Nome);
+              "       ; Node " + Dec(a, 3) + " " + gnu::ProteggiCommento(nodo->Nome));
             for (int k = 0; k < 4; ++k) {
                 const size_t j = size_t(k + 1);
                 // An unused PDO, also one a node saved without PDO keys leaves empty, sends two zero words.
