@@ -462,6 +462,12 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].Param[3] = "256"; }, "CAN node 3, parameter 3 = 256 (0 .. 255)"},
         {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].AddrPDO[3] = "DATA.70000"; },
          "CAN node 3, PDO 3 DATA address = 70000 (0 .. 65535)"},
+        // A node's numbers are decimal texts: their leading digits alone would send another value.
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].Param[1] = "12x"; }, "CAN node 3, parameter 1 = 12x"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].Type = "4.5"; }, "CAN node 3, type = 4.5"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].NumBytePDO[3] = "4+4"; }, "CAN node 3, PDO 3 bytes = 4+4"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].AddrPDO[3] = "DATA.50O"; }, "CAN node 3, PDO 3 DATA address = 50O"},
+        {"QO_686", [](ModelloProgetto& p) { p.Dati.IniWrDataEnable = "DATA.10"; }, "IniWrDataEnable = DATA.10"},
         {"QO_686", [](ModelloProgetto& p) { p.Plc.VariabiliCan[1].Attr = "300"; },
          "CAN configuration variable 1, sub-index = 300 (0 .. 255)"},
         // The options offer these times as words; an ARM port block holds each in one byte.
