@@ -482,19 +482,22 @@ TEST(GnuVariables, FractionsAreRefusedNamingTheVariable) {
 }
 
 // A whole-number field holds a whole number or one name: an expression or a number in another base
-// would assemble to another value than the page image holds, so the write fails naming the page,
-// the variable, the field and its text.
+// would assemble to another value than the page image holds, and a word cut past 16 bits as well; so
+// the write fails naming the page, the variable, the field and its text.
 TEST(GnuVariables, WholeNumberFieldsTakeNoExpression) {
     const struct {
         const char* tipo;
         void (*cambia)(pg::Variabile&);
         const char* atteso;
+        int messaggio = gnu::kMsgCampoNonIntero;
     } casi[] = {
         {"INT", [](pg::Variabile& v) { v.minimo = "D11+1"; }, "minimo = D11+1"},
         {"INT", [](pg::Variabile& v) { v.massimo = "0x10"; }, "massimo = 0x10"},
         {"INT", [](pg::Variabile& v) { v.indIndex = "2*3"; }, "indIndex = 2*3"},
         {"GRAPH", [](pg::Variabile& v) { v.varDim = "D11+1"; }, "varDim = D11+1"},
         {"TACHI", [](pg::Variabile& v) { v.varDim = "-D11"; }, "varDim = -D11"},
+        {"GRAPH", [](pg::Variabile& v) { v.Ref0 = 70000; }, "riferimento1 = 70000", gnu::kMsgFuoriParola},
+        {"GRAPH", [](pg::Variabile& v) { v.Ref1 = -32769; }, "riferimento2 = -32769", gnu::kMsgFuoriParola},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.atteso);
@@ -506,7 +509,7 @@ TEST(GnuVariables, WholeNumberFieldsTakeNoExpression) {
         b.Aggiungi(v);
         const Righe r = b.Dopo(gnu::ScriviRecordVariabili);
         EXPECT_TRUE(b.s->fallito);
-        ASSERT_EQ(sink.Numeri(), std::vector<int>{gnu::kMsgCampoNonIntero});
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{caso.messaggio});
         const std::string& testo = sink.messaggi[0].testo;
         EXPECT_NE(testo.find(" 1, " + std::string(caso.tipo) + " 77 COM_0: " + caso.atteso), std::string::npos) << testo;
         const std::string atteso = caso.atteso;

@@ -154,6 +154,15 @@ private:
         return "0";
     }
 
+    // A whole number in a word of the record: past 16 bits the assembler would cut it with a warning
+    // only, where the page image keeps it whole.
+    std::string Parola(const char* campo, double valore) {
+        const auto r = OperandoDouble(valore);
+        if (r && valore >= -32768 && valore <= 65535) return *r;
+        RifiutaValore(s_, pagina_, i_, campo, comune::TestoGenerale(valore, 17), r ? kMsgFuoriParola : kMsgValoreNonIntero);
+        return "0";
+    }
+
     // A graph's size in character cells, from its size in pixels.
     void Dimensione(double pixel, int cella, const char* simbolo, const char* asse) {
         const std::string coda = std::string("    ; Graph : ") + asse + " Dimension";
@@ -190,8 +199,8 @@ private:
         Dimensione(v_.tMaxENG, s_.altezzaCella, "Y_CHAR", "Y");
         s_.Riga("       .byte    " + Intero("varDim", v_.varDim) + "    ; Graph : X Divisions");
         s_.Riga("       .byte    " + Dec(v_.Div_AsseY) + "    ; Graph : Y Divisions");
-        s_.Riga("       .word    " + Doppio("riferimento1", v_.Ref0) + "    ; Graph : Reference 1");
-        s_.Riga("       .word    " + Doppio("riferimento2", v_.Ref1) + "    ; Graph : Reference 2");
+        s_.Riga("       .word    " + Parola("riferimento1", v_.Ref0) + "    ; Graph : Reference 1");
+        s_.Riga("       .word    " + Parola("riferimento2", v_.Ref1) + "    ; Graph : Reference 2");
     }
 
     void Altri() {

@@ -13,6 +13,8 @@ namespace parvela::compile::gnu {
 constexpr int kMsgValoreNonIntero = 9160;
 // The writer refused a whole-number field that holds neither a whole number nor a name.
 constexpr int kMsgCampoNonIntero = 9591;
+// The writer refused a whole number that the record's 16-bit word cannot carry.
+constexpr int kMsgFuoriParola = 9599;
 
 
 // The name of a firmware constant of a group by its value; the value itself when the group has
