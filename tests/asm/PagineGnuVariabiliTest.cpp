@@ -516,6 +516,23 @@ TEST(GnuVariables, WholeNumberFieldsTakeNoExpression) {
         const std::string valore = atteso.substr(atteso.find("= ") + 2);
         for (const auto& riga : r) EXPECT_EQ(riga.find(valore), std::string::npos) << riga;
     }
+    // An ARM terminal takes an object's size in pixels, one byte each: 43 cells of 6 pixels are 258.
+    {
+        parvela::platform::RecordingMessageSink sink;
+        Banco b(Terminale::ArmColori);
+        S20Variabile c = Banco::Compilata();
+        c.DimX = "2A";
+        b.Aggiungi(Var("OBJ"), c);
+        const Righe r = b.Dopo(gnu::ScriviRecordVariabili);
+        EXPECT_NE(std::find(r.begin(), r.end(), "       .byte    252    ; X Dimension"), r.end());
+        EXPECT_FALSE(b.s->fallito);
+        c.DimX = "2B";
+        b.m.Variabili.back() = c;
+        b.Dopo(gnu::ScriviRecordVariabili);
+        EXPECT_TRUE(b.s->fallito);
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{gnu::kMsgFuoriByte});
+        EXPECT_NE(sink.messaggi[0].testo.find("X Dimension = 258"), std::string::npos) << sink.messaggi[0].testo;
+    }
     // A name stays a name for the equates, blanks around a number go.
     EXPECT_EQ(gnu::OperandoIntero("D11"), "D11");
     EXPECT_EQ(gnu::OperandoIntero(" 12 "), "12");

@@ -163,6 +163,13 @@ private:
         return "0";
     }
 
+    // A size in pixels in a byte of the record, which the assembler would cut with a warning only.
+    std::string Byte(const char* campo, std::int64_t valore) {
+        if (valore >= 0 && valore <= 0xFF) return Dec(valore);
+        RifiutaValore(s_, pagina_, i_, campo, Dec(valore), kMsgFuoriByte);
+        return "0";
+    }
+
     // A graph's size in character cells, from its size in pixels.
     void Dimensione(double pixel, int cella, const char* simbolo, const char* asse) {
         const std::string coda = std::string("    ; Graph : ") + asse + " Dimension";
@@ -219,8 +226,8 @@ private:
         }
         if (gruppo_ == Gruppo::Oggetti) {
             if (s_.arm) {
-                s_.Riga("       .byte    " + Dec(ValoreHex(c_.DimX) * s_.larghezzaCella) + "    ; X Dimension");
-                s_.Riga("       .byte    " + Dec(ValoreHex(c_.DimY) * s_.altezzaCella) + "    ; Y Dimension");
+                s_.Riga("       .byte    " + Byte("X Dimension", ValoreHex(c_.DimX) * s_.larghezzaCella) + "    ; X Dimension");
+                s_.Riga("       .byte    " + Byte("Y Dimension", ValoreHex(c_.DimY) * s_.altezzaCella) + "    ; Y Dimension");
             } else {
                 s_.Riga("       .byte    0x" + c_.DimX + "    ; X Dimension");
                 s_.Riga("       .byte    0x" + c_.DimY + "    ; Y Dimension");
