@@ -21,6 +21,8 @@ namespace parvela::compile::gnu {
 constexpr int kMsgOperandoNonSingolo = 9665;
 // The writer refused a page that lights a LED its record's LED word has no bit for.
 constexpr int kMsgLedOltreParola = 9595;
+// The writer refused a value that its byte of the file cannot carry.
+constexpr int kMsgValoreFuoriByte = 9616;
 
 struct Scrittore {
     Scrittore(const progetto::ModelloProgetto& progetto, const ModelloS20& compilato, const catalogo::ConfigurazioneTerminale& terminale);

@@ -16,7 +16,7 @@ constexpr int kMsgCampoNonIntero = 9591;
 // The writer refused a whole number that the record's 16-bit word cannot carry.
 constexpr int kMsgFuoriParola = 9599;
 // The writer refused a value that the record's byte cannot carry.
-constexpr int kMsgFuoriByte = 9616;
+constexpr int kMsgFuoriByte = kMsgValoreFuoriByte;
 
 
 // The name of a firmware constant of a group by its value; the value itself when the group has
