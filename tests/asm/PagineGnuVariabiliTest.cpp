@@ -481,6 +481,65 @@ TEST(GnuVariables, FractionsAreRefusedNamingTheVariable) {
     EXPECT_EQ(gnu::OperandoDouble(std::nan("")), std::nullopt);
 }
 
+// A whole-number field holds a whole number or one name: an expression or a number in another base
+// would assemble to another value than the page image holds, and a word cut past 16 bits as well; so
+// the write fails naming the page, the variable, the field and its text.
+TEST(GnuVariables, WholeNumberFieldsTakeNoExpression) {
+    const struct {
+        const char* tipo;
+        void (*cambia)(pg::Variabile&);
+        const char* atteso;
+        int messaggio = gnu::kMsgCampoNonIntero;
+    } casi[] = {
+        {"INT", [](pg::Variabile& v) { v.minimo = "D11+1"; }, "minimo = D11+1"},
+        {"INT", [](pg::Variabile& v) { v.massimo = "0x10"; }, "massimo = 0x10"},
+        {"INT", [](pg::Variabile& v) { v.indIndex = "2*3"; }, "indIndex = 2*3"},
+        {"GRAPH", [](pg::Variabile& v) { v.varDim = "D11+1"; }, "varDim = D11+1"},
+        {"TACHI", [](pg::Variabile& v) { v.varDim = "-D11"; }, "varDim = -D11"},
+        {"GRAPH", [](pg::Variabile& v) { v.Ref0 = 70000; }, "riferimento1 = 70000", gnu::kMsgFuoriParola},
+        {"GRAPH", [](pg::Variabile& v) { v.Ref1 = -32769; }, "riferimento2 = -32769", gnu::kMsgFuoriParola},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.atteso);
+        parvela::platform::RecordingMessageSink sink;
+        Banco b(Terminale::AltroColori);
+        pg::Variabile v = Var(caso.tipo);
+        v.idVariabile = "77";
+        caso.cambia(v);
+        b.Aggiungi(v);
+        const Righe r = b.Dopo(gnu::ScriviRecordVariabili);
+        EXPECT_TRUE(b.s->fallito);
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{caso.messaggio});
+        const std::string& testo = sink.messaggi[0].testo;
+        EXPECT_NE(testo.find(" 1, " + std::string(caso.tipo) + " 77 COM_0: " + caso.atteso), std::string::npos) << testo;
+        const std::string atteso = caso.atteso;
+        const std::string valore = atteso.substr(atteso.find("= ") + 2);
+        for (const auto& riga : r) EXPECT_EQ(riga.find(valore), std::string::npos) << riga;
+    }
+    // An ARM terminal takes an object's size in pixels, one byte each: 43 cells of 6 pixels are 258.
+    {
+        parvela::platform::RecordingMessageSink sink;
+        Banco b(Terminale::ArmColori);
+        S20Variabile c = Banco::Compilata();
+        c.DimX = "2A";
+        b.Aggiungi(Var("OBJ"), c);
+        const Righe r = b.Dopo(gnu::ScriviRecordVariabili);
+        EXPECT_NE(std::find(r.begin(), r.end(), "       .byte    252    ; X Dimension"), r.end());
+        EXPECT_FALSE(b.s->fallito);
+        c.DimX = "2B";
+        b.m.Variabili.back() = c;
+        b.Dopo(gnu::ScriviRecordVariabili);
+        EXPECT_TRUE(b.s->fallito);
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{gnu::kMsgFuoriByte});
+        EXPECT_NE(sink.messaggi[0].testo.find("X Dimension = 258"), std::string::npos) << sink.messaggi[0].testo;
+    }
+    // A name stays a name for the equates, blanks around a number go.
+    EXPECT_EQ(gnu::OperandoIntero("D11"), "D11");
+    EXPECT_EQ(gnu::OperandoIntero(" 12 "), "12");
+    EXPECT_EQ(gnu::OperandoIntero("D11 D12"), std::nullopt);
+    EXPECT_EQ(gnu::OperandoIntero("1x"), std::nullopt);
+}
+
 // A type, size or port word the record writes as it stands is one name or one number, or the write
 // fails naming the variable; so is the size of the VAR object that shows it. Words the terminal form
 // does not write are not judged.

@@ -1,6 +1,7 @@
 #include "build/Banco.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/TabellaCostanti.h"
+#include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/TabelleS20.h"
 #include "compile/asm/SorgenteSetup.h"
@@ -274,6 +275,35 @@ TEST(SetupSource, TheMostExternalVariablesAssemble) {
     }
 }
 
+// A node's name is only the comment of its line: a line break in it would have begun a line of data
+// the assembler reads, so the source is line for line the one of a plain name and assembles alike.
+TEST(SetupSource, ANodeNameChangesNothingButItsComment) {
+    Caso semplice = Can686(), ostile = Can686();
+    ostile.p.Plc.Nodi[3].Nome = "Pri\r\n       .byte   0x99\nmo; \"\\\t$!";
+    const std::string a = Genera(semplice), b = Genera(ostile);
+    const auto ra = parvela::comune::DividiRighe(a), rb = parvela::comune::DividiRighe(b);
+    ASSERT_EQ(ra.size(), rb.size());
+    int diverse = 0;
+    for (size_t i = 0; i < ra.size(); ++i) {
+        if (ra[i] == rb[i]) continue;
+        ++diverse;
+        EXPECT_EQ(rb[i].substr(0, rb[i].find(';')), ra[i].substr(0, ra[i].find(';')));
+        EXPECT_NE(rb[i].find("Pri         .byte   0x99 mo; \"\\ $!"), std::string::npos) << rb[i];
+    }
+    EXPECT_EQ(diverse, 1);
+    std::string oggetti[2];
+    for (int k = 0; k < 2; ++k) {
+        TempFolder dir;
+        fs::copy_file(kShipped / "models" / semplice.cartella / "pagequ.asm", dir / "pagequ.asm");
+        WriteFileBytes(dir / "setup.asm", k == 0 ? a : b);
+        std::string out;
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-as setup.asm -o setup.o", out), 0) << out;
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-objdump -s setup.o", out), 0) << out;
+        oggetti[k] = out.substr(out.find("Contents"));
+    }
+    EXPECT_EQ(oggetti[0], oggetti[1]);
+}
+
 TEST(SetupSource, ValueFormsAndSmallCases) {
     Caso c = Testo719();
     const std::string testo = Genera(c);
@@ -432,6 +462,12 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].Param[3] = "256"; }, "CAN node 3, parameter 3 = 256 (0 .. 255)"},
         {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].AddrPDO[3] = "DATA.70000"; },
          "CAN node 3, PDO 3 DATA address = 70000 (0 .. 65535)"},
+        // A node's numbers are decimal texts: their leading digits alone would send another value.
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].Param[1] = "12x"; }, "CAN node 3, parameter 1 = 12x"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].Type = "4.5"; }, "CAN node 3, type = 4.5"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].NumBytePDO[3] = "4+4"; }, "CAN node 3, PDO 3 bytes = 4+4"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.Nodi[2].AddrPDO[3] = "DATA.50O"; }, "CAN node 3, PDO 3 DATA address = 50O"},
+        {"QO_686", [](ModelloProgetto& p) { p.Dati.IniWrDataEnable = "DATA.10"; }, "IniWrDataEnable = DATA.10"},
         {"QO_686", [](ModelloProgetto& p) { p.Plc.VariabiliCan[1].Attr = "300"; },
          "CAN configuration variable 1, sub-index = 300 (0 .. 255)"},
         // The options offer these times as words; an ARM port block holds each in one byte.

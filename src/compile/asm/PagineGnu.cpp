@@ -11,6 +11,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "project/DocumentoProgetto.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
@@ -213,6 +214,16 @@ private:
         return s_.m.Pagine[static_cast<size_t>(i)];
     }
 
+    // A value the file cannot carry: told once, and the file is not kept.
+    void Rifiuta(int messaggio, const std::string& dove) {
+        const bool primo = !s_.fallito;
+        s_.fallito = true;
+        if (primo) comune::MessaggioRisorsa(messaggio, 0, pf::Stile::Critical, "\n" + dove);
+    }
+    void RifiutaLed(int pagina, const std::string& led) {
+        Rifiuta(kMsgLedOltreParola, std::string(comune::TestoLingua(9107)) + " " + std::to_string(pagina + 1) + ": LED = 0x" + led);
+    }
+
     // The menu record is written only where the header points to it.
     bool HaMenu(const Pagina& pg) const { return s_.displayGrafico && Ub(pg.MenuGrafici) >= 1; }
 
@@ -239,7 +250,11 @@ private:
         } else {
             R("       .word   0x" + Op(c.Opzioni));
         }
-        R((s_.displayTesto && !s_.domotica ? "       .word   0x" : "       .long   0x") + Op(c.Led));
+        const bool ledParola = s_.displayTesto && !s_.domotica;
+        // The record's word has no room for a LED past the sixteenth: the assembler would drop it
+        // with a warning only, and the page would never light it.
+        if (ledParola && ValoreHex(c.Led) > 0xFFFF) RifiutaLed(i, c.Led);
+        R((ledParola ? "       .word   0x" : "       .long   0x") + Op(c.Led));
         R("       .long   text_" + n);
         if (ConOggetti()) {
             R("       .long   funz_" + n);
@@ -629,7 +644,7 @@ private:
             const S20Immagine& im = s_.m.Immagini[k];
             R("       .GLOBAL objS_" + Nnn(static_cast<long>(k)));
             R("objS_" + Nnn(static_cast<long>(k)) + ":    ;(0x" + im.Indirizzo + ")");
-            mono ? ImmagineMono(im) : ScriviImmagineAsm(im, static_cast<long>(k));
+            mono ? ImmagineMono(im, k + 1) : ScriviImmagineAsm(im, static_cast<long>(k));
             R("");
         }
     }
@@ -644,13 +659,19 @@ private:
         return r;
     }
 
-    void ImmagineMono(const S20Immagine& im) {
+    void ImmagineMono(const S20Immagine& im, size_t numero) {
         const long w = ValoreHex(im.Larghezza), h = ValoreHex(im.Altezza);
         const std::string& m = s_.modello;
         const bool celle = m == "MODEL=QO_721" || m == "MODEL=QO_721R";
         const bool altezzaInCelle = s_.canOpen || celle || m == "MODEL=HOR_610D" || m == "MODEL=HOR_620D" ||
                                     m == "MODEL=BRE_610D" || m == "MODEL=QO_735" || m == "MODEL=QO_650D";
-        R("       .byte   " + Dec(w) + "," + Dec(altezzaInCelle ? h : h * s_.altezzaCella));
+        const long altezza = altezzaInCelle ? h : h * s_.altezzaCella;
+        // A height in pixels past the byte would be cut by the assembler with a warning only, and the
+        // terminal would read the rows of a shorter picture.
+        if (altezza > 0xFF)
+            Rifiuta(kMsgValoreFuoriByte, std::string(comune::TestoLingua(394)) + " " + std::to_string(numero) +
+                                             ": height = " + Dec(altezza) + " (0 .. 255)");
+        R("       .byte   " + Dec(w) + "," + Dec(altezza));
         long corsa = celle ? s_.larghezzaCella : w;
         // An image narrower than a cell has no run length of its own: its bytes go in lines of 16.
         if (corsa < 1) corsa = 16;

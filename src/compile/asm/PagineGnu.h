@@ -19,6 +19,10 @@ namespace parvela::compile::gnu {
 
 // The writer refused a project text that stands for one operand but is no single name or number.
 constexpr int kMsgOperandoNonSingolo = 9665;
+// The writer refused a page that lights a LED its record's LED word has no bit for.
+constexpr int kMsgLedOltreParola = 9595;
+// The writer refused a value that its byte of the file cannot carry.
+constexpr int kMsgValoreFuoriByte = 9616;
 
 struct Scrittore {
     Scrittore(const progetto::ModelloProgetto& progetto, const ModelloS20& compilato, const catalogo::ConfigurazioneTerminale& terminale);
@@ -54,6 +58,9 @@ std::int64_t ValoreHex(std::string_view testo);
 std::string Nnn(long n);
 // A text made safe to stand between double quotes: the assembled bytes are the text's own.
 std::string ProteggiVirgolette(std::string_view s);
+// A project text made safe to end a line as its comment: a line break would begin a line the
+// assembler reads, so every control byte becomes a blank.
+std::string ProteggiCommento(std::string_view s);
 // The pointer line of an image address (eight digits); false when the address is not an image's.
 bool ScriviPuntatoreImmagineAsm(Scrittore& s, const std::string& indirizzo, bool rigaVuota);
 // The position operands of an ARM terminal, which takes pixels: the compiled position is in character

@@ -72,6 +72,13 @@ std::string ProteggiVirgolette(std::string_view s) {
     return r;
 }
 
+std::string ProteggiCommento(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7F) c = ' ';
+    return r;
+}
+
 bool ScriviPuntatoreImmagineAsm(Scrittore& s, const std::string& indirizzo, bool rigaVuota) {
     auto otto = [](const std::string& a) { return a.size() >= 8 ? a : std::string(8 - a.size(), '0') + a; };
     const std::string cercato = otto(indirizzo);

@@ -143,12 +143,30 @@ public:
 private:
     std::string Intero(const char* campo, const std::string& testo) {
         if (auto r = OperandoIntero(testo)) return *r;
-        RifiutaValore(s_, pagina_, i_, campo, testo);
+        // A number written with a fraction is told apart from text that is no number at all.
+        const bool numero = testo.find_first_not_of("0123456789+-.,eE ") == std::string::npos;
+        RifiutaValore(s_, pagina_, i_, campo, testo, numero ? kMsgValoreNonIntero : kMsgCampoNonIntero);
         return "0";
     }
     std::string Doppio(const char* campo, double valore) {
         if (auto r = OperandoDouble(valore)) return *r;
         RifiutaValore(s_, pagina_, i_, campo, comune::TestoGenerale(valore, 17));
+        return "0";
+    }
+
+    // A whole number in a word of the record: past 16 bits the assembler would cut it with a warning
+    // only, where the page image keeps it whole.
+    std::string Parola(const char* campo, double valore) {
+        const auto r = OperandoDouble(valore);
+        if (r && valore >= -32768 && valore <= 65535) return *r;
+        RifiutaValore(s_, pagina_, i_, campo, comune::TestoGenerale(valore, 17), r ? kMsgFuoriParola : kMsgValoreNonIntero);
+        return "0";
+    }
+
+    // A size in pixels in a byte of the record, which the assembler would cut with a warning only.
+    std::string Byte(const char* campo, std::int64_t valore) {
+        if (valore >= 0 && valore <= 0xFF) return Dec(valore);
+        RifiutaValore(s_, pagina_, i_, campo, Dec(valore), kMsgFuoriByte);
         return "0";
     }
 
@@ -188,8 +206,8 @@ private:
         Dimensione(v_.tMaxENG, s_.altezzaCella, "Y_CHAR", "Y");
         s_.Riga("       .byte    " + Intero("varDim", v_.varDim) + "    ; Graph : X Divisions");
         s_.Riga("       .byte    " + Dec(v_.Div_AsseY) + "    ; Graph : Y Divisions");
-        s_.Riga("       .word    " + Doppio("riferimento1", v_.Ref0) + "    ; Graph : Reference 1");
-        s_.Riga("       .word    " + Doppio("riferimento2", v_.Ref1) + "    ; Graph : Reference 2");
+        s_.Riga("       .word    " + Parola("riferimento1", v_.Ref0) + "    ; Graph : Reference 1");
+        s_.Riga("       .word    " + Parola("riferimento2", v_.Ref1) + "    ; Graph : Reference 2");
     }
 
     void Altri() {
@@ -208,8 +226,8 @@ private:
         }
         if (gruppo_ == Gruppo::Oggetti) {
             if (s_.arm) {
-                s_.Riga("       .byte    " + Dec(ValoreHex(c_.DimX) * s_.larghezzaCella) + "    ; X Dimension");
-                s_.Riga("       .byte    " + Dec(ValoreHex(c_.DimY) * s_.altezzaCella) + "    ; Y Dimension");
+                s_.Riga("       .byte    " + Byte("X Dimension", ValoreHex(c_.DimX) * s_.larghezzaCella) + "    ; X Dimension");
+                s_.Riga("       .byte    " + Byte("Y Dimension", ValoreHex(c_.DimY) * s_.altezzaCella) + "    ; Y Dimension");
             } else {
                 s_.Riga("       .byte    0x" + c_.DimX + "    ; X Dimension");
                 s_.Riga("       .byte    0x" + c_.DimY + "    ; Y Dimension");
@@ -283,7 +301,11 @@ std::optional<std::string> OperandoIntero(std::string_view testo) {
     const bool numero = r.ec == std::errc() && r.ptr == t.data() + t.size();
     // A whole number with a point or exponent ("2.0") is not an integer to the assembler either.
     if (numero && t.find_first_of(".eE") != std::string::npos) return OperandoDouble(d);
-    return std::string(testo);
+    if (numero) return std::string(testo);
+    // Otherwise one name the equates give a value: an expression ("D11+1") or a number in another
+    // base would assemble to a value the page image does not hold.
+    if (t.empty() || (t[0] >= '0' && t[0] <= '9') || !comune::OperandoSingolo(t)) return std::nullopt;
+    return t;
 }
 
 std::optional<std::string> OperandoDouble(double valore) {

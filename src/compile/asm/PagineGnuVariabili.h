@@ -11,6 +11,12 @@ namespace parvela::compile::gnu {
 
 // The writer refused a value: a number with a fraction where the terminal reads a whole number.
 constexpr int kMsgValoreNonIntero = 9160;
+// The writer refused a whole-number field that holds neither a whole number nor a name.
+constexpr int kMsgCampoNonIntero = 9591;
+// The writer refused a whole number that the record's 16-bit word cannot carry.
+constexpr int kMsgFuoriParola = 9599;
+// The writer refused a value that the record's byte cannot carry.
+constexpr int kMsgFuoriByte = kMsgValoreFuoriByte;
 
 
 // The name of a firmware constant of a group by its value; the value itself when the group has
@@ -23,8 +29,8 @@ std::string TrovaSottoIndiceVariabile(const Scrittore& s, int indice);
 int TrovaIndiceDaNumero(const Scrittore& s, std::int64_t numero);
 
 // Operand of a whole-number field held as text: a whole number in plain decimal, "0" when empty,
-// any other text as stored. None when the text is a number with a fraction or holds a comma (which
-// would split it into two values).
+// a name (a firmware constant) as stored. None for anything else: a number with a fraction, a comma
+// (which would split it into two values), an expression, a number written in another base.
 std::optional<std::string> OperandoIntero(std::string_view testo);
 // Operand of a whole-number field held as a double: its decimal text; none with a fraction.
 std::optional<std::string> OperandoDouble(double valore);

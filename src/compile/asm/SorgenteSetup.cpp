@@ -10,6 +10,7 @@
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/TabelleS20.h"
+#include "compile/asm/PagineGnu.h"
 #include "compile/build/Compilazione.h"
 #include "project/CampiAdattati.h"
 #include "platform/FileAtomico.h"
@@ -209,6 +210,17 @@ private:
         if (!SoloCifre(t) || t.size() > 2) fuori_.push_back(dove + " = " + testo.substr(0, 40));
         return t;
     }
+    // A whole number the project holds as decimal text, empty being 0: any other text ("12x") is
+    // noted, where reading its leading digits would send another value without a word.
+    long long Intero(const std::string& testo, const std::string& dove) {
+        const std::string t = comune::TrimSpazi(testo);
+        if (t.empty()) return 0;
+        if (!SoloCifre(t)) {
+            fuori_.push_back(dove + " = " + t.substr(0, 40));
+            return 0;
+        }
+        return Numero(t);
+    }
     void Limite(long long v, long long massimo, const std::string& dove) {
         if (v < 0 || v > massimo)
             fuori_.push_back(dove + " = " + std::to_string(v) + " (0 .. " + std::to_string(massimo) + ")");
@@ -275,12 +287,12 @@ private:
             R("       .word   0x0000   ; EXT_MASK_1");
             if (c_.can || c_.domo) {
                 R("       .word   " + Parola(dp.RxDelay485, "RxDelay485") + "        ; RX Delay RS 485");
-                R("       .word   " + Decimale(Numero(dp.IniWrDataEnable), 0xFFFF, "IniWrDataEnable") + "       ; WR INI DATA Enable [DATA]");
-                R("       .word   " + Decimale(Numero(dp.FinWrDataEnable), 0xFFFF, "FinWrDataEnable") + "       ; WR FIN DATA Enable [DATA]");
+                R("       .word   " + Decimale(Intero(dp.IniWrDataEnable, "IniWrDataEnable"), 0xFFFF, "IniWrDataEnable") + "       ; WR INI DATA Enable [DATA]");
+                R("       .word   " + Decimale(Intero(dp.FinWrDataEnable, "FinWrDataEnable"), 0xFFFF, "FinWrDataEnable") + "       ; WR FIN DATA Enable [DATA]");
             }
         } else {
-            R("       .word   " + Decimale(Numero(dp.IniWrDataEnable), 0xFFFF, "IniWrDataEnable") + "       ; WR INI DATA Enable [DATA]");
-            R("       .word   " + Decimale(Numero(dp.FinWrDataEnable), 0xFFFF, "FinWrDataEnable") + "       ; WR FIN DATA Enable [DATA]");
+            R("       .word   " + Decimale(Intero(dp.IniWrDataEnable, "IniWrDataEnable"), 0xFFFF, "IniWrDataEnable") + "       ; WR INI DATA Enable [DATA]");
+            R("       .word   " + Decimale(Intero(dp.FinWrDataEnable, "FinWrDataEnable"), 0xFFFF, "FinWrDataEnable") + "       ; WR FIN DATA Enable [DATA]");
             R("       .word   " + Parola(dp.TimePWD, "TimePWD") + "       ; Time Password [sec]");
             R("       .byte   " + Simbolo(dp.MainCom, "MainCom") + "    ; MODE_TERM: main PLC COM port");
             R("       .byte   1        ; MODE_TERM: main PLC node asdress");
@@ -410,10 +422,10 @@ private:
                 continue;
             }
             const std::string dove = "CAN node " + as + ", ";
-            R("       .byte   0x" + comune::Hex(a, 2) + ",0x" + InCampo(Numero(nodo->Type) + 3, 2, dove + "type + 3") + ",0x" +
-              InCampo(Numero(nodo->Param[1]), 2, dove + "parameter 1") + ",0x" + InCampo(Numero(nodo->Param[2]), 2, dove + "parameter 2") +
-              ",0x" + InCampo(Numero(nodo->Param[3]), 2, dove + "parameter 3") + ",0x" + InCampo(Numero(nodo->Param[4]), 2, dove + "parameter 4") +
-              "       ; Node " + Dec(a, 3) + " " + nodo->Nome);
+            R("       .byte   0x" + comune::Hex(a, 2) + ",0x" + InCampo(Intero(nodo->Type, dove + "type") + 3, 2, dove + "type + 3") + ",0x" +
+              InCampo(Intero(nodo->Param[1], dove + "parameter 1"), 2, dove + "parameter 1") + ",0x" + InCampo(Intero(nodo->Param[2], dove + "parameter 2"), 2, dove + "parameter 2") +
+              ",0x" + InCampo(Intero(nodo->Param[3], dove + "parameter 3"), 2, dove + "parameter 3") + ",0x" + InCampo(Intero(nodo->Param[4], dove + "parameter 4"), 2, dove + "parameter 4") +
+              "       ; Node " + Dec(a, 3) + " " + gnu::ProteggiCommento(nodo->Nome));
             for (int k = 0; k < 4; ++k) {
                 const size_t j = size_t(k + 1);
                 // An unused PDO, also one a node saved without PDO keys leaves empty, sends two zero words.
@@ -422,11 +434,12 @@ private:
                     continue;
                 }
                 const std::string& ind = nodo->AddrPDO[j];
-                const long long d = ind.find("DATA.") != std::string::npos ? Numero(ind.substr(ind.find("DATA.") + 5)) : 0;
                 const std::string pdo = dove + "PDO " + std::to_string(j) + " ";
+                const size_t dati = ind.find("DATA.");
+                const long long d = dati != std::string::npos ? Intero(ind.substr(dati + 5), pdo + "DATA address") : 0;
                 // The high byte is the PDO's own number, whatever word marks the PDO as used.
                 R("       .word   0x" + InCampo(static_cast<long long>(j), 2, pdo + "number") +
-                  InCampo(Numero(nodo->NumBytePDO[j]), 2, pdo + "bytes") + ",0x" + InCampo(d, 4, pdo + "DATA address") +
+                  InCampo(Intero(nodo->NumBytePDO[j], pdo + "bytes"), 2, pdo + "bytes") + ",0x" + InCampo(d, 4, pdo + "DATA address") +
                   "                       ; PDO_x | Num_x, Addr_x");
             }
         }
