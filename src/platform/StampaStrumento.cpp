@@ -58,6 +58,9 @@ bool DiceErrore(const std::string& riga) {
     static const char* const segni[] = {"error:", "can't open", "cannot open", "cannot find", "cannot create",
                                         "cannot write", "file not found", "undefined reference"};
     const std::string m = Minuscolo(riga);
+    // The assembler cuts a value too wide for its byte or word with a warning alone and ends with 0:
+    // the image would then hold other bytes than its source asks.
+    if (m.find("warning: value ") != std::string::npos && m.find(" truncated to ") != std::string::npos) return true;
     if (m.find("warning") != std::string::npos) return false;
     for (const char* segno : segni)
         if (m.find(segno) != std::string::npos) return true;

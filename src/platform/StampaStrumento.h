@@ -21,7 +21,8 @@ Stampa LeggiStampa(const std::filesystem::path& file, std::uintmax_t da);
 std::vector<std::string> Righe(const std::string& stampato);
 
 // A line in which a tool says it failed: such a tool may still end with 0 and leave an output
-// that looks complete. Warnings are not failures ("warning: cannot find entry symbol").
+// that looks complete. Warnings are not failures ("warning: cannot find entry symbol"), but for the
+// assembler's "Warning: value ... truncated to ...": the output then differs from its source.
 bool DiceErrore(const std::string& riga);
 
 }  // namespace parvela::platform::batch
