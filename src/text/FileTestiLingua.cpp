@@ -772,6 +772,9 @@ std::string NomeFileTesti(const std::string& scelto) {
     const std::size_t barra = scelto.find_last_of("/\\");
     const std::size_t punto = scelto.rfind('.');
     const bool estensione = punto != std::string::npos && (barra == std::string::npos || punto > barra + 1);
+    // A .txt in other letters is the file chosen: file names here tell the letters apart, and a
+    // second file beside it would leave the chosen one as it was.
+    if (estensione && comune::Maiuscolo(scelto.substr(punto)) == ".TXT") return scelto;
     return (estensione ? scelto.substr(0, punto) : scelto) + ".txt";
 }
 

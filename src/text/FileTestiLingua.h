@@ -29,7 +29,7 @@ std::string EsportaTesti(const progetto::ModelloProgetto& p, const progetto::Pro
                          const TestaFileTesti& testa);
 
 // The file written for a chosen name: its extension (after the last dot of the name) becomes .txt,
-// and a name without one gets .txt.
+// and a name without one gets .txt; a name that ends in .txt in any letters is kept as it is.
 std::string NomeFileTesti(const std::string& scelto);
 
 // The lines of a file without their ends (CR LF, LF or CR), in the project's code page. An 8-bit

@@ -326,7 +326,8 @@ TEST(TranslationFileLines, EndsBytesAndUtf16) {
 TEST(TranslationFileName, ExtensionBecomesTxt) {
     for (const auto& [scelto, atteso] : std::vector<std::pair<std::string, std::string>>{
              {"/d/list.doc", "/d/list.txt"}, {"/d/list.db", "/d/list.txt"}, {"/d/list", "/d/list.txt"},
-             {"/d.x/list", "/d.x/list.txt"}, {"/d/list.txt", "/d/list.txt"}, {"/d/.hidden", "/d/.hidden.txt"}})
+             {"/d.x/list", "/d.x/list.txt"}, {"/d/list.txt", "/d/list.txt"}, {"/d/.hidden", "/d/.hidden.txt"},
+             {"/d/LIST.TXT", "/d/LIST.TXT"}, {"/d/list.Txt", "/d/list.Txt"}, {"/d/list.TXTX", "/d/list.txt"}})
         EXPECT_EQ(NomeFileTesti(scelto), atteso) << scelto;
 }
 
