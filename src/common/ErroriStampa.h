@@ -9,6 +9,9 @@ namespace parvela::comune {
 
 inline constexpr int kMsgErrore = 9592;  // the word before the number
 inline constexpr int kNumeroErroreStampa = 482;
+// Cancel in the printer dialog is told as the error the dialog reports it as.
+inline constexpr int kNumeroStampanteAnnullata = 32755;
+inline constexpr int kMsgStampanteAnnullata = 9617;
 
 inline constexpr int kMsgStampanteNonApre = 9593;
 inline constexpr int kMsgFoglioRifiutato = 9601;
@@ -31,10 +34,10 @@ inline std::string DescrizioneErroreStampa(int id, const std::string& dettaglio 
     return t;
 }
 
-// The box text: "Error 482 : " and the description.
-inline std::string TestoErroreStampa(const std::string& descrizione) {
+// The box text: "Error 482 : " (or the number given) and the description.
+inline std::string TestoErroreStampa(const std::string& descrizione, int numero = kNumeroErroreStampa) {
     std::string t(TestoLingua(kMsgErrore));
-    t += " " + std::to_string(kNumeroErroreStampa) + " : " + descrizione;
+    t += " " + std::to_string(numero) + " : " + descrizione;
     return t;
 }
 

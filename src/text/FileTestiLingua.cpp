@@ -58,6 +58,7 @@ class Scrittore {
 public:
     Scrittore(const ModelloProgetto& p, const ProfiloTerminale& t, int lingua)
         : p_(p), t_(t), l1_(p.Lingue[1]), l_(p.Lingue[comune::Z(lingua)]) {}
+    RifiutoEsportazione rifiuto;
 
     std::string Scrivi(const TestaFileTesti& testa) {
         // The path is the file system's (UTF-8); in an 8-bit file it goes in the project's code page,
@@ -79,11 +80,14 @@ public:
 
 private:
     void Riga(std::string_view s) {
+        ++righe_;
+        // A text's own line end would cut its line in two: the file would not read back.
+        if (!rifiuto.riga && s.find_first_of("\r\n") != std::string_view::npos) rifiuto = {righe_, blocco_};
         out_ += s;
         out_ += kFineRiga;
     }
     void Incorniciato(const std::string& s) { Riga(kStx + s + kStx); }
-    void Testa(const char* tipo, int n) { Riga(std::string(tipo) + " " + Numero(n, 3)); }
+    void Testa(const char* tipo, int n) { Riga(blocco_ = std::string(tipo) + " " + Numero(n, 3)); }
 
     // The cells of a page or alarm cut into rows of N_cols between frames.
     void Celle(const std::string& celle) {
@@ -207,7 +211,8 @@ private:
     const ProfiloTerminale& t_;
     const Lingua& l1_;
     const Lingua& l_;
-    std::string out_;
+    std::string out_, blocco_;
+    int righe_ = 0;
 };
 
 // ---- reading ----
@@ -763,15 +768,22 @@ constexpr std::size_t kPassoAvanzamento = 64;
 
 }  // namespace
 
-std::string EsportaTesti(const ModelloProgetto& p, const ProfiloTerminale& t, int lingua, const TestaFileTesti& testa) {
+std::string EsportaTesti(const ModelloProgetto& p, const ProfiloTerminale& t, int lingua, const TestaFileTesti& testa,
+                         RifiutoEsportazione* rifiuto) {
     if (t.SenzaDisplay() || !(t.Testo() || t.Grafico()) || lingua < 1 || lingua > Ub(p.Lingue)) return {};
-    return Scrittore(p, t, lingua).Scrivi(testa);
+    Scrittore s(p, t, lingua);
+    std::string file = s.Scrivi(testa);
+    if (rifiuto) *rifiuto = s.rifiuto;
+    return s.rifiuto.riga ? std::string() : file;
 }
 
 std::string NomeFileTesti(const std::string& scelto) {
     const std::size_t barra = scelto.find_last_of("/\\");
     const std::size_t punto = scelto.rfind('.');
     const bool estensione = punto != std::string::npos && (barra == std::string::npos || punto > barra + 1);
+    // A .txt in other letters is the file chosen: file names here tell the letters apart, and a
+    // second file beside it would leave the chosen one as it was.
+    if (estensione && comune::Maiuscolo(scelto.substr(punto)) == ".TXT") return scelto;
     return (estensione ? scelto.substr(0, punto) : scelto) + ".txt";
 }
 

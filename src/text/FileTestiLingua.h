@@ -23,13 +23,21 @@ struct TestaFileTesti {
     std::string data;     // "dd.mm.yyyy"
 };
 
+// A file that could not be written: the first of its lines that a text's own line end (a CR or LF
+// code) would cut in two, from 1, and the head of its block ("PAG 003"; empty in the header).
+struct RifiutoEsportazione {
+    int riga = 0;
+    std::string blocco;
+};
+
 // The file of language `lingua` (from 1) as bytes: header, the blocks of the project kind, END.
-// Empty without a display.
+// Empty without a display, and when a text holds a line end (the file could not be read back):
+// `rifiuto` then says where.
 std::string EsportaTesti(const progetto::ModelloProgetto& p, const progetto::ProfiloTerminale& t, int lingua,
-                         const TestaFileTesti& testa);
+                         const TestaFileTesti& testa, RifiutoEsportazione* rifiuto = nullptr);
 
 // The file written for a chosen name: its extension (after the last dot of the name) becomes .txt,
-// and a name without one gets .txt.
+// and a name without one gets .txt; a name that ends in .txt in any letters is kept as it is.
 std::string NomeFileTesti(const std::string& scelto);
 
 // The lines of a file without their ends (CR LF, LF or CR), in the project's code page. An 8-bit

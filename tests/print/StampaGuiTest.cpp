@@ -868,8 +868,8 @@ TEST_F(PrintingToPdf, TheLadderWindowPrintsThroughTheSameSelection) {
 }
 
 // The ladder window on its own (no main window's printout around it) prints the ladder alone, and
-// a printer that will not open is said, in the interface language, not passed over in silence.
-TEST_F(PrintingToPdf, TheLadderWindowOnItsOwnSaysThePrinterDidNotOpen) {
+// a PDF that cannot be written is said, in the interface language, not passed over in silence.
+TEST_F(PrintingToPdf, TheLadderWindowOnItsOwnSaysWhyNothingCameOut) {
     Apri("plc_ladder_hov610.vrl");
     main->Azione("mnuLadder")->trigger();
     ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta();
@@ -879,7 +879,8 @@ TEST_F(PrintingToPdf, TheLadderWindowOnItsOwnSaysThePrinterDidNotOpen) {
     struct Caso {
         int lingua;
         const char* testo;
-    } casi[] = {{10000, "Error 482 : the printer could not be opened"}, {0, "Errore 482 : la stampante non si apre"}};
+    } casi[] = {{10000, "Error 482 : the PDF file could not be written: "},
+                {0, "Errore 482 : impossibile scrivere il file PDF: "}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo);
         comune::ImpostaOffsetLingua(c.lingua);
@@ -887,7 +888,8 @@ TEST_F(PrintingToPdf, TheLadderWindowOnItsOwnSaysThePrinterDidNotOpen) {
         messaggi.messaggi.clear();
         f->Azione("mnuStampa")->trigger();
         ASSERT_EQ(messaggi.messaggi.size(), 1u);
-        EXPECT_EQ(messaggi.messaggi[0].testo, c.testo);
+        EXPECT_EQ(messaggi.messaggi[0].testo.rfind(c.testo, 0), 0u) << messaggi.messaggi[0].testo;
+        EXPECT_NE(messaggi.messaggi[0].testo.find("no/such/folder"), std::string::npos) << messaggi.messaggi[0].testo;
         EXPECT_EQ(messaggi.messaggi[0].stile & platform::Stile::MascheraIcona, platform::Stile::Critical);
         EXPECT_FALSE(fs::exists(pdf));
     }
@@ -901,6 +903,83 @@ TEST_F(PrintingToPdf, TheLadderWindowOnItsOwnSaysThePrinterDidNotOpen) {
     const std::string t = Testo();
     EXPECT_NE(t.find("Instructions List"), std::string::npos) << t;
     EXPECT_EQ(t.find("Language 1"), std::string::npos) << t;
+}
+
+// The ladder window's own printout writes its PDF beside the user's earlier one and puts it in its
+// place only once whole: a printout that stops half way leaves the earlier file as it was and
+// nothing beside it.
+TEST_F(PrintingToPdf, TheLadderWindowReplacesAnEarlierPdfOnlyWhenWhole) {
+    Apri("plc_ladder_hov610.vrl");
+    main->Azione("mnuLadder")->trigger();
+    ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta();
+    ASSERT_NE(f, nullptr);
+    f->comandoPrincipale = nullptr;
+    const auto leggi = [this] {
+        std::ifstream in(pdf, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string prima = "%PDF-1.4 the user's earlier printout\n%%EOF\n";
+    std::ofstream(pdf, std::ios::binary) << prima;
+    const auto nellaCartella = [this] {
+        std::vector<std::string> n;
+        for (const auto& e : fs::directory_iterator(cartella.path()))
+            if (e.is_regular_file() && e.path().filename().string().rfind("stampa", 0) == 0)
+                n.push_back(e.path().filename().string());
+        return n;
+    };
+    // The disk takes no more than a few bytes of the new PDF.
+    messaggi.risposte = {platform::Risposta::Ok};
+    {
+        parvela::test::DiscoPieno pieno(4096);
+        ASSERT_TRUE(pieno.Attivo());
+        f->Azione("mnuStampa")->trigger();
+    }
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_NE(messaggi.messaggi[0].testo.find("PDF"), std::string::npos) << messaggi.messaggi[0].testo;
+    EXPECT_EQ(leggi(), prima);
+    EXPECT_EQ(nellaCartella(), std::vector<std::string>{"stampa.pdf"});
+    // A printout that ends whole takes the earlier file's place.
+    messaggi.messaggi.clear();
+    f->Azione("mnuStampa")->trigger();
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    EXPECT_NE(leggi(), prima);
+    EXPECT_NE(Testo().find("Instructions List"), std::string::npos);
+    EXPECT_EQ(nellaCartella(), std::vector<std::string>{"stampa.pdf"});
+}
+
+// Cancel in the printer dialog is told as the error the dialog reports it as, as the project
+// printout and the ladder window's own printout both have it; the print selection's own Cancel
+// says nothing.
+TEST_F(PrintingToPdf, CancelInThePrinterDialogIsTold) {
+    Apri("plc_ladder_hov610.vrl");
+    main->Azione("mnuLadder")->trigger();
+    ladder::ui::frmPrincipale* f = ladder::ui::FinestraLadderAperta();
+    ASSERT_NE(f, nullptr);
+    ladder::ui::ImpostaSceltaStampante([](QPrinter&, QWidget*) { return false; });
+    const auto lingue = Documento().Modello().Lingue;
+    for (bool proprio : {false, true}) {
+        SCOPED_TRACE(proprio ? "ladder window on its own" : "project printout");
+        if (proprio) f->comandoPrincipale = nullptr;
+        messaggi.messaggi.clear();
+        messaggi.risposte = {platform::Risposta::Ok};
+        (proprio ? f->Azione("mnuStampa") : main->Azione("mnuStampa"))->trigger();
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].testo, "Error 32755 : Cancel was selected");
+        EXPECT_EQ(messaggi.messaggi[0].stile & platform::Stile::MascheraIcona, platform::Stile::Critical);
+        EXPECT_FALSE(fs::exists(pdf));
+    }
+    EXPECT_TRUE(Documento().Modello().Lingue == lingue);
+    EXPECT_FALSE(platform::OperazioneLunga::InCorso());
+    ladder::ui::ImpostaSceltaStampante([this](QPrinter& p, QWidget*) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    });
+    messaggi.messaggi.clear();
+    test::AllaProssimaModale([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    main->Azione("mnuStampa")->trigger();
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    EXPECT_FALSE(fs::exists(pdf));
 }
 
 // While the project prints, the open ladder editor's panel 9 says so; afterwards it is gone.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 
@@ -138,6 +139,60 @@ TEST_F(TranslationFileText, ExportMatchesTheGoldenFile) {
 
 TEST_F(TranslationFileGraphic, ExportMatchesTheGoldenFile) {
     EXPECT_EQ(EsportaTesti(p, t, 1, testa), Leggi("graphic-240x64.txt"));
+}
+
+// A text holding a CR or LF code (a glyph of the terminal fonts) would cut its line in two and the
+// file would not read back: nothing is written, and the first such line is named with its block.
+TEST_F(TranslationFileText, ATextWithALineEndIsNoFile) {
+    struct Caso {
+        std::function<void(pg::Lingua&)> cambia;
+        int riga;
+        const char* blocco;
+    } casi[] = {
+        {[](pg::Lingua& l) { l.Pagine[1].Celle[2].Carattere = "\n"; }, 10, "PAG 000"},
+        {[](pg::Lingua& l) { l.Pagine[2].Celle[20].Carattere = "\r"; }, 17, "PAG 001"},
+        {[](pg::Lingua& l) { l.AllarmiTesto[1].Stringhe[3] = "\r"; }, 22, "ALL 000"},
+        {[](pg::Lingua& l) { l.VarStringhe[1].Stringhe[2] = "a\r\nb"; }, 27, "VAR_STR 000"},
+        {[](pg::Lingua& l) { l.VarBitStringhe[1].Vero[1] = "\n"; }, 50, "VAR_BIT 000"},
+        {[](pg::Lingua& l) { l.Nome = "two\nlines"; }, 6, ""},
+    };
+    ASSERT_FALSE(EsportaTesti(p, t, 1, testa).empty());
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.blocco);
+        pg::ModelloProgetto prima = p;
+        c.cambia(p.Lingue[1]);
+        RifiutoEsportazione r;
+        EXPECT_TRUE(EsportaTesti(p, t, 1, testa, &r).empty());
+        EXPECT_EQ(r.riga, c.riga);
+        EXPECT_EQ(r.blocco, c.blocco);
+        // The line it would be on, in the file of the language as it was.
+        if (*c.blocco) EXPECT_EQ(RigheFileTesti(EsportaTesti(prima, t, 1, testa)).at(size_t(c.riga - 1)).substr(0, 1), kStx);
+        p = prima;
+    }
+}
+
+TEST_F(TranslationFileGraphic, ATextWithALineEndIsNoFile) {
+    struct Caso {
+        std::function<void(pg::Pagina&)> cambia;
+        const char* blocco;
+    } casi[] = {
+        {[](pg::Pagina& g) { g.FunzioniGrafiche[1].Car = "a\nb"; }, "PAG 000"},
+        {[](pg::Pagina& g) { g.MenuGrafici[1].Voci[2].Text = "\r"; }, "PAG 000"},
+        {[](pg::Pagina& g) { g.PulsantiGrafici[3].Testi[2].Testo = "\n"; }, "PULS 002"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.blocco);
+        pg::ModelloProgetto prima = p;
+        c.cambia(p.Lingue[1].Pagine[1]);
+        RifiutoEsportazione r;
+        EXPECT_TRUE(EsportaTesti(p, t, 1, testa, &r).empty());
+        EXPECT_GT(r.riga, 7);
+        EXPECT_EQ(r.blocco, c.blocco);
+        p = prima;
+        r = {};
+        EXPECT_FALSE(EsportaTesti(p, t, 1, testa, &r).empty());
+        EXPECT_EQ(r.riga, 0);
+    }
 }
 
 TEST_F(TranslationFileText, VariableCellsByTypeDigitsAndPoint) {
@@ -326,7 +381,8 @@ TEST(TranslationFileLines, EndsBytesAndUtf16) {
 TEST(TranslationFileName, ExtensionBecomesTxt) {
     for (const auto& [scelto, atteso] : std::vector<std::pair<std::string, std::string>>{
              {"/d/list.doc", "/d/list.txt"}, {"/d/list.db", "/d/list.txt"}, {"/d/list", "/d/list.txt"},
-             {"/d.x/list", "/d.x/list.txt"}, {"/d/list.txt", "/d/list.txt"}, {"/d/.hidden", "/d/.hidden.txt"}})
+             {"/d.x/list", "/d.x/list.txt"}, {"/d/list.txt", "/d/list.txt"}, {"/d/.hidden", "/d/.hidden.txt"},
+             {"/d/LIST.TXT", "/d/LIST.TXT"}, {"/d/list.Txt", "/d/list.Txt"}, {"/d/list.TXTX", "/d/list.txt"}})
         EXPECT_EQ(NomeFileTesti(scelto), atteso) << scelto;
 }
 

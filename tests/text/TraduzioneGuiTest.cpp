@@ -272,6 +272,24 @@ TEST_F(TranslationFileWindows, ExportThatCannotWriteSaysSo) {
     pg::Progetto().Flag.ProgettoSenzaNome = false;
 }
 
+// A page cell holding a line-end code (a glyph of the terminal fonts) would cut its line of the file
+// in two: the export says where, asks nothing and leaves the file chosen as it was.
+TEST_F(TranslationFileWindows, ExportOfATextWithALineEndSaysWhereAndWritesNothing) {
+    Documento().Esegui([](pg::ModelloProgetto& m) { m.Lingue[1].Pagine[1].Celle[50].Carattere = "\n"; });
+    const fs::path scelto = cartella / "ImpExp/testi.txt";
+    std::ofstream(scelto, std::ios::binary) << "earlier";
+    ImpostaRispostaFileTesti([&](bool) { return scelto.string(); });
+    messaggi.messaggi.clear();
+    messaggi.risposte = {platform::Risposta::Ok};
+    test::AllaProssimaModale([](QWidget* w) { w->findChild<QPushButton*>("cmdOk")->click(); });
+    main->Azione("mnuEsporta")->trigger();
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].stile & ps::MascheraIcona, ps::Critical);
+    EXPECT_EQ(messaggi.messaggi[0].testo,
+              "A text holds a line end, which the translation file cannot carry: nothing was written.\nPAG 000 - Row 11");
+    EXPECT_EQ(test::ReadFileBytes(scelto), "earlier");
+}
+
 // A file exported and imported back unchanged over its language changes nothing: the reverse marks
 // of its cells stay, the project is not modified and its file saves to the same bytes.
 TEST_F(TranslationFileWindows, AnUnchangedFileImportedBackChangesNothing) {

@@ -14,6 +14,8 @@
 #include "project/StrutturaProgetto.h"
 #include "support/TempFolder.h"
 #include "text/FileTestiLingua.h"
+#include "text/TabellaCsv.h"
+#include "text/TabellaTesti.h"
 
 namespace parvela::text {
 namespace {
@@ -109,5 +111,106 @@ INSTANTIATE_TEST_SUITE_P(Projects, TraduzioneReali,
                              const std::string n = info.param.file;
                              return n.substr(0, n.find('.'));
                          });
+
+}  // namespace parvela::text
+
+namespace parvela::text {
+namespace {
+
+// Every text of language `l` that the file carries, overwritten in place (same length) with
+// characters a file has to carry as they are: blanks at the end, quotes, a tab, bytes above 127.
+void Mescola(pg::ModelloProgetto& p, int l, bool grafico) {
+    static const std::string motivo = std::string("q\"'\t ") + "\xE9\xA0\xB5\x83" + "  ";
+    std::size_t k = 0;
+    auto cambia = [&](std::string& s) {
+        for (char& c : s) c = motivo[k++ % motivo.size()];
+    };
+    auto cambiaC = [&](comune::StringaCompatta& c) {
+        std::string s(c);
+        cambia(s);
+        c = s;
+    };
+    pg::Lingua& L = p.Lingue[std::size_t(l)];
+    for (auto& v : L.VarStringhe)
+        for (auto& s : v.Stringhe) cambia(s);
+    for (auto& v : L.VarBitStringhe) {
+        for (auto& s : v.Vero) cambia(s);
+        for (auto& s : v.Falso) cambia(s);
+    }
+    if (!grafico) return;
+    for (auto* pagine : {&L.Pagine, &L.PagineAllarmi})
+        for (auto& pg : *pagine) {
+            for (auto& f : pg.FunzioniGrafiche)
+                if (comune::Maiuscolo(std::string(f.Tipo)) == "TEXT") cambiaC(f.Car);
+            for (auto& m : pg.MenuGrafici)
+                for (auto& v : m.Voci) cambia(v.Text);
+            for (auto& t : pg.PulsantiGrafici)
+                for (auto& x : t.Testi) cambia(x.Testo);
+        }
+}
+
+}  // namespace
+
+TEST_P(TraduzioneReali, EveryLanguageComesBackAsItWasWhateverItsTextsHold) {
+    const std::string originale = test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "real" / GetParam().file);
+    pg::EsitoLettura r = pg::LeggiProgetto(originale, pg::ProfiloDaCatalogo);
+    ASSERT_TRUE(r.ok);
+    pg::ModelloProgetto& p = r.modello;
+    const pg::ProfiloTerminale& t = r.profilo;
+    const bool grafico = comune::Maiuscolo(t.Display) == "GRAPHIC";
+    UiMuta ui;
+    const int lingue = pg::Ub(p.Lingue);
+    for (int l = 1; l <= lingue; ++l) Mescola(p, l, grafico);
+    const std::string mescolato = pg::ScriviProgetto(p, t, {.ScriviVersione = true});
+    const TestaFileTesti testa{"/prj/p.vrl", p.Dati.Modello, p.Dati.NomeProgetto, "20.12.2026"};
+    for (int l = 1; l <= lingue; ++l) {
+        SCOPED_TRACE(l);
+        const std::string file = EsportaTesti(p, t, l, testa);
+        pg::DocumentoProgetto doc(p);
+        const auto esito = ImportaNelDocumento(doc, file, t, {true, l}, StrutturaDiProgetto(t, ui, "8", "", 10000));
+        ASSERT_EQ(esito.esito, EsitoImport::Fatto) << esito.riga << " " << esito.numeroRiga << " " << int(esito.motivo);
+        EXPECT_EQ(pg::ScriviProgetto(p, t, {.ScriviVersione = true}), mescolato);
+        // Into a new language (a copy of language 1): it then writes the very file it was read from.
+        pg::ModelloProgetto nuovo = p;
+        pg::DocumentoProgetto docNuovo(nuovo);
+        const auto aggiunta = ImportaNelDocumento(docNuovo, file, t, {false, 0}, StrutturaDiProgetto(t, ui, "8", "NEW", 10000));
+        ASSERT_EQ(aggiunta.esito, EsitoImport::Fatto) << aggiunta.riga << " " << aggiunta.numeroRiga;
+        ASSERT_EQ(pg::Ub(nuovo.Lingue), lingue + 1);
+        nuovo.Lingue.back().Nome = p.Lingue[std::size_t(l)].Nome;
+        const auto righe = Righe(EsportaTesti(nuovo, t, lingue + 1, testa)), attese = Righe(file);
+        ASSERT_EQ(righe.size(), attese.size());
+        for (std::size_t i = 0; i < righe.size(); ++i)
+            if (i != 5) EXPECT_EQ(righe[i], attese[i]) << "line " << i + 1;
+    }
+}
+
+// The project text table of every language, through its CSV file and back with no edit, leaves the
+// project byte for byte, whatever its texts hold.
+TEST_P(TraduzioneReali, EveryLanguagesTextTableGoesThroughItsCsvFileAndBackUnchanged) {
+    const std::string originale = test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "real" / GetParam().file);
+    pg::EsitoLettura r = pg::LeggiProgetto(originale, pg::ProfiloDaCatalogo);
+    ASSERT_TRUE(r.ok);
+    pg::ModelloProgetto& p = r.modello;
+    const pg::ProfiloTerminale& t = r.profilo;
+    const int lingue = pg::Ub(p.Lingue);
+    for (int l = 1; l <= lingue; ++l) Mescola(p, l, comune::Maiuscolo(t.Display) == "GRAPHIC");
+    const std::string mescolato = pg::ScriviProgetto(p, t, {.ScriviVersione = true});
+    for (int l = 1; l <= lingue; ++l) {
+        SCOPED_TRACE(l);
+        const std::vector<std::string> righe = RigheTabella(p, t, l);
+        const bool cirillico = LinguaCirillica(p.Lingue[std::size_t(l)].Nome);
+        std::string bytes;
+        const EsitoCsv esportato = EsportaCsv(righe, cirillico, bytes);
+        ASSERT_TRUE(esportato.ok) << esportato.riga << ": " << esportato.motivo;
+        std::vector<std::string> lette = righe;
+        const EsitoCsv importato = ImportaCsv(bytes, cirillico, lette);
+        ASSERT_TRUE(importato.ok) << importato.riga << ": " << importato.motivo;
+        EXPECT_EQ(lette, righe);
+        EXPECT_EQ(ControllaRigheImportate(righe, lette, LimitiTabella(p, t, l)).riga, 0u);
+        pg::DocumentoProgetto doc(p);
+        ScriviTabella(doc, t, l, lette);
+        EXPECT_EQ(pg::ScriviProgetto(p, t, {.ScriviVersione = true}), mescolato);
+    }
+}
 
 }  // namespace parvela::text

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/ErroriStampa.h"
 #include "common/MessaggioRisorsa.h"
+#include "platform/FileAtomico.h"
 #include "platform/ModuloCondiviso.h"
 #include "platform/ProgramFolder.h"
 
@@ -70,6 +72,40 @@ bool PdfIntero(const QString& file) {
     if (!f.open(QIODevice::ReadOnly) || f.size() < 5) return false;
     f.seek(std::max<qint64>(0, f.size() - 1024));
     return f.readAll().contains("%%EOF");
+}
+
+PdfAlSicuro::PdfAlSicuro(QPrinter& stampante) : stampante_(stampante) {
+    if (!StampaPdf(stampante_) || FileStampa(stampante_).isEmpty()) return;
+    const QString destinazione = FileStampa(stampante_);
+    const std::filesystem::path tmp = platform::CreaFileTemporaneo(destinazione.toStdString(), &errore_);
+    if (tmp.empty()) return;
+    destinazione_ = destinazione;
+    temporaneo_ = QString::fromStdString(tmp.string());
+    ImpostaFileStampa(stampante_, temporaneo_);
+}
+
+PdfAlSicuro::~PdfAlSicuro() { Scarta(); }
+
+void PdfAlSicuro::Scarta() {
+    if (temporaneo_.isEmpty()) return;
+    QFile::remove(temporaneo_);
+    temporaneo_.clear();
+    ImpostaFileStampa(stampante_, destinazione_);
+}
+
+int PdfAlSicuro::Conferma(std::string* dettaglio) {
+    if (temporaneo_.isEmpty()) return 0;
+    if (!PdfIntero(temporaneo_)) {
+        Scarta();
+        return kMsgPdfNonIntero;
+    }
+    std::string errore;
+    const bool fatto = platform::ConfermaFileAtomico(temporaneo_.toStdString(), destinazione_.toStdString(), &errore);
+    temporaneo_.clear();
+    ImpostaFileStampa(stampante_, destinazione_);
+    if (fatto) return 0;
+    if (dettaglio) *dettaglio = errore;
+    return kMsgPdfNonScritto;
 }
 
 }  // namespace parvela::comune::ui

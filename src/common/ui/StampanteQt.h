@@ -53,4 +53,29 @@ void InterrompiStampa(QPrinter& stampante);
 // with the end mark of a PDF.
 bool PdfIntero(const QString& file);
 
+// A PDF file asked of the printer is written beside it and put in its place only once whole: a job
+// that fails or is cancelled leaves that file (or the file a link there leads to) as it was. Does
+// nothing for a printer that prints on paper.
+class PdfAlSicuro {
+public:
+    // Points the printer at a new file beside the one asked for; when that cannot be made,
+    // Errore() says why and the printer is left as it was.
+    explicit PdfAlSicuro(QPrinter& stampante);
+    ~PdfAlSicuro();
+    PdfAlSicuro(const PdfAlSicuro&) = delete;
+    PdfAlSicuro& operator=(const PdfAlSicuro&) = delete;
+
+    const std::string& Errore() const { return errore_; }
+    // Once the document is closed: 0 when the whole PDF has replaced the file asked for, else the
+    // string-table entry that says why not, with the system's reason in *dettaglio.
+    int Conferma(std::string* dettaglio);
+    // The new file goes and the printer names the file asked for again.
+    void Scarta();
+
+private:
+    QPrinter& stampante_;
+    QString destinazione_, temporaneo_;
+    std::string errore_;
+};
+
 }  // namespace parvela::comune::ui

@@ -214,17 +214,21 @@ SceltaStampante& Scelta() {
 void ImpostaSceltaStampante(SceltaStampante scelta) { Scelta() = std::move(scelta); }
 
 bool ScegliStampante(QPrinter& stampante, QWidget* parent) {
-    if (Scelta()) return Scelta()(stampante, parent);
-    return comune::ui::DialogoStampa(stampante, parent);
+    if (Scelta() ? Scelta()(stampante, parent) : comune::ui::DialogoStampa(stampante, parent)) return true;
+    platform::MsgBox(comune::TestoErroreStampa(comune::DescrizioneErroreStampa(comune::kMsgStampanteAnnullata),
+                                               comune::kNumeroStampanteAnnullata),
+                     platform::Stile::Critical, platform::kTitoloProgramma);
+    return false;
 }
 
 void DialoghiLadderQt::Stampa(QWidget* parent, progetto::DocumentoProgetto& documento) {
     const comune::ui::Stampante stampante = comune::ui::NuovaStampante();
     if (!stampante || !ScegliStampante(*stampante, parent)) return;
     int pagina = 0;
+    std::string dettaglio;
     // Without the main window's printout around it, the window says itself why nothing came out.
-    if (const int errore = StampaLadderCorrente(*stampante, documento, {}, pagina))
-        platform::MsgBox(comune::TestoErroreStampa(comune::DescrizioneErroreStampa(errore)), platform::Stile::Critical,
+    if (const int errore = StampaLadderCorrente(*stampante, documento, {}, pagina, &dettaglio))
+        platform::MsgBox(comune::TestoErroreStampa(comune::DescrizioneErroreStampa(errore, dettaglio)), platform::Stile::Critical,
                          platform::kTitoloProgramma);
 }
 

@@ -41,7 +41,8 @@ void InstallaDialoghiLadder();
 using SceltaStampante = std::function<bool(QPrinter& stampante, QWidget* parent)>;
 void ImpostaSceltaStampante(SceltaStampante scelta);
 // The printer set-up: the injected choice, else the system's print dialog (which offers a PDF file
-// when no printer is installed). False when the user cancels.
+// when no printer is installed). False when the user cancels, which is told as the dialog's error,
+// as any other printer error is.
 bool ScegliStampante(QPrinter& stampante, QWidget* parent);
 
 // The main window's symbol items: the symbol editor and the fixed names of the model.

@@ -314,26 +314,30 @@ void StampaSimboli(Foglio& f, const DatiStampaLadder& d) {
 namespace {
 
 // A document of its own on the printer: opened, printed by `stampa`, closed and, for a PDF file,
-// found whole. 0 when it is, else the string-table entry that says why not.
-int DocumentoProprio(QPrinter& stampante, const std::function<int(QPainter&)>& stampa) {
+// found whole and only then put in the place of the file asked for. 0 when it is, else the
+// string-table entry that says why not (with the system's reason in *dettaglio).
+int DocumentoProprio(QPrinter& stampante, const std::function<int(QPainter&)>& stampa, std::string* dettaglio) {
+    comune::ui::PdfAlSicuro pdf(stampante);
+    if (!pdf.Errore().empty()) {
+        if (dettaglio) *dettaglio = pdf.Errore();
+        return comune::kMsgPdfNonScritto;
+    }
     QPainter pittore;
     if (!pittore.begin(&stampante)) return comune::kMsgStampanteNonApre;
     const int errore = stampa(pittore);
     if (!pittore.end() && !errore) return comune::kMsgDocumentoNonChiuso;
-    if (!errore && comune::ui::StampaPdf(stampante) && !comune::ui::PdfIntero(comune::ui::FileStampa(stampante)))
-        return comune::kMsgPdfNonIntero;
-    return errore;
+    return errore ? errore : pdf.Conferma(dettaglio);
 }
 
 }  // namespace
 
 int StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& d, const SelezioneStampaLadder& sel,
-                         int& numeroPagina) {
+                         int& numeroPagina, std::string* dettaglio) {
     if (!sel.diagramma && !sel.lista && !sel.simboli && !sel.commenti) return 0;
     return DocumentoProprio(stampante, [&](QPainter& pittore) {
         int y = 0;
         return StampaProgettoLadder(stampante, pittore, d, sel, numeroPagina, y);
-    });
+    }, dettaglio);
 }
 
 int StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStampaLadder& d,
@@ -362,13 +366,13 @@ int StampaProgettoLadder(QPrinter& stampante, QPainter& pittore, const DatiStamp
 }
 
 int StampaLadderCorrente(QPrinter& stampante, progetto::DocumentoProgetto& documento, const SelezioneStampaLadder& sel,
-                         int& numeroPagina) {
+                         int& numeroPagina, std::string* dettaglio) {
     // No terminal model: nothing to print, and no document opened for it.
     if (documento.Terminale().ConfigurazioneTerminale.LineaModello.empty()) return 0;
     return DocumentoProprio(stampante, [&](QPainter& pittore) {
         int y = 0;
         return StampaLadderCorrente(stampante, pittore, documento, sel, numeroPagina, y);
-    });
+    }, dettaglio);
 }
 
 int StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, progetto::DocumentoProgetto& documento,

@@ -39,9 +39,12 @@ struct DatiStampaLadder {
 // Prints the diagram network by network with the row comments, then the instruction list on a new
 // sheet, then the symbol list. `numeroPagina` is the job's page counter. The printout is a document
 // of its own: 0 when it went on paper whole (a PDF file found whole), else the string-table entry
-// that says why not (the printer did not open, refused a sheet, did not finish the document).
+// that says why not (the printer did not open, refused a sheet, did not finish the document, the PDF
+// could not be written, with the system's reason in *dettaglio). A PDF file replaces the one asked
+// for only once whole.
 [[nodiscard]] int StampaProgettoLadder(QPrinter& stampante, const DatiStampaLadder& dati,
-                                       const SelezioneStampaLadder& sel, int& numeroPagina);
+                                       const SelezioneStampaLadder& sel, int& numeroPagina,
+                                       std::string* dettaglio = nullptr);
 // The same onto a document already open with `pittore`, from `y` (twips) on; `y` is left where the
 // printout stopped. 0, or the entry that says the printer refused a new sheet; the caller ends the
 // document.
@@ -53,7 +56,8 @@ struct DatiStampaLadder {
 // first when the diagram or the comments are asked, so that the list printed is the diagram's (else
 // the last translation's). The results are those of the two above.
 [[nodiscard]] int StampaLadderCorrente(QPrinter& stampante, progetto::DocumentoProgetto& documento,
-                                       const SelezioneStampaLadder& sel, int& numeroPagina);
+                                       const SelezioneStampaLadder& sel, int& numeroPagina,
+                                       std::string* dettaglio = nullptr);
 [[nodiscard]] int StampaLadderCorrente(QPrinter& stampante, QPainter& pittore, progetto::DocumentoProgetto& documento,
                                        const SelezioneStampaLadder& sel, int& numeroPagina, int& y);
 

@@ -1,6 +1,5 @@
 #include "print/ui/SuperficieQt.h"
 
-#include <QFile>
 #include <algorithm>
 #include <QFontMetrics>
 
@@ -11,7 +10,6 @@
 #include "project/Progetto.h"
 #include "ladder/ui/StampaLadder.h"
 #include "print/StampaProgetto.h"
-#include "platform/FileAtomico.h"
 
 namespace parvela::stampa::ui {
 
@@ -36,21 +34,9 @@ ImmagineStampa ImmagineDa(const QImage& immagine) {
 }
 
 SuperficieQt::SuperficieQt(QPrinter& stampante, progetto::DocumentoProgetto& documento)
-    : stampante_(stampante), documento_(documento), ladder_(ladder::LadderDi(documento)) {
-    // A PDF is written beside the file asked for and put in its place once whole: a job that is
-    // cancelled or fails leaves that file (or the file a link there leads to) as it was.
-    if (comune::ui::StampaPdf(stampante_) && !comune::ui::FileStampa(stampante_).isEmpty()) {
-        destinazione_ = comune::ui::FileStampa(stampante_);
-        std::string errore;
-        const std::filesystem::path tmp = platform::CreaFileTemporaneo(destinazione_.toStdString(), &errore);
-        if (tmp.empty()) throw ErroreStampa(comune::kMsgPdfNonScritto, errore);
-        temporaneo_ = QString::fromStdString(tmp.string());
-        comune::ui::ImpostaFileStampa(stampante_, temporaneo_);
-    }
-    if (!pittore_.begin(&stampante_)) {
-        Scarta();
-        throw ErroreStampa(comune::kMsgStampanteNonApre);
-    }
+    : stampante_(stampante), pdf_(stampante), documento_(documento), ladder_(ladder::LadderDi(documento)) {
+    if (!pdf_.Errore().empty()) throw ErroreStampa(comune::kMsgPdfNonScritto, pdf_.Errore());
+    if (!pittore_.begin(&stampante_)) throw ErroreStampa(comune::kMsgStampanteNonApre);
     const int risoluzione = comune::ui::RisoluzioneStampa(stampante_);
     const double scala = risoluzione / 1440.0;
     pittore_.scale(scala, scala);
@@ -62,15 +48,6 @@ SuperficieQt::SuperficieQt(QPrinter& stampante, progetto::DocumentoProgetto& doc
 
 SuperficieQt::~SuperficieQt() {
     if (pittore_.isActive()) pittore_.end();
-    Scarta();
-}
-
-// The PDF of a job that did not end whole goes; only the file this job made.
-void SuperficieQt::Scarta() {
-    if (temporaneo_.isEmpty()) return;
-    QFile::remove(temporaneo_);
-    temporaneo_.clear();
-    comune::ui::ImpostaFileStampa(stampante_, destinazione_);
 }
 
 void SuperficieQt::Carattere(int punti) {
@@ -145,20 +122,15 @@ int SuperficieQt::Ladder(const SceltaLadderStampa& s, int y, int& numeroFoglio) 
 
 void SuperficieQt::Chiudi() {
     if (!pittore_.end()) throw ErroreStampa(comune::kMsgDocumentoNonChiuso);
-    if (temporaneo_.isEmpty()) return;
-    if (!comune::ui::PdfIntero(temporaneo_)) throw ErroreStampa(comune::kMsgPdfNonIntero);
-    std::string errore;
-    const bool fatto = platform::ConfermaFileAtomico(temporaneo_.toStdString(), destinazione_.toStdString(), &errore);
-    temporaneo_.clear();
-    comune::ui::ImpostaFileStampa(stampante_, destinazione_);
-    if (!fatto) throw ErroreStampa(comune::kMsgPdfNonScritto, errore);
+    std::string dettaglio;
+    if (const int errore = pdf_.Conferma(&dettaglio)) throw ErroreStampa(errore, dettaglio);
 }
 
 void SuperficieQt::Annulla() {
     comune::ui::InterrompiStampa(stampante_);
     if (pittore_.isActive()) pittore_.end();
     // A PDF cut short is not left behind as if it were the printout.
-    Scarta();
+    pdf_.Scarta();
 }
 
 }  // namespace parvela::stampa::ui

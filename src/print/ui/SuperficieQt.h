@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "common/ui/StampanteQt.h"
 #include "ladder/StatoLadder.h"
 #include "print/SuperficieStampa.h"
 
@@ -42,20 +43,18 @@ private:
         int altezza, ascesa, larghezza;
     };
     void Carattere(int punti);
-    void Scarta();
     const Misure& MisureDi(int punti) const;
     // The printer as the paint device it is: sheets and the page layout need nothing of the printing module.
     QPagedPaintDevice& Carta() { return stampante_; }
 
     QPrinter& stampante_;
+    comune::ui::PdfAlSicuro pdf_;
     const progetto::DocumentoProgetto& documento_;
     ladder::StatoLadder& ladder_;
     QPainter pittore_;
     int altezza_ = 0, larghezza_ = 0, foglio_ = 1, punti_ = 0;
     bool scritto_ = false;  // the current sheet holds a text or a picture
     mutable std::map<int, Misure> misure_;
-    // The PDF file asked for, and the new file the job writes until it is whole.
-    QString destinazione_, temporaneo_;
     std::string reteNonTradotta_;
 };
 

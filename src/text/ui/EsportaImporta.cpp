@@ -30,7 +30,7 @@ using comune::ui::TestoUi;
 
 namespace {
 
-constexpr int kMsgNonScritto = 9795, kMsgErroreImport = 8700, kMsgImportNonFatto = 8701;
+constexpr int kMsgNonScritto = 9795, kMsgErroreImport = 8700, kMsgImportNonFatto = 8701, kMsgACapo = 9618;
 
 std::string T(int n) { return std::string(comune::TestoLingua(n)); }
 
@@ -105,13 +105,22 @@ void EsportaTestiLingua(QWidget* padre, const progetto::DocumentoProgetto& docum
     const std::string file = NomeFileTesti(scelto);
     stato.PercorsoFileTesti = file;
     const int lingua = std::clamp(stato.LinguaEsportata, 1, progetto::Ub(p.Lingue));
+    const TestaFileTesti testa{p.Flag.PercorsoProgetto, p.Dati.Modello, p.Dati.NomeProgetto,
+                               QDate::currentDate().toString("dd.MM.yyyy").toStdString()};
+    RifiutoEsportazione rifiuto;
+    const std::string bytes = EsportaTesti(p, t, lingua, testa, &rifiuto);
+    // A file that would not read back is not written, nor is the user asked to write it.
+    if (rifiuto.riga) {
+        platform::MsgBox(T(kMsgACapo) + "\n" + (rifiuto.blocco.empty() ? "" : rifiuto.blocco + " - ") + T(433) + " " +
+                             std::to_string(rifiuto.riga),
+                         ps::Critical, T(247));
+        return;
+    }
     const std::string domanda = comune::DaSingoloByte(comune::Maiuscolo(p.Lingue[std::size_t(lingua)].Nome)) + "- " + T(246) + " : " +
                                 file + " ! " + T(132);
     if (platform::MsgBox(domanda, ps::YesNo | ps::Question, T(247)) != platform::Risposta::Yes) return;
-    const TestaFileTesti testa{p.Flag.PercorsoProgetto, p.Dati.Modello, p.Dati.NomeProgetto,
-                               QDate::currentDate().toString("dd.MM.yyyy").toStdString()};
     std::string errore;
-    if (!platform::ScriviFileAtomico(file, EsportaTesti(p, t, lingua, testa), &errore)) {
+    if (!platform::ScriviFileAtomico(file, bytes, &errore)) {
         platform::MsgBox(T(kMsgNonScritto) + "\n" + file + "\n" + errore, ps::Critical, T(247));
         return;
     }
