@@ -36,7 +36,9 @@ std::int16_t NumeroDa(const std::string& s, std::size_t salta) { return AInt16(V
 
 void EspandiListaIntervalli(std::vector<std::string>& uscita, std::string& lista) {
     uscita.assign(1, std::string());
-    while (!lista.empty()) {
+    // Each range is bounded by its 16-bit numbers, but a line can repeat ranges without end.
+    auto piena = [&] { return uscita.size() > kMaxVociLista; };
+    while (!lista.empty() && !piena()) {
         const std::string voce = TagliaVoce(lista);
         const auto punti = voce.find("..");
         if (punti == std::string::npos) {
@@ -49,8 +51,9 @@ void EspandiListaIntervalli(std::vector<std::string>& uscita, std::string& lista
         const std::string prefisso = primo.substr(0, lunghezza);
         const int da = NumeroDa(primo, lunghezza);
         const int a = NumeroDa(ultimo, lunghezza);
-        for (int n = da; n <= a; ++n) uscita.push_back(prefisso + std::to_string(n));
+        for (int n = da; n <= a && !piena(); ++n) uscita.push_back(prefisso + std::to_string(n));
     }
+    lista.clear();
 }
 
 std::vector<std::string> EspandiLista(std::string lista) {
