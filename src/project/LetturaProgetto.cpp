@@ -60,6 +60,10 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         intestazioneVista_ = true;
         if (line != "[Generale]") throw Danno{kMsgNonValido, "the file does not start with [Generale]"};
     }
+    // No writer puts a zero byte in a line, save an older one in a cell whose character has code 0:
+    // anywhere else it would end the text early where it is shown, compiled or assembled.
+    if (std::memchr(line.data(), '\0', line.size()) != nullptr && !CellaCodiceZero(line))
+        throw Danno{kMsgNonValido, "the line holds a zero byte, which no project text has"};
     ultimaVuota_ = false;
     ultimaIntestazione_ = false;
     ultimaEnd_ = line == "End";
@@ -83,6 +87,13 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         if (!v.empty() && v.back() == ' ') v = comune::SenzaSpaziFinali(v);
     }
     Riga(k, v, line);
+}
+
+bool Lettore::CellaCodiceZero(std::string_view line) const {
+    if (lettura_ != lPagina && lettura_ != lAllarmi) return false;
+    const size_t eq = line.find('=');
+    return eq != std::string_view::npos && line.substr(eq + 1) == std::string_view("\0", 1) &&
+           line.find('\0') > eq;
 }
 
 void Lettore::Intestazione(std::string_view nome) {
