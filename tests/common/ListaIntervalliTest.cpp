@@ -60,4 +60,8 @@ TEST(RangeList, ExpansionHasACap) {
     EXPECT_EQ(out[32768], "32767");  // the first range stops at the 16-bit limit
     EXPECT_EQ(out[32769], "N_0");
     EXPECT_EQ(out.back(), "N_" + std::to_string((comune::kMaxVociLista - 32768 - 1) % 32768));
+    // Counting such a line stops at the 16-bit limit, with no overflow on the way.
+    std::string molti;
+    for (int i = 0; i < 32769; ++i) molti += "A_-32768..A_32767,";
+    EXPECT_EQ(comune::ContaElementi(molti), 32767);
 }
