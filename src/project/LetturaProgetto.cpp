@@ -60,10 +60,8 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         intestazioneVista_ = true;
         if (line != "[Generale]") throw Danno{kMsgNonValido, "the file does not start with [Generale]"};
     }
-    // No writer puts a zero byte in a line, save an older one in a cell whose character has code 0:
-    // anywhere else it would end the text early where it is shown, compiled or assembled.
-    if (std::memchr(line.data(), '\0', line.size()) != nullptr && !CellaCodiceZero(line))
-        throw Danno{kMsgNonValido, "the line holds a zero byte, which no project text has"};
+    if (std::memchr(line.data(), '\0', line.size()) != nullptr && !ZeroAmmesso(line))
+        throw Danno{kMsgNonValido, "the line holds a zero byte where no project text has one"};
     ultimaVuota_ = false;
     ultimaIntestazione_ = false;
     ultimaEnd_ = line == "End";
@@ -89,11 +87,14 @@ void Lettore::Linea(std::string_view line, bool terminata) {
     Riga(k, v, line);
 }
 
-bool Lettore::CellaCodiceZero(std::string_view line) const {
-    if (lettura_ != lPagina && lettura_ != lAllarmi) return false;
+// A text the terminal shows may hold any of its 256 characters, code 0 included, and older files hold
+// it raw. Headers, keys, the options and the PLC's lists are words, numbers, paths and names typed in
+// the dialogs, where a zero byte would cut a path or a name short wherever it is used.
+bool Lettore::ZeroAmmesso(std::string_view line) const {
+    if (line[0] == '[' || lettura_ == lGenerale || lettura_ == lSeriale || lettura_ == lPlc || lettura_ == lNessuna)
+        return false;
     const size_t eq = line.find('=');
-    return eq != std::string_view::npos && line.substr(eq + 1) == std::string_view("\0", 1) &&
-           line.find('\0') > eq;
+    return eq != std::string_view::npos && line.find('\0') > eq;
 }
 
 void Lettore::Intestazione(std::string_view nome) {
