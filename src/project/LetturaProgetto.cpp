@@ -89,10 +89,11 @@ void Lettore::Linea(std::string_view line, bool terminata) {
 
 // A text the terminal shows may hold any of its 256 characters, code 0 included, and older files hold
 // it raw. Headers, keys, the options and the PLC's lists are words, numbers, paths and names typed in
-// the dialogs, where a zero byte would cut a path or a name short wherever it is used.
+// the dialogs, where a zero byte would cut a path or a name short wherever it is used. The lines of a
+// section no reader takes are passed over whatever they hold.
 bool Lettore::ZeroAmmesso(std::string_view line) const {
-    if (line[0] == '[' || lettura_ == lGenerale || lettura_ == lSeriale || lettura_ == lPlc || lettura_ == lNessuna)
-        return false;
+    if (line[0] == '[' || lettura_ == lGenerale || lettura_ == lSeriale || lettura_ == lPlc) return false;
+    if (lettura_ == lNessuna) return true;
     const size_t eq = line.find('=');
     return eq != std::string_view::npos && line.find('\0') > eq;
 }
