@@ -8,16 +8,17 @@
 namespace parvela::comune {
 namespace {
 
-// Cuts the next item off the front: the text before the first ","; the last item is trimmed.
-std::string TagliaVoce(std::string& resto) {
+// Cuts the next item off the front: the text before the first ","; the last item is trimmed. The
+// rest is a view, so a long line is walked once and not shifted at every item.
+std::string TagliaVoce(std::string_view& resto) {
     const auto virgola = resto.find(',');
     std::string voce;
-    if (virgola == std::string::npos) {
+    if (virgola == std::string_view::npos) {
         voce = TrimSpazi(resto);
-        resto.clear();
+        resto = {};
     } else {
-        voce = resto.substr(0, virgola);
-        resto.erase(0, virgola + 1);
+        voce = std::string(resto.substr(0, virgola));
+        resto.remove_prefix(virgola + 1);
     }
     return voce;
 }
@@ -36,8 +37,11 @@ std::int16_t NumeroDa(const std::string& s, std::size_t salta) { return AInt16(V
 
 void EspandiListaIntervalli(std::vector<std::string>& uscita, std::string& lista) {
     uscita.assign(1, std::string());
-    while (!lista.empty()) {
-        const std::string voce = TagliaVoce(lista);
+    // Each range is bounded by its 16-bit numbers, but a line can repeat ranges without end.
+    auto piena = [&] { return uscita.size() > kMaxVociLista; };
+    std::string_view resto = lista;
+    while (!resto.empty() && !piena()) {
+        const std::string voce = TagliaVoce(resto);
         const auto punti = voce.find("..");
         if (punti == std::string::npos) {
             uscita.push_back(voce);
@@ -49,8 +53,9 @@ void EspandiListaIntervalli(std::vector<std::string>& uscita, std::string& lista
         const std::string prefisso = primo.substr(0, lunghezza);
         const int da = NumeroDa(primo, lunghezza);
         const int a = NumeroDa(ultimo, lunghezza);
-        for (int n = da; n <= a; ++n) uscita.push_back(prefisso + std::to_string(n));
+        for (int n = da; n <= a && !piena(); ++n) uscita.push_back(prefisso + std::to_string(n));
     }
+    lista.clear();
 }
 
 std::vector<std::string> EspandiLista(std::string lista) {
@@ -76,8 +81,9 @@ void EstremiIntervallo(const std::string& testo, int inizio) {
 
 std::int16_t ContaElementi(const std::string& lista, ConteggioTasti* tasti) {
     if (lista.empty()) return 0;
-    std::string resto = lista;
-    int totale = 0;
+    std::string_view resto = lista;
+    // Wide enough for any line: a range counts up to 65536 and a line may repeat ranges.
+    std::int64_t totale = 0;
     while (!resto.empty()) {
         const std::string voce = TagliaVoce(resto);
         const auto punti = voce.find("..");
@@ -101,7 +107,7 @@ std::int16_t ContaElementi(const std::string& lista, ConteggioTasti* tasti) {
             else tasti->intervallo = AInt16(conteggio);
         }
     }
-    return AInt16(totale);
+    return AInt16(static_cast<double>(totale));
 }
 
 }  // namespace parvela::comune

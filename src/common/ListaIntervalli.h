@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,8 +9,11 @@ namespace parvela::comune {
 // The compact list syntax of the terminal configuration: items separated by ",", a range written
 // PREFIX<first>..PREFIX<last> (INP_0..INP_15) stands for every numbered item between.
 
-// Expands the list into `uscita`: entry 0 empty, then one entry per item in list order. The list
-// text is consumed (left empty), as callers expect.
+// The most items an expansion gives: twice a full 16-bit range, beyond any list a model names.
+inline constexpr std::size_t kMaxVociLista = 131072;
+
+// Expands the list into `uscita`: entry 0 empty, then one entry per item in list order, the items
+// past kMaxVociLista left out. The list text is consumed (left empty), as callers expect.
 void EspandiListaIntervalli(std::vector<std::string>& uscita, std::string& lista);
 // The same, for callers that keep their text.
 std::vector<std::string> EspandiLista(std::string lista);

@@ -264,6 +264,8 @@ private:
     ModelloProgetto& m() { return esito_.modello; }
     ::parvela::progetto::Lingua& L(int l) { return m().Lingue[static_cast<size_t>(l)]; }
 
+    // Whether a zero byte may stand where this line has its first one.
+    bool ZeroAmmesso(std::string_view line) const;
     void Intestazione(std::string_view nome);
     void Riga(std::string_view key, std::string_view value, std::string_view whole);
     void Generale(std::string_view k, std::string_view v);

@@ -60,6 +60,8 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         intestazioneVista_ = true;
         if (line != "[Generale]") throw Danno{kMsgNonValido, "the file does not start with [Generale]"};
     }
+    if (std::memchr(line.data(), '\0', line.size()) != nullptr && !ZeroAmmesso(line))
+        throw Danno{kMsgNonValido, "the line holds a zero byte where no project text has one"};
     ultimaVuota_ = false;
     ultimaIntestazione_ = false;
     ultimaEnd_ = line == "End";
@@ -83,6 +85,17 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         if (!v.empty() && v.back() == ' ') v = comune::SenzaSpaziFinali(v);
     }
     Riga(k, v, line);
+}
+
+// A text the terminal shows may hold any of its 256 characters, code 0 included, and older files hold
+// it raw. Headers, keys, the options and the PLC's lists are words, numbers, paths and names typed in
+// the dialogs, where a zero byte would cut a path or a name short wherever it is used. The lines of a
+// section no reader takes are passed over whatever they hold.
+bool Lettore::ZeroAmmesso(std::string_view line) const {
+    if (line[0] == '[' || lettura_ == lGenerale || lettura_ == lSeriale || lettura_ == lPlc) return false;
+    if (lettura_ == lNessuna) return true;
+    const size_t eq = line.find('=');
+    return eq != std::string_view::npos && line.find('\0') > eq;
 }
 
 void Lettore::Intestazione(std::string_view nome) {

@@ -63,12 +63,15 @@ void SaveNameVarExt_Simbolic(const SimboliData& s, const std::string& nome, cons
     scrivi(NumeroData(nuovaData), nome);
 }
 
+bool NomeEsternaTroppoLungo(const std::string& nome) { return ComeRiletto(nome).size() > kMaxNomeEsterna; }
+
 EsitoLista AggiungiVariabile(std::vector<VariabileEsterna>& lista, ListaEsterna l, const std::string& scritto,
                              const std::string& prefissoData, const SimboliData& s) {
     const std::string nome = ComeRiletto(scritto);
     if (lista.empty()) lista.resize(1);
     if (int(lista.size()) - 1 >= kMaxVariabiliEsterne) return EsitoLista::Piena;
     if (nome.empty()) return EsitoLista::Annullato;
+    if (NomeEsternaTroppoLungo(nome)) return EsitoLista::NomeLungo;
     lista.push_back(NuovaVariabile(l, int(lista.size()), nome, prefissoData));
     SaveNameVarExt_Simbolic(s, nome, lista.back().Data, "");
     return EsitoLista::Fatto;
@@ -78,6 +81,7 @@ EsitoLista RinominaVariabile(std::vector<VariabileEsterna>& lista, int indice, c
     const std::string nome = ComeRiletto(scritto);
     if (!Valido(lista, indice)) return EsitoLista::NessunaSelezione;
     if (nome.empty()) return EsitoLista::Annullato;
+    if (NomeEsternaTroppoLungo(nome)) return EsitoLista::NomeLungo;
     lista[size_t(indice)].Nome = nome;
     return EsitoLista::Fatto;
 }

@@ -4,6 +4,7 @@
 // (each list numbered from 1, ID always equal to the position), the packed POS field, and the
 // names written into the symbol table by DATA number.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,8 +39,16 @@ struct SimboliData {
 void SaveNameVarExt_Simbolic(const SimboliData& s, const std::string& nome, const std::string& nuovaData,
                              const std::string& vecchiaData);
 
-enum class EsitoLista { Fatto, Piena, NessunaSelezione, Annullato };
-// Appends an entry named `nome` (an empty name is a cancel) and writes its symbol.
+// An entry's name becomes the symbol of its DATA word, which holds at most this many characters: a
+// longer one would be cut when the symbols are saved. The project file keeps a longer name whole.
+inline constexpr std::size_t kMaxNomeEsterna = 12;
+// The reason a longer name is refused where it is typed.
+inline constexpr int kMsgNomeEsternaLungo = 9578;
+bool NomeEsternaTroppoLungo(const std::string& nome);
+
+enum class EsitoLista { Fatto, Piena, NessunaSelezione, Annullato, NomeLungo };
+// Appends an entry named `nome` (an empty name is a cancel, a name longer than kMaxNomeEsterna is
+// refused) and writes its symbol.
 EsitoLista AggiungiVariabile(std::vector<VariabileEsterna>& lista, ListaEsterna l, const std::string& nome,
                              const std::string& prefissoData, const SimboliData& s);
 EsitoLista RinominaVariabile(std::vector<VariabileEsterna>& lista, int indice, const std::string& nome);

@@ -46,3 +46,22 @@ TEST(RangeList, Bounds) {
     EXPECT_EQ(comune::Comune().EstremoSuperiore, 0);
     EXPECT_EQ(comune::LeggiEstremi("INP_0..INP_99999", 5).superiore, 32767);  // beyond 16 bits: the limit
 }
+
+// A configuration line may repeat ranges, or name one past 16 bits: the expansion stops at its cap,
+// items in order up to it.
+TEST(RangeList, ExpansionHasACap) {
+    std::string huge = "0..2000000000";
+    for (int i = 0; i < 40; ++i) huge += ",N_0..N_32767";
+    std::vector<std::string> out;
+    comune::EspandiListaIntervalli(out, huge);
+    EXPECT_TRUE(huge.empty());
+    ASSERT_EQ(out.size(), comune::kMaxVociLista + 1);
+    EXPECT_EQ(out[1], "0");
+    EXPECT_EQ(out[32768], "32767");  // the first range stops at the 16-bit limit
+    EXPECT_EQ(out[32769], "N_0");
+    EXPECT_EQ(out.back(), "N_" + std::to_string((comune::kMaxVociLista - 32768 - 1) % 32768));
+    // Counting such a line stops at the 16-bit limit, with no overflow on the way.
+    std::string molti;
+    for (int i = 0; i < 32769; ++i) molti += "A_-32768..A_32767,";
+    EXPECT_EQ(comune::ContaElementi(molti), 32767);
+}

@@ -56,8 +56,25 @@ TEST_P(RoundTrip, SaveOfOpenIsByteIdenticalAndModelSurvives) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrip, ::testing::ValuesIn(kGolden));
 
 // A page or text-alarm cell line with an empty value holds the character with code 0, and an
-// unedited save writes the line as it was read, with no zero byte in the file.
+// unedited save writes the line as it was read, with no zero byte in the file. An older writer's
+// line holding that character itself reads the same, and a text the terminal shows keeps it.
 TEST(ProjectFile, CellsOfEmptyValueKeepTheirCodeZeroAndTheirLine) {
+    for (const char* dopo : {"00010001=A\r\n", "00010001=X\r\n"}) {
+        std::string file = Fixture("txt_min.vrl");
+        const size_t p = file.find(dopo);
+        ASSERT_NE(p, std::string::npos) << dopo;
+        std::string vecchio = file, nuovo = file;
+        vecchio.insert(p + std::strlen(dopo), std::string("00010003=\0\r\n", 12));
+        nuovo.insert(p + std::strlen(dopo), "00010003=\r\n");
+        EsitoLettura r = LeggiProgetto(vecchio, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), nuovo) << dopo;
+        std::string dentro = file;
+        dentro.replace(p, std::strlen(dopo), std::string(dopo).insert(10, std::string(1, '\0') + "z"));
+        r = LeggiProgetto(dentro, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        EXPECT_EQ(ScriviProgetto(r.modello, r.profilo), dentro) << dopo;
+    }
     struct Caso {
         const char* dopo;
         bool pagina;
@@ -248,6 +265,12 @@ TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
         {"parameter slot", replace("ParametriP1E=1", "ParametriP9E=1"), 512},
         {"integer field", replace("Beeper=1", "Beeper=70000"), 512},
         {"general twice", good + "[Generale]\r\n", 512},
+        // A zero byte would end a text early where it is shown, compiled or assembled.
+        {"zero byte in a name", replace("NomeProgetto=Prova", std::string("NomeProgetto=Pro") + '\0' + "va"), 512},
+        {"zero byte in a key", replace("InfoNote=", std::string("Info") + '\0' + "Note="), 512},
+        {"zero byte in a header", replace("[allarmeStringa1]", std::string("[allarme") + '\0' + "Stringa1]"), 512},
+        {"zero byte in a cell's key", replace("00010001=A", std::string("0001") + '\0' + "0001=A"), 512},
+        {"zero byte in a path", replace("PLC_Dir=C:\\Plc\\impianto.plc", std::string("PLC_Dir=C:\\Plc\\x") + '\0' + "y.plc", il), 512},
         // A list's entries are told apart by their last lines alone: one lost would merge two entries.
         {"external variable without its last line", replace("EXT_V_001_POS=70000\r\n", "", plc), 512},
         {"more external variables announced", replace("NUM_EXTERNAL_VAR=1", "NUM_EXTERNAL_VAR=2", plc), 512},
@@ -288,6 +311,8 @@ TEST(ProjectFile, DamagedOrForeignFilesAreRefused) {
         {"ladder program twice", replace("[Tabelle_MOVT]", "[Ladder_Project]\r\nRung=3\r\n\r\n[Tabelle_MOVT]", plc), 512},
         {"value tables twice", replace("[Debug]", "[Tabelle_MOVT]\r\nNum_Tabelle=0\r\n\r\n[Debug]", plc), 512},
     };
+    // The zero byte's refusal names its line.
+    EXPECT_EQ(LeggiProgetto(replace("NomeProgetto=Prova", std::string("NomeProgetto=Pro") + '\0' + "va"), ProfiloFixture).riga, 2);
     for (const Caso& c : casi) {
         EsitoLettura r = LeggiProgetto(c.bytes, ProfiloFixture);
         EXPECT_FALSE(r.ok) << c.nome;

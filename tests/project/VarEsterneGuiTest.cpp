@@ -864,13 +864,13 @@ TEST_F(ExternalVariablesDialog, WindowShowsAStoredPollPeriodWholeAndAnUntouchedO
 
 // A name reaches the list, the symbol table and the set-up as the saved project gives it back: a
 // pasted line break is a blank and blanks at the end go (a name of blanks alone is no name); leading
-// blanks, accented letters and a long name stay, the long one whole in the symbol table too. The lists
-// are as they were on reopening, and the set-up's comment stays on its line.
+// blanks, accented letters and a name as long as a symbol stay, the long one whole in the symbol table
+// too. The lists are as they were on reopening, and the set-up's comment stays on its line.
 TEST_F(ExternalVariablesDialog, NamesAreTakenAsTheSavedProjectGivesThemBack) {
     NuovoProgetto("OPT_CAN");
-    const std::string lungo(300, 'L');
+    const std::string lungo(progetto::kMaxNomeEsterna, 'L');
     nomi = {"POMPA  ", "   ", lungo, "  NODO\r\n       .byte   0xFF  ", "  ", "Valvola \xe8  "};
-    ApriOpzioni([](QWidget* o) {
+    ApriOpzioni([&](QWidget* o) {
         Trova<QPushButton>(o, "cmdAddVar")->click();
         Trova<QPushButton>(o, "cmdAddVar")->click();  // blanks alone: cancelled
         Trova<QPushButton>(o, "cmdAddVar")->click();
@@ -879,7 +879,7 @@ TEST_F(ExternalVariablesDialog, NamesAreTakenAsTheSavedProjectGivesThemBack) {
         Riga(o, "listVarExt", 0);
         Trova<QPushButton>(o, "cmdRinominaVar")->click();
         EXPECT_EQ(Righe(o, "listVarExt"), (QStringList{QString::fromUtf8("EXT_VAR_001 : Valvola \xc3\xa8"),
-                                                       "EXT_VAR_002 : " + QString(300, 'L')}));
+                                                       "EXT_VAR_002 : " + QString::fromStdString(lungo)}));
         Trova<QLineEdit>(o, "txtNodo")->setText("5");
         Trova<QPushButton>(o, "cmdSaveNodo")->click();
         Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
@@ -897,6 +897,41 @@ TEST_F(ExternalVariablesDialog, NamesAreTakenAsTheSavedProjectGivesThemBack) {
     progetto::ModelloProgetto copia = progetto::Progetto();
     const std::string setup = compile::TestoSetupAsm(copia, catalogo::Terminale().ConfigurazioneTerminale, {});
     EXPECT_NE(setup.find("; Node 005   NODO         .byte   0xFF\r\n"), std::string::npos) << setup;
+}
+
+// A name longer than a symbol is refused where it is typed, with the reason and the name, on the add
+// and on the rename of either list: the list and the symbol stay as they were. A stored project's
+// longer name (the file holds it whole) opens, is shown and saves back whole.
+TEST_F(ExternalVariablesDialog, ANameLongerThanASymbolIsRefusedWhereItIsTyped) {
+    NuovoProgetto("OPT_CAN");
+    const std::string lungo(progetto::kMaxNomeEsterna + 1, 'L');
+    nomi = {lungo, "POMPA", lungo};
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        EXPECT_TRUE(Righe(o, "listVarExt").isEmpty());
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Riga(o, "listVarExt", 0);
+        Trova<QPushButton>(o, "cmdRinominaVar")->click();
+        EXPECT_EQ(Righe(o, "listVarExt"), QStringList{"EXT_VAR_001 : POMPA"});
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    std::vector<int> rifiuti;
+    for (const auto& m : sink.messaggi)
+        if (m.idTesto == progetto::kMsgNomeEsternaLungo) {
+            rifiuti.push_back(m.idTitolo);
+            EXPECT_NE(m.testo.find("\n" + lungo), std::string::npos) << m.testo;
+        }
+    EXPECT_EQ(rifiuti, (std::vector<int>{412, 554}));
+    ASSERT_EQ(Plc().VariabiliEsterne.size(), 2u);
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Nome, "POMPA");
+    EXPECT_EQ(ladder::Ladder().TabellaSimboli[600].Simbolico, "POMPA");
+
+    progetto::Progetto().Plc.VariabiliEsterne[1].Nome = lungo;
+    SalvaERiapri();
+    ASSERT_EQ(Plc().VariabiliEsterne.size(), 2u);
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Nome, lungo);
+    const progetto::ProfiloTerminale t = progetto::ProfiloDaTerminale(catalogo::Terminale());
+    EXPECT_NE(progetto::ScriviProgetto(progetto::Progetto(), t).find("EXT_V_001_NOME=" + lungo + "\r\n"), std::string::npos);
 }
 
 // Storing an entry or a node, giving one a new name and confirming the expansion window change what

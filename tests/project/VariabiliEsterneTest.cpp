@@ -96,6 +96,24 @@ TEST(ExternalVariables, NamesAreStoredWithoutTheBlanksThatEndThem) {
     EXPECT_EQ(nodi[1].Nome, "Asse 1");
 }
 
+// A name becomes its DATA word's symbol, which holds twelve characters: a longer one is refused on
+// add and on rename, nothing changed, where it would otherwise be cut when the symbols are saved.
+// Blanks the file would not give back do not count.
+TEST(ExternalVariables, ANameLongerThanASymbolIsRefused) {
+    Simboli simboli;
+    std::vector<VariabileEsterna> lista(1);
+    const std::string dodici(kMaxNomeEsterna, 'N'), tredici = dodici + "X";
+    for (ListaEsterna l : {ListaEsterna::Esterne, ListaEsterna::Configurazione})
+        EXPECT_EQ(AggiungiVariabile(lista, l, tredici, "DATA.", simboli.Dati(1023)), EsitoLista::NomeLungo);
+    EXPECT_EQ(lista.size(), 1u);
+    EXPECT_TRUE(simboli.voci.empty());
+    EXPECT_EQ(AggiungiVariabile(lista, ListaEsterna::Esterne, dodici + "   ", "DATA.", simboli.Dati(1023)), EsitoLista::Fatto);
+    EXPECT_EQ(simboli.voci[600], dodici);
+    EXPECT_EQ(RinominaVariabile(lista, 1, tredici), EsitoLista::NomeLungo);
+    EXPECT_EQ(lista[1].Nome, dodici);
+    EXPECT_EQ(RinominaVariabile(lista, 1, "B"), EsitoLista::Fatto);
+}
+
 TEST(ExternalVariables, PackedPos) {
     struct Caso { int32_t pos; int fuori; int alto, basso; };
     for (const Caso& k : {Caso{37, 1, 2, 5}, {300, 1, 1, 12}, {300, 0, 0, 12}, {52, 0, 3, 4}, {-5, 1, 0, 1}}) {

@@ -344,6 +344,10 @@ void EditorVarEsterne::Aggiungi() {
     const std::optional<std::string> nome =
         ChiediTestoEditore(this, 799, cfg ? 861 : 412, 0, NomePredefinito(a_.lista, n));
     if (!nome || nome->empty()) return;
+    if (NomeEsternaTroppoLungo(*nome)) {
+        MessaggioEditore(kMsgNomeEsternaLungo, cfg ? 861 : 412, 0, platform::Stile::Exclamation, {}, "\n" + *nome);
+        return;
+    }
     const SimboliData simboli = SimboliDi(documento_, a_.ultimoIndiceData);
     documento_.Esegui([&](ModelloProgetto& p) { AggiungiVariabile(ListaDi(p), a_.lista, *nome, a_.prefissoData, simboli); });
     Carica(false);
@@ -383,6 +387,10 @@ void EditorVarEsterne::Rinomina() {
     }
     const std::optional<std::string> nome = ChiediTestoEditore(this, 799, 554, 507, Lista()[size_t(id)].Nome);
     if (!nome || nome->empty()) return;
+    if (NomeEsternaTroppoLungo(*nome)) {
+        MessaggioEditore(kMsgNomeEsternaLungo, 554, 507, platform::Stile::Exclamation, {}, "\n" + *nome);
+        return;
+    }
     // Marks the project modified, as a store does: the file holds the name.
     documento_.Esegui([&](ModelloProgetto& p) { RinominaVariabile(ListaDi(p), id, *nome); });
     Carica(false);
