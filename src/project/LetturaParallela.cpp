@@ -96,7 +96,9 @@ public:
         // read so (in tests) is still cut into several.
         passo_ = std::clamp<size_t>(resto / (static_cast<size_t>(fili) * 12), 1, 1u << 20);
         blocchi_ = resto == 0 ? 1 : static_cast<long>((resto + passo_ - 1) / passo_);
-        anello_.resize(static_cast<size_t>(fili + 2));
+        // Pieces are put in place in file order: a worker the scheduler holds up on a busy machine stops
+        // this thread at its piece, and room for three pieces a worker lets the others read on meanwhile.
+        anello_.resize(static_cast<size_t>(fili) * 3);
         Modello();
     }
 

@@ -40,7 +40,7 @@ std::string Numero(int n, int cifre) {
     return b;
 }
 
-bool DiTipo(const progetto::FunzioneGrafica& f, const char* tipo) { return comune::Maiuscolo(f.Tipo) == tipo; }
+bool DiTipo(const progetto::FunzioneGrafica& f, const char* tipo) { return comune::UgualiSenzaMaiuscole(f.Tipo, tipo); }
 
 // Pixels of one character cell, at least one.
 int Cella(int pixel, int celle) { return std::max(1, catalogo::CellaPixel(pixel, celle)); }
@@ -217,16 +217,19 @@ private:
 
 // ---- reading ----
 
-std::string SenzaBlanchiIniziali(std::string_view s) {
+bool SoloBlanchi(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string_view SenzaBlanchiIniziali(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
-    return std::string(s.substr(i));
+    return s.substr(i);
 }
 
 enum class TipoBlocco { PAG, ALL, VAR_STR, VAR_BIT, PULS };
 
+// A line views the import's text, which outlives every block and refusal made of it.
 struct Riga {
-    std::string testo;
+    std::string_view testo;
     int numero = 0;  // in the file, from 1
 };
 
@@ -248,17 +251,18 @@ constexpr int kMassimoPagine = 9999;
 // A head: its key word after leading blanks, any letter case, then the block number. Text lines
 // always begin with STX, so they are never taken for a head.
 bool LeggiTesta(std::string_view riga, bool grafico, TipoBlocco& tipo, std::string& numero) {
-    const std::string s = comune::Maiuscolo(SenzaBlanchiIniziali(riga));
+    const std::string_view s = SenzaBlanchiIniziali(riga);
     static const std::pair<const char*, TipoBlocco> chiavi[] = {{"VAR_STR", TipoBlocco::VAR_STR},
                                                                {"VAR_BIT", TipoBlocco::VAR_BIT},
                                                                {"PULS", TipoBlocco::PULS},
                                                                {"PAG", TipoBlocco::PAG},
                                                                {"ALL", TipoBlocco::ALL}};
     for (const auto& [chiave, t] : chiavi) {
-        if (!comune::IniziaCon(s, chiave)) continue;
+        const std::string_view c = chiave;
+        if (s.size() < c.size() || !comune::UgualiSenzaMaiuscole(s.substr(0, c.size()), c)) continue;
         if (t == TipoBlocco::PULS && !grafico) return false;
         tipo = t;
-        numero = s.substr(std::string_view(chiave).size());
+        numero = comune::Maiuscolo(s.substr(c.size()));
         return true;
     }
     return false;
@@ -281,27 +285,27 @@ void Incorniciata(const Riga& r) {
 // A text between STX bytes of a text project's string line.
 std::string TraCornici(const Riga& r) {
     Incorniciata(r);
-    return r.testo.substr(1, r.testo.size() - 2);
+    return std::string(r.testo.substr(1, r.testo.size() - 2));
 }
 
 // A graphic project's string line: the text up to the last STX, glyph 2 of the terminal fonts
 // inside it included (a string of that glyph alone is three STX bytes); a blank line is an empty text.
 std::string FinoUltimoStx(const Riga& r) {
-    const std::string& riga = r.testo;
-    if (comune::TrimSpazi(riga).empty()) return {};
+    const std::string_view riga = r.testo;
+    if (SoloBlanchi(riga)) return {};
     const std::size_t p = riga.rfind(kStx);
-    if (p == std::string::npos || p < 1 || riga.front() != kStx) Rifiuta(MotivoImport::RigaTroncata, r);
+    if (p == std::string_view::npos || p < 1 || riga.front() != kStx) Rifiuta(MotivoImport::RigaTroncata, r);
     // A text typed after the closing frame has no place: taken for the line's end it would be lost.
-    if (!comune::TrimSpazi(std::string_view(riga).substr(p + 1)).empty()) Rifiuta(MotivoImport::FuoriCornice, r);
-    return riga.substr(1, p - 1);
+    if (!SoloBlanchi(riga.substr(p + 1))) Rifiuta(MotivoImport::FuoriCornice, r);
+    return std::string(riga.substr(1, p - 1));
 }
 
-std::vector<std::string> Dividi(const std::string& s, char separatore) {
-    std::vector<std::string> parti(1);
-    for (char c : s) {
-        if (c == separatore) parti.emplace_back();
-        else parti.back() += c;
-    }
+std::vector<std::string> Dividi(std::string_view s, char separatore) {
+    std::vector<std::string> parti;
+    std::size_t da = 0;
+    for (std::size_t a; (a = s.find(separatore, da)) != std::string_view::npos; da = a + 1)
+        parti.emplace_back(s.substr(da, a - da));
+    parti.emplace_back(s.substr(da));
     return parti;
 }
 
@@ -309,7 +313,7 @@ std::vector<std::string> Dividi(const std::string& s, char separatore) {
 // blanks before its first frame or after the last it has a place for would be dropped without a word.
 void NienteFuoriCornice(const std::vector<std::string>& parti, std::size_t ultimo, const Riga& r) {
     for (std::size_t i = 0; i < parti.size(); ++i)
-        if ((i == 0 || i > ultimo) && !comune::TrimSpazi(parti[i]).empty()) Rifiuta(MotivoImport::FuoriCornice, r);
+        if ((i == 0 || i > ultimo) && !SoloBlanchi(parti[i])) Rifiuta(MotivoImport::FuoriCornice, r);
 }
 
 int NumeroCampo(const std::string& campo, const Riga& r) {
@@ -423,7 +427,7 @@ private:
         valori.reserve(comune::Z(std::max(0, std::min(celle, righe * cols))));
         for (int r = 1; r <= righe; ++r) {
             const Riga riga = RigaDi(b, comune::Z(r));  // line 0 is the top frame
-            const std::string& s = riga.testo;
+            const std::string_view s = riga.testo;
             Incorniciata(riga);
             if (int(s.size()) > cols + 2) Rifiuta(MotivoImport::TestoLungo, riga, cols);
             // A frame as the block's last line is its bottom frame: a row line is missing, and the
@@ -534,37 +538,46 @@ private:
         return (allarme ? l.PagineAllarmi : l.Pagine)[comune::Z(k)].FunzioniGrafiche[comune::Z(o)];
     }
 
+    // The place the first language's object was shown at, taken as its line is checked: the edit
+    // keeps that, not a copy of the whole object.
+    struct CellaMostrata {
+        double x;
+        int col, rig;
+    };
+    CellaMostrata Mostrata(const progetto::FunzioneGrafica& f) const {
+        const double x = comune::Val(f.X);
+        return {x, static_cast<int>(std::floor(x / cw_)), static_cast<int>(std::floor(comune::Val(f.Y) / ch_))};
+    }
+
     // A language after the first holds the place, size and mode of its objects as the first has them
     // in the file (the file keeps them once), and the file shows the first's: what the file gives as
     // it was shown leaves the object's own alone, so that a file of what the project holds is no edit.
-    static void Geometria(progetto::FunzioneGrafica& f, const progetto::FunzioneGrafica& mostrato, int col, int rig,
-                          int cw, int ch, const StanzaTesto& stanza, Cambi& c) {
-        if (static_cast<int>(std::floor(comune::Val(mostrato.X) / cw)) != col) c(f.X, PixelCella(f.X, col, cw, stanza.sinistra));
-        if (static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch)) != rig) c(f.Y, PixelCella(f.Y, rig, ch, stanza.alto));
+    static void Geometria(progetto::FunzioneGrafica& f, const CellaMostrata& mostrata, int col, int rig, int cw, int ch,
+                          const StanzaTesto& stanza, Cambi& c) {
+        if (mostrata.col != col) c(f.X, PixelCella(f.X, col, cw, stanza.sinistra));
+        if (mostrata.rig != rig) c(f.Y, PixelCella(f.Y, rig, ch, stanza.alto));
     }
 
     // The pixel column an object takes at the column the file gives: where the file leaves the cell,
     // the object keeps its own pixel in it (PixelCella). A place the file moves the object to past its
     // room's right or bottom edge (an alarm's: the alarm window's area), or to a cell wholly left of or
     // above it, is refused.
-    long ColonnaNellaStanza(bool allarme, int col, int rig, const Riga& r, const progetto::FunzioneGrafica& mostrato) const {
-        const int colMostrata = static_cast<int>(std::floor(comune::Val(mostrato.X) / cw_));
-        const int rigMostrata = static_cast<int>(std::floor(comune::Val(mostrato.Y) / ch_));
+    long ColonnaNellaStanza(bool allarme, int col, int rig, const Riga& r, const CellaMostrata& mostrata) const {
         const StanzaTesto stanza = StanzaTestoGrafico(t_, allarme);
-        const long x = col == colMostrata ? static_cast<long>(comune::Val(mostrato.X))
-                                          : std::max(static_cast<long>(col) * cw_, static_cast<long>(stanza.sinistra));
-        if ((col != colMostrata || rig != rigMostrata) && (x > stanza.destra || static_cast<long>(rig) * ch_ > stanza.basso))
+        const long x = col == mostrata.col ? static_cast<long>(mostrata.x)
+                                           : std::max(static_cast<long>(col) * cw_, static_cast<long>(stanza.sinistra));
+        if ((col != mostrata.col || rig != mostrata.rig) && (x > stanza.destra || static_cast<long>(rig) * ch_ > stanza.basso))
             Rifiuta(MotivoImport::Campo, r);
-        if ((col != colMostrata && static_cast<long>(col + 1) * cw_ <= stanza.sinistra) ||
-            (rig != rigMostrata && static_cast<long>(rig + 1) * ch_ <= stanza.alto))
+        if ((col != mostrata.col && static_cast<long>(col + 1) * cw_ <= stanza.sinistra) ||
+            (rig != mostrata.rig && static_cast<long>(rig + 1) * ch_ <= stanza.alto))
             Rifiuta(MotivoImport::Campo, r);
         return x;
     }
 
     // The characters a text object has room for at the place and size the file gives.
     int SpazioTesto(bool allarme, int col, int rig, const std::string& attr, const Riga& r,
-                    const progetto::FunzioneGrafica& mostrato) const {
-        return static_cast<int>(CaratteriTestoGrafico(t_, ColonnaNellaStanza(allarme, col, rig, r, mostrato), attr, allarme));
+                    const CellaMostrata& mostrata) const {
+        return static_cast<int>(CaratteriTestoGrafico(t_, ColonnaNellaStanza(allarme, col, rig, r, mostrata), attr, allarme));
     }
 
     void OggettoTesto(bool allarme, int k, int o, const Riga& r, const progetto::FunzioneGrafica& mostrato) {
@@ -573,7 +586,7 @@ private:
         const auto parti = Dividi(r.testo, kStx);
         // A line without its closing STX may have been cut inside its text.
         if (parti.size() < 4) Rifiuta(MotivoImport::RigaTroncata, r);
-        if (!comune::TrimSpazi(parti.front()).empty() || !comune::TrimSpazi(parti.back()).empty())
+        if (!SoloBlanchi(parti.front()) || !SoloBlanchi(parti.back()))
             Rifiuta(MotivoImport::FuoriCornice, r);
         std::string testo = parti[2];
         for (std::size_t i = 3; i + 1 < parti.size(); ++i) testo += kStx + parti[i];
@@ -583,21 +596,22 @@ private:
         // The text stays within its place's row, as the text table holds it: a longer one is refused,
         // never cut. The editor bounds a text by its font's pixels, so the text the object holds already
         // may be longer, and comes back as it is where it is (or further left) at its size.
-        const int spazio = SpazioTesto(allarme, col, rig, campi[2], r, mostrato);
-        const bool suo = testo == Oggetto(L(), allarme, k, o).Car && campi[2] == mostrato.Attr3 &&
-                         col <= static_cast<int>(std::floor(comune::Val(mostrato.X) / cw_));
+        const CellaMostrata mostrata = Mostrata(mostrato);
+        const int spazio = SpazioTesto(allarme, col, rig, campi[2], r, mostrata);
+        const bool suo = testo == Oggetto(L(), allarme, k, o).Car && campi[2] == mostrato.Attr3 && col <= mostrata.col;
         if (int(testo.size()) > spazio && !suo) Rifiuta(MotivoImport::TestoLungo, r, spazio);
         std::string modo = campi[3];
         while (!modo.empty() && modo.back() == ' ') modo.pop_back();
-        std::string modoMostrato = mostrato.Modo;
-        while (!modoMostrato.empty() && modoMostrato.back() == ' ') modoMostrato.pop_back();
+        std::string_view modoMostrato = mostrato.Modo;
+        while (!modoMostrato.empty() && modoMostrato.back() == ' ') modoMostrato.remove_suffix(1);
+        const bool altraTaglia = campi[2] != mostrato.Attr3, altroModo = modo != modoMostrato;
         scritture_.push_back([allarme, k, o, col, rig, cw = cw_, ch = ch_, stanza = StanzaTestoGrafico(t_, allarme),
-                              attr = campi[2], modo = std::move(modo), car = std::move(testo), mostrato,
-                              modoMostrato](Lingua& l, Cambi& c) {
+                              attr = campi[2], modo = std::move(modo), car = std::move(testo), mostrata, altraTaglia,
+                              altroModo](Lingua& l, Cambi& c) {
             progetto::FunzioneGrafica& f = Oggetto(l, allarme, k, o);
-            Geometria(f, mostrato, col, rig, cw, ch, stanza, c);
-            if (attr != mostrato.Attr3) c(f.Attr3, attr);
-            if (modo != modoMostrato) c(f.Modo, modo);
+            Geometria(f, mostrata, col, rig, cw, ch, stanza, c);
+            if (altraTaglia) c(f.Attr3, attr);
+            if (altroModo) c(f.Modo, modo);
             c(f.Car, car);
         });
     }
@@ -611,7 +625,8 @@ private:
         const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
         const int voci = NumeroCampo(campi[3], r);
         if (voci > 8) Rifiuta(MotivoImport::Campo, r);
-        ColonnaNellaStanza(false, col, rig, r, mostrato);
+        const CellaMostrata mostrata = Mostrata(mostrato);
+        ColonnaNellaStanza(false, col, rig, r, mostrata);
         // Every item the count names, each closed by its STX.
         if (parti.size() < comune::Z(voci + 4)) Rifiuta(MotivoImport::RigaTroncata, r);
         // An item past the count would not be taken.
@@ -623,10 +638,10 @@ private:
         const std::string dimMostrata = Ub(menu1) >= 1 ? menu1[1].DimItem : std::string();
         const int vociMostrate = Ub(menu1) >= 1 ? std::clamp<int>(menu1[1].NumItem, 0, 8) : 0;
         scritture_.push_back([k, o, col, rig, cw = cw_, ch = ch_, stanza = StanzaTestoGrafico(t_, false), dim = campi[2],
-                              testi = std::move(testi), mostrato, dimMostrata, vociMostrate](Lingua& l, Cambi& c) {
+                              testi = std::move(testi), mostrata, dimMostrata, vociMostrate](Lingua& l, Cambi& c) {
             Pagina& pg = l.Pagine[comune::Z(k)];
             progetto::FunzioneGrafica& f = pg.FunzioniGrafiche[comune::Z(o)];
-            Geometria(f, mostrato, col, rig, cw, ch, stanza, c);
+            Geometria(f, mostrata, col, rig, cw, ch, stanza, c);
             c.Almeno(pg.MenuGrafici, 1);
             auto& m = pg.MenuGrafici[1];
             if (dim != dimMostrata) c(m.DimItem, dim);
@@ -649,7 +664,7 @@ private:
             if (r >= b.righe.size()) return;  // blank lines: the rest stays as it is
             const Riga& riga = b.righe[r++];
             // A blank line leaves its object as it is.
-            if (comune::TrimSpazi(riga.testo).empty()) continue;
+            if (SoloBlanchi(riga.testo)) continue;
             if (testo) OggettoTesto(allarme, k, o, riga, f1[comune::Z(o)]);
             else OggettoMenu(k, o, riga, f1[comune::Z(o)]);
         }
@@ -667,12 +682,12 @@ private:
                 for (int f = 1; f <= facce; ++f) {
                     // A blank line is an empty face text, as for the other graphic texts.
                     const Riga riga = TestoDi(b, comune::Z(f - 1));
-                    if (comune::TrimSpazi(riga.testo).empty()) {
+                    if (SoloBlanchi(riga.testo)) {
                         testi.emplace_back();
                         continue;
                     }
                     Incorniciata(riga);
-                    testi.push_back(riga.testo.substr(1, riga.testo.size() - 2));
+                    testi.emplace_back(riga.testo.substr(1, riga.testo.size() - 2));
                     // The face is drawn from its place on the key: a text wider than the rest of the
                     // key would be drawn past it.
                     // The face the key holds already comes back as it is.
@@ -918,7 +933,7 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
                 continue;
             }
             const int numero = righe.Numero();
-            if (comune::Maiuscolo(SenzaBlanchiIniziali(r)) == "END") {
+            if (comune::UgualiSenzaMaiuscole(SenzaBlanchiIniziali(r), "END")) {
                 chiudi();
                 fine = true;
                 break;
@@ -928,22 +943,22 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
             if (LeggiTesta(r, grafico, tipo, cifre)) {
                 chiudi();
                 const auto n = comune::InteroDecimale(cifre);
-                if (!n || *n < 0 || *n > 99999) Rifiuta(MotivoImport::NumeroBlocco, {std::string(r), numero});
-                blocco = Blocco{tipo, static_cast<int>(*n), {std::string(r), numero}, {}, 0};
+                if (!n || *n < 0 || *n > 99999) Rifiuta(MotivoImport::NumeroBlocco, {r, numero});
+                blocco = Blocco{tipo, static_cast<int>(*n), {r, numero}, {}, 0};
                 vuote = 0;
             } else if (!blocco) {
                 // Before the first block only the language's name: a text there would go nowhere
                 // (a head mistyped, say), so it is refused rather than passed over.
-                if (!comune::TrimSpazi(r).empty() && !comune::IniziaCon(comune::Maiuscolo(SenzaBlanchiIniziali(r)), "NOME LINGUA"))
-                    Rifiuta(MotivoImport::RigaInPiu, {std::string(r), numero});
+                if (!SoloBlanchi(r) && !comune::IniziaCon(comune::Maiuscolo(SenzaBlanchiIniziali(r)), "NOME LINGUA"))
+                    Rifiuta(MotivoImport::RigaInPiu, {r, numero});
             } else {
-                if (comune::TrimSpazi(r).empty()) {
+                if (r.find_first_not_of(' ') == std::string_view::npos) {
                     ++vuote;
                     continue;
                 }
-                if (blocco->righe.size() + vuote >= kMaxRigheBlocco) Rifiuta(MotivoImport::RigaInPiu, {std::string(r), numero});
+                if (blocco->righe.size() + vuote >= kMaxRigheBlocco) Rifiuta(MotivoImport::RigaInPiu, {r, numero});
                 for (; vuote > 0; --vuote) blocco->righe.push_back({{}, numero - static_cast<int>(vuote)});
-                blocco->righe.push_back({std::string(r), numero});
+                blocco->righe.push_back({r, numero});
             }
         }
         if (!fine) Rifiuta(MotivoImport::SenzaFine, {{}, righe.Numero()});
