@@ -271,6 +271,59 @@ TEST_F(SearchTest, ReplaceRefusesAnOperandTheTerminalLacks) {
     }
 }
 
+// A box's name is replaced only by another instruction's: a name the table lacks is refused
+// (message 9625, Replace all leaving the whole program); a known one brings its picture and wires,
+// a test passing its result on to the right.
+TEST_F(SearchTest, ABoxNameIsReplacedOnlyByAnInstructionsName) {
+    const auto Box = [this]() -> CComponente& { return Cella_(1, 1); };
+    const struct {
+        const char* nome;
+        const char* da;
+        const char* a;
+        bool tutto;
+        bool rifiutato;
+        int32_t bitmap;
+    } casi[] = {
+        {"a name no instruction bears", "ADD", "ADDX", false, true, 42},
+        {"the same, by Replace all", "ADD", "ADDX", true, true, 42},
+        {"one table name for another", "ADD", "MOV", false, false, 42},
+        {"a test, which passes its result on", "ADD", "CMP", true, false, 61},
+        {"a test made an action again", "CMP", "ADD", false, false, 42},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Costruisci();
+        Box().Indirizzo = k.da;
+        Box().BitMap = std::string(k.da) == "CMP" ? 61 : 42;
+        ImpostaContatti(Box().BitMap, Box());
+        istantanee.clear();
+        messaggi.messaggi.clear();
+        r.modoSostituzione = true;
+        r.opzioni.interaParola = true;
+        r.opzioni.sostituzione = k.a;
+        if (k.tutto) {
+            r.opzioni.testo = k.da;
+            messaggi.risposte = {platform::Risposta::Yes};
+            r.SostituisciTutto();
+        } else {
+            Cerca(k.da);
+            r.Sostituisci();
+        }
+        EXPECT_EQ(Box().Indirizzo, k.rifiutato ? k.da : k.a);
+        EXPECT_EQ(Box().BitMap, k.bitmap);
+        EXPECT_EQ(bool(Box().Contact_Right), k.bitmap == 61);
+        EXPECT_TRUE(Box().Contact_Left);
+        EXPECT_EQ(istantanee.empty(), k.rifiutato);
+        const std::vector<int> numeri = messaggi.Numeri();
+        ASSERT_EQ(std::count(numeri.begin(), numeri.end(), kMsgIstruzioneIgnota), k.rifiutato ? 1 : 0);
+        if (k.rifiutato) {
+            const std::string& testo = messaggi.messaggi.back().testo;
+            EXPECT_NE(testo.find("ADDX"), std::string::npos);
+            EXPECT_EQ(testo.find(comune::TestoLingua(kMsgNienteSostituito)) != std::string::npos, k.tutto);
+        }
+    }
+}
+
 // Two networks of one name, as a file may hold: a replacement changes the element found, in the
 // network it was found in, never the cell at the same place in the first network of that name.
 TEST_F(SearchTest, ReplaceActsInTheNetworkOfTheMatchWhateverItsName) {
