@@ -211,6 +211,12 @@ std::string RicercaLadder::OperandoRifiutato(const CComponente& prima, const CCo
                        : OperandoEstraneo(b, *c_.tabella, *c_.basi, c_.modello);
     };
     if (dopo.Strumento != StrFunzione && estraneo(prima.Indirizzo, dopo.Indirizzo, true)) return dopo.Indirizzo;
+    // A timer's number is a timer's, a counter's a counter's, by its prefix as written, as their dialog
+    // takes it: another operand would give the line of another instruction.
+    if ((dopo.Strumento == StrTimer || dopo.Strumento == StrContatore) && dopo.Indirizzo != prima.Indirizzo) {
+        const char* tipo = dopo.Strumento == StrTimer ? "TIM" : "CNT";
+        if (dopo.Indirizzo.compare(0, 3, tipo) != 0) return tipo;
+    }
     const std::string* da[4] = {&prima.Dato1, &prima.Dato2, &prima.Dato3, &prima.Dato4};
     const std::string* a[4] = {&dopo.Dato1, &dopo.Dato2, &dopo.Dato3, &dopo.Dato4};
     int primo = 1, ultimo = 0;  // the Dato fields that hold operands, from 0

@@ -241,6 +241,10 @@ TEST_F(SearchTest, ReplaceRefusesAnOperandTheTerminalLacks) {
         {"a counter's reset, all of them", "INP.0", "INP.9", true, false, 1, 2, "INP.01", true},
         {"a timer's preset made a constant", "DATA.05", "#5", false, true, 1, 0, "#5", false},
         {"a timer's preset past the data words", "DATA.05", "DATA.25", true, true, 1, 0, "DATA.05", true},
+        // The terminal has the operand, but a timer numbered by a counter would translate as one.
+        {"a timer's number made a counter's", "TIM.00", "CNT.00", false, true, 1, 0, "TIM.00", true},
+        {"a counter's number made a data word", "CNT.00", "DATA.00", true, true, 1, 2, "CNT.00", true},
+        {"a timer's number made another timer's", "TIM.00", "TIM.01", false, true, 1, 0, "TIM.01", false},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -259,7 +263,9 @@ TEST_F(SearchTest, ReplaceRefusesAnOperandTheTerminalLacks) {
             r.Sostituisci();
         }
         const CComponente& e = Cella_(k.rete, k.x);
-        EXPECT_EQ(e.Strumento == StrContattoAperto ? e.Indirizzo : k.rete == 1 && k.x == 2 ? e.Dato3 : e.Dato2, k.campo);
+        const bool numero = std::string(k.testo).rfind("TIM", 0) == 0 || std::string(k.testo).rfind("CNT", 0) == 0;
+        EXPECT_EQ(e.Strumento == StrContattoAperto || numero ? e.Indirizzo : k.rete == 1 && k.x == 2 ? e.Dato3 : e.Dato2,
+                  k.campo);
         EXPECT_EQ(istantanee.empty(), k.rifiutato);
         const std::vector<int> numeri = messaggi.Numeri();
         EXPECT_EQ(std::count(numeri.begin(), numeri.end(), 526), k.rifiutato ? 1 : 0);
@@ -328,20 +334,21 @@ TEST_F(SearchTest, ABoxNameIsReplacedOnlyByAnInstructionsName) {
 // network it was found in, never the cell at the same place in the first network of that name.
 TEST_F(SearchTest, ReplaceActsInTheNetworkOfTheMatchWhateverItsName) {
     p.Networks[0].Nome = "Net_0001";
-    Cella_(0, 2).Indirizzo = "CNT.01";  // at the counter's place in the other network
+    Cella_(0, 2).Indirizzo = "CNT.00";  // at the counter's place in the other network, matched when it is
+    Cella_(0, 2).BitMap = 1;            // shown as empty
     r.modoSostituzione = true;
-    r.opzioni.sostituzione = "COUNTER.01";
+    r.opzioni.sostituzione = "CNT.01";
     Cerca("CNT.00");
     ASSERT_EQ(Ultimo(), Posto("Net_0001", 2, 0));
     r.Sostituisci();
-    EXPECT_EQ(Cella_(1, 2).Indirizzo, "COUNTER.01");
-    EXPECT_EQ(Cella_(0, 2).Indirizzo, "CNT.01");
+    EXPECT_EQ(Cella_(1, 2).Indirizzo, "CNT.01");
+    EXPECT_EQ(Cella_(0, 2).Indirizzo, "CNT.00");
 
     Cella_(1, 2).Indirizzo = "CNT.00";
     messaggi.risposte = {platform::Risposta::Yes};
     r.SostituisciTutto();
-    EXPECT_EQ(Cella_(1, 2).Indirizzo, "COUNTER.01");
-    EXPECT_EQ(Cella_(0, 2).Indirizzo, "CNT.01");
+    EXPECT_EQ(Cella_(1, 2).Indirizzo, "CNT.01");
+    EXPECT_EQ(Cella_(0, 2).Indirizzo, "CNT.00");
 }
 
 // A network chosen in the list whose name, read from a file, is not "Net_" and four digits: the
