@@ -361,7 +361,7 @@ void LettoreLad::PiazzaCella(size_t riga) {
     // an element the diagram hides and a save drops.
     if (c.BitMap == 1) c = CComponente::Vuoto(x, y);
     if (x < 0 || y < 0 || x >= n->Dimensione_X || y >= n->Dimensione_Y || !n->Componente(x, y)) {
-        avvisi_.push_back({AvvisoLettura::CellaFuoriGriglia, riga});
+        avvisi_.push_back({AvvisoLettura::CellaFuoriGriglia, rigaCella_ ? rigaCella_ : riga});
         cella_.reset();
         return;
     }
@@ -409,6 +409,7 @@ void LettoreLad::FineSezioni() {
 size_t RigaTroncata(const std::vector<AvvisoLettura>& avvisi) {
     for (const AvvisoLettura& a : avvisi)
         if (a.tipo == AvvisoLettura::CellaIncompleta || a.tipo == AvvisoLettura::NetworkMancanti ||
+            (a.tipo == AvvisoLettura::CellaFuoriGriglia && a.riga > 0) ||
             a.tipo == AvvisoLettura::SezioneAperta || a.tipo == AvvisoLettura::SezioneFuoriOrdine ||
             a.tipo == AvvisoLettura::CommentiMancanti)
             return a.riga;

@@ -60,6 +60,8 @@ bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>&
 // What went wrong with a .lad text that was still read.
 struct AvvisoLettura {
     enum Tipo {
+        // A cell whose place its network's grid does not hold (riga: its C_Address line), which is
+        // dropped; 0 when the grid's size lines came after its cells and cut it smaller.
         CellaFuoriGriglia,
         RigaSenzaOggetto,
         PosizioniRinumerate,
@@ -77,7 +79,7 @@ struct AvvisoLettura {
 
 // The line at which a text read is seen to be cut short or broken off: a cell never closed, fewer
 // networks than announced, a section never closed, missing or out of order, a second program
-// header; 0 when none. No writer gives any of them, so only a file cut or damaged since does.
+// header, a cell outside its network's grid (which would be lost); 0 when none. No writer gives any of them, so only a file cut or damaged since does.
 size_t RigaTroncata(const std::vector<AvvisoLettura>& avvisi);
 
 // Whether the reader applies a line of this key to the network or the cell it is filling (letter

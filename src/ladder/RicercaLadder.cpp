@@ -187,6 +187,11 @@ bool RicercaLadder::SostituisciIn(CComponente& e) {
         if (e.Strumento != StrFunzione) {
             e.Dato1 = CercaOperando(c_, e.Indirizzo).simbolo;
             simboloNuovo = true;
+        } else if (const int k = CercaIstruzione(*c_.istruzioni, e.Indirizzo); k < 95 && e.Indirizzo != prima.Indirizzo) {
+            // A test passes its result on to the right, any other box does not: the picture and its
+            // wires follow the new instruction as placing the box gives them.
+            e.BitMap = (*c_.istruzioni)[static_cast<size_t>(k)].Condizionale ? 61 : 42;
+            ImpostaContatti(e.BitMap, e);
         }
     }
     // The symbol just taken from the table is the new address's own: replacing in it too would keep
@@ -206,6 +211,12 @@ std::string RicercaLadder::OperandoRifiutato(const CComponente& prima, const CCo
                        : OperandoEstraneo(b, *c_.tabella, *c_.basi, c_.modello);
     };
     if (dopo.Strumento != StrFunzione && estraneo(prima.Indirizzo, dopo.Indirizzo, true)) return dopo.Indirizzo;
+    // A timer's number is a timer's, a counter's a counter's, by its prefix as written, as their dialog
+    // takes it: another operand would give the line of another instruction.
+    if ((dopo.Strumento == StrTimer || dopo.Strumento == StrContatore) && dopo.Indirizzo != prima.Indirizzo) {
+        const char* tipo = dopo.Strumento == StrTimer ? "TIM" : "CNT";
+        if (dopo.Indirizzo.compare(0, 3, tipo) != 0) return tipo;
+    }
     const std::string* da[4] = {&prima.Dato1, &prima.Dato2, &prima.Dato3, &prima.Dato4};
     const std::string* a[4] = {&dopo.Dato1, &dopo.Dato2, &dopo.Dato3, &dopo.Dato4};
     int primo = 1, ultimo = 0;  // the Dato fields that hold operands, from 0
@@ -223,6 +234,21 @@ std::string RicercaLadder::OperandoRifiutato(const CComponente& prima, const CCo
     return {};
 }
 
+// A replacement the element cannot take is told, with `coda` after the message: a box name the
+// instruction table does not hold, as the box dialog holds only its names, or an operand the
+// terminal lacks. True when refused.
+bool RicercaLadder::Rifiutata(const CComponente& prima, const CComponente& dopo, const std::string& coda) const {
+    if (dopo.Strumento == StrFunzione && dopo.Indirizzo != prima.Indirizzo &&
+        CercaIstruzione(*c_.istruzioni, dopo.Indirizzo) >= 95) {
+        MessaggioLadder(kMsgIstruzioneIgnota, platform::Stile::Exclamation, dopo.Indirizzo + coda);
+        return true;
+    }
+    const std::string rifiutato = OperandoRifiutato(prima, dopo);
+    if (rifiutato.empty()) return false;
+    OperandoInesistente(rifiutato, *c_.tabella, coda);
+    return true;
+}
+
 void RicercaLadder::Sostituisci() {
     if (!modoSostituzione) {
         modoSostituzione = true;
@@ -236,11 +262,8 @@ void RicercaLadder::Sostituisci() {
     if (CComponente* e = trovato && !opzioni.reti ? Corrente() : nullptr) {
         CComponente copia = *e;
         const bool cambia = SostituisciIn(copia);
-        // An operand the terminal lacks is refused as the element's dialog refuses it; the match stays shown.
-        if (const std::string rifiutato = cambia ? OperandoRifiutato(*e, copia) : std::string(); !rifiutato.empty()) {
-            OperandoInesistente(rifiutato, *c_.tabella);
-            return;
-        }
+        // Refused as the element's dialog refuses it; the match stays shown.
+        if (cambia && Rifiutata(*e, copia, {})) return;
         if (cambia)
             (void)ApplicaModifica(modifica, [&] {
                 if (istantanea) istantanea(true);
@@ -272,8 +295,8 @@ void RicercaLadder::SostituisciTutto() {
                     posti.push_back({static_cast<size_t>(n - p_.Networks.data()), {cella->Coord_X, cella->Coord_Y}});
             }
     }
-    // Every replacement is made on a copy first: one that gives an operand the terminal lacks
-    // refuses them all, and the program stays as it was.
+    // Every replacement is made on a copy first: one the element cannot take (an operand the terminal
+    // lacks, a name no instruction bears) refuses them all, and the program stays as it was.
     std::vector<CComponente> copie;
     copie.reserve(posti.size());
     std::vector<bool> cambia(posti.size(), false);
@@ -281,11 +304,8 @@ void RicercaLadder::SostituisciTutto() {
         const CComponente& e = *p_.Networks[posti[i].first].Componente(posti[i].second.first, posti[i].second.second);
         copie.push_back(e);
         cambia[i] = SostituisciIn(copie.back());
-        if (const std::string rifiutato = cambia[i] ? OperandoRifiutato(e, copie.back()) : std::string();
-            !rifiutato.empty()) {
-            OperandoInesistente(rifiutato, *c_.tabella, "\r\n" + std::string(comune::TestoLingua(kMsgNienteSostituito)));
+        if (cambia[i] && Rifiutata(e, copie.back(), "\r\n" + std::string(comune::TestoLingua(kMsgNienteSostituito))))
             return;
-        }
     }
     bool cambiato = false;
     const CNetwork* ultima = nullptr;

@@ -11,6 +11,8 @@ namespace parvela::ladder {
 
 // Follows message 526 when a replace-all is refused for an operand the terminal lacks.
 constexpr int kMsgNienteSostituito = 9673;
+// A box's name replaced by one the instruction table does not hold; the name follows.
+constexpr int kMsgIstruzioneIgnota = 9625;
 
 // Where the find window takes the editor.
 class VistaRicerca {
@@ -67,6 +69,7 @@ private:
     bool CercaElemento(bool avvisa);
     bool SostituisciIn(CComponente& e);
     std::string OperandoRifiutato(const CComponente& prima, const CComponente& dopo) const;
+    bool Rifiutata(const CComponente& prima, const CComponente& dopo, const std::string& coda) const;
     CComponente* Corrente();
 
     CProgetto& p_;

@@ -85,7 +85,8 @@ void NuovoProgettoLadder(progetto::DocumentoProgetto& documento, const std::stri
 // own), with the warning kMsgOperandiEstraneiProgetto naming the model and those operands.
 constexpr int kMsgOperandiEstraneiProgetto = 8910;
 // A text cut short or broken off (RigaTroncata: a cell never closed, fewer networks than announced,
-// a section never closed, missing or out of order, a second program header) is still loaded here, with message 512 naming the file and the line
+// a section never closed, missing or out of order, a second program header, a cell outside its
+// network's grid) is still loaded here, with message 512 naming the file and the line
 // (kMsgLadderTroncato) and what a save would do (kMsgLadderTroncatoCaricato); ApriLadder and
 // ImportaSubroutine refuse it with the same line named.
 constexpr int kMsgLadderTroncato = 9242;

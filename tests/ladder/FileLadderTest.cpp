@@ -379,7 +379,13 @@ TEST(LadderFile, TextCutShortIsToldByItsLine) {
     std::string soloLf = intero;
     for (size_t p; (p = soloLf.find('\r')) != std::string::npos;) soloLf.erase(p, 1);
     const auto [numeroCella, primaDelDato3] = riga("C_Dato3=", 5);
-    const size_t numeroIndirizzo = riga("C_Address=", 5).first;
+    const auto [numeroIndirizzo, primaDellIndirizzo] = riga("C_Address=", 5);
+    // The fifth cell with one of its lines given another value.
+    auto Cambia = [&, &prima = primaDellIndirizzo](const std::string& chiave, const std::string& valore) {
+        std::string t = intero;
+        const size_t a = t.find(chiave, prima.size());
+        return t.replace(a, t.find("\r\n", a) - a, chiave + valore);
+    };
     const auto [numeroRete, primaDellaRete] = riga("N_Name=", 2);
     const auto [numeroAnnuncio, finoAllAnnuncio] = riga("N_Number=", 1);
     const auto [numeroOperandi, finoAgliOperandi] = riga("Operands:", 1);
@@ -409,6 +415,9 @@ TEST(LadderFile, TextCutShortIsToldByItsLine) {
         {"symbols repeated after the comments", intero + "Operands:\r\nINP.01=OTHER\r\nEnd_Operands\r\n",
          numeroUltima + 1},
         {"a second program after the first", intero + intero, numeroUltima + 1},
+        // A cell its network's grid does not hold would be dropped, and the next save lose it.
+        {"a cell past the last column", Cambia("C_X=", "12"), numeroIndirizzo},
+        {"a cell above the first row", Cambia("C_Y=", "-1"), numeroIndirizzo},
         {"comments before the symbols", finoAgliOperandi + "Commenti:\r\nEnd_Commenti\r\n" + intero.substr(finoAgliOperandi.size()),
          numeroOperandi},
     };

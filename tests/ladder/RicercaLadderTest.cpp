@@ -241,6 +241,10 @@ TEST_F(SearchTest, ReplaceRefusesAnOperandTheTerminalLacks) {
         {"a counter's reset, all of them", "INP.0", "INP.9", true, false, 1, 2, "INP.01", true},
         {"a timer's preset made a constant", "DATA.05", "#5", false, true, 1, 0, "#5", false},
         {"a timer's preset past the data words", "DATA.05", "DATA.25", true, true, 1, 0, "DATA.05", true},
+        // The terminal has the operand, but a timer numbered by a counter would translate as one.
+        {"a timer's number made a counter's", "TIM.00", "CNT.00", false, true, 1, 0, "TIM.00", true},
+        {"a counter's number made a data word", "CNT.00", "DATA.00", true, true, 1, 2, "CNT.00", true},
+        {"a timer's number made another timer's", "TIM.00", "TIM.01", false, true, 1, 0, "TIM.01", false},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -259,7 +263,9 @@ TEST_F(SearchTest, ReplaceRefusesAnOperandTheTerminalLacks) {
             r.Sostituisci();
         }
         const CComponente& e = Cella_(k.rete, k.x);
-        EXPECT_EQ(e.Strumento == StrContattoAperto ? e.Indirizzo : k.rete == 1 && k.x == 2 ? e.Dato3 : e.Dato2, k.campo);
+        const bool numero = std::string(k.testo).rfind("TIM", 0) == 0 || std::string(k.testo).rfind("CNT", 0) == 0;
+        EXPECT_EQ(e.Strumento == StrContattoAperto || numero ? e.Indirizzo : k.rete == 1 && k.x == 2 ? e.Dato3 : e.Dato2,
+                  k.campo);
         EXPECT_EQ(istantanee.empty(), k.rifiutato);
         const std::vector<int> numeri = messaggi.Numeri();
         EXPECT_EQ(std::count(numeri.begin(), numeri.end(), 526), k.rifiutato ? 1 : 0);
@@ -271,24 +277,78 @@ TEST_F(SearchTest, ReplaceRefusesAnOperandTheTerminalLacks) {
     }
 }
 
+// A box's name is replaced only by another instruction's: a name the table lacks is refused
+// (message 9625, Replace all leaving the whole program); a known one brings its picture and wires,
+// a test passing its result on to the right.
+TEST_F(SearchTest, ABoxNameIsReplacedOnlyByAnInstructionsName) {
+    const auto Box = [this]() -> CComponente& { return Cella_(1, 1); };
+    const struct {
+        const char* nome;
+        const char* da;
+        const char* a;
+        bool tutto;
+        bool rifiutato;
+        int32_t bitmap;
+    } casi[] = {
+        {"a name no instruction bears", "ADD", "ADDX", false, true, 42},
+        {"the same, by Replace all", "ADD", "ADDX", true, true, 42},
+        {"one table name for another", "ADD", "MOV", false, false, 42},
+        {"a test, which passes its result on", "ADD", "CMP", true, false, 61},
+        {"a test made an action again", "CMP", "ADD", false, false, 42},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Costruisci();
+        Box().Indirizzo = k.da;
+        Box().BitMap = std::string(k.da) == "CMP" ? 61 : 42;
+        ImpostaContatti(Box().BitMap, Box());
+        istantanee.clear();
+        messaggi.messaggi.clear();
+        r.modoSostituzione = true;
+        r.opzioni.interaParola = true;
+        r.opzioni.sostituzione = k.a;
+        if (k.tutto) {
+            r.opzioni.testo = k.da;
+            messaggi.risposte = {platform::Risposta::Yes};
+            r.SostituisciTutto();
+        } else {
+            Cerca(k.da);
+            r.Sostituisci();
+        }
+        EXPECT_EQ(Box().Indirizzo, k.rifiutato ? k.da : k.a);
+        EXPECT_EQ(Box().BitMap, k.bitmap);
+        EXPECT_EQ(bool(Box().Contact_Right), k.bitmap == 61);
+        EXPECT_TRUE(Box().Contact_Left);
+        EXPECT_EQ(istantanee.empty(), k.rifiutato);
+        const std::vector<int> numeri = messaggi.Numeri();
+        ASSERT_EQ(std::count(numeri.begin(), numeri.end(), kMsgIstruzioneIgnota), k.rifiutato ? 1 : 0);
+        if (k.rifiutato) {
+            const std::string& testo = messaggi.messaggi.back().testo;
+            EXPECT_NE(testo.find("ADDX"), std::string::npos);
+            EXPECT_EQ(testo.find(comune::TestoLingua(kMsgNienteSostituito)) != std::string::npos, k.tutto);
+        }
+    }
+}
+
 // Two networks of one name, as a file may hold: a replacement changes the element found, in the
 // network it was found in, never the cell at the same place in the first network of that name.
 TEST_F(SearchTest, ReplaceActsInTheNetworkOfTheMatchWhateverItsName) {
     p.Networks[0].Nome = "Net_0001";
-    Cella_(0, 2).Indirizzo = "CNT.01";  // at the counter's place in the other network
+    Cella_(0, 2).Indirizzo = "CNT.00";  // at the counter's place in the other network, matched when it is
+    Cella_(0, 2).BitMap = 1;            // shown as empty
     r.modoSostituzione = true;
-    r.opzioni.sostituzione = "COUNTER.01";
+    r.opzioni.sostituzione = "CNT.01";
     Cerca("CNT.00");
     ASSERT_EQ(Ultimo(), Posto("Net_0001", 2, 0));
     r.Sostituisci();
-    EXPECT_EQ(Cella_(1, 2).Indirizzo, "COUNTER.01");
-    EXPECT_EQ(Cella_(0, 2).Indirizzo, "CNT.01");
+    EXPECT_EQ(Cella_(1, 2).Indirizzo, "CNT.01");
+    EXPECT_EQ(Cella_(0, 2).Indirizzo, "CNT.00");
 
     Cella_(1, 2).Indirizzo = "CNT.00";
     messaggi.risposte = {platform::Risposta::Yes};
     r.SostituisciTutto();
-    EXPECT_EQ(Cella_(1, 2).Indirizzo, "COUNTER.01");
-    EXPECT_EQ(Cella_(0, 2).Indirizzo, "CNT.01");
+    EXPECT_EQ(Cella_(1, 2).Indirizzo, "CNT.01");
+    EXPECT_EQ(Cella_(0, 2).Indirizzo, "CNT.00");
 }
 
 // A network chosen in the list whose name, read from a file, is not "Net_" and four digits: the
