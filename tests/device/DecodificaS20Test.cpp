@@ -2838,7 +2838,7 @@ namespace {
 // The records of an image as lines hold them, written back with a checksum made again, so that the
 // damage done to them reaches the decoder's reading of the structure.
 struct RecordS {
-    char tipo;  // '1', '2', or the end record's digit
+    char tipo;  // '1' or '2'
     std::uint32_t indirizzo = 0;
     std::vector<std::uint8_t> dati;
 
