@@ -3022,12 +3022,16 @@ TEST_F(Decoding, HostileRecordsOfEveryKindAreRefusedCleanly) {
 namespace {
 
 // Valid content at the edges of its fields: three languages (one with a ten-character name, one with
-// none), text in the last cell of every page and alarm, a signed number of the widest range, a string
-// table with an empty text and one of the full width, macro parameters at both ends.
+// none), text in the last cell of every page and alarm, a signed number of the widest range at the
+// last operand address, a string table with an empty text and one of the full width, a bit string on
+// bit 15 with empty texts, macro parameters at both ends, delays and addresses above 32767.
 pg::ModelloProgetto TestoAiLimiti(cm::ContestoS20& c) {
     c = fixture::Testo(16, 2);
     c.terminale.Serial = "COM_0,COM_1,COM_2";
     auto p = fixture::Progetto(3, 3);
+    p.Dati.iniDelay = "65535";
+    p.Dati.LocalAlarmAddr = "40000";
+    p.Dati.pipe_1to0_n = "32768";
     const char* nomi[] = {"", "ABCDEFGHIJ", "", "Z"};
     for (int l = 1; l <= 3; ++l) {
         p.Lingue[size_t(l)].Nome = nomi[l];
@@ -3126,9 +3130,12 @@ TEST_F(Decoding, ContentAtItsLimitsComesBackByteForByte) {
         ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
         EXPECT_EQ(Compila(e.progetto), prima);
     }
-    // Operand addresses from 32768 on come back as the editor took them, not negative.
+    // Addresses and delays from 32768 on come back as the editors took them, not negative.
     const auto e = Decodifica_(Compila(TestoAiLimiti(c_)));
     ASSERT_TRUE(e.riuscito);
+    EXPECT_EQ(e.progetto.Dati.iniDelay, "65535");
+    EXPECT_EQ(e.progetto.Dati.LocalAlarmAddr, "40000");
+    EXPECT_EQ(e.progetto.Dati.pipe_1to0_n, "32768");
     const pg::Variabile& v = *e.progetto.Lingue[1].Pagine[1].Celle[1].Var;
     EXPECT_EQ(v.idVariabile, "65535");
     EXPECT_EQ(v.indIndex, "65535");
