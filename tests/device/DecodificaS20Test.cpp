@@ -3143,3 +3143,24 @@ TEST_F(Decoding, ContentAtItsLimitsComesBackByteForByte) {
     EXPECT_EQ(v.massimo, "2147483647");
     EXPECT_EQ(v.nEleIndex, 255);
 }
+
+// Every four bytes of the stream in turn made the most or the least a signed field holds, or a
+// 16-bit count's top: a size, a count or a pointer past reason is refused, never a crash (a picture
+// of no columns once divided by its width), in bounded time.
+TEST_F(Decoding, EveryFieldAtItsExtremesIsDecodedOrRefused) {
+    for (auto costruisci : {TestoOgniTipo, GraficoMonoCompleto, ColoriOgniOggetto, ImmaginiPerPlc}) {
+        const std::string buona = Compila(costruisci(c_));
+        const std::uint32_t fine = FineDati(buona);
+        int rifiutate = 0;
+        for (std::uint32_t a = 0x100; a + 4 <= fine; ++a)
+            for (std::uint32_t v : {0x7FFFFFFFu, 0x80000000u, 0x0000FFFFu}) {
+                const auto inizio = std::chrono::steady_clock::now();
+                const auto e = Decodifica_(Scrivi32(buona, a, v));
+                EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(5)) << std::hex << a << " " << v;
+                if (e.riuscito) continue;
+                ++rifiutate;
+                EXPECT_TRUE(e.messaggio == dc::Msg::Upload || e.messaggio == dc::Msg::StringaCorrotta) << e.messaggio;
+            }
+        EXPECT_GT(rifiutate, 0);
+    }
+}
