@@ -521,7 +521,9 @@ void Decodificatore::Setup() {
     d.Espansioni = b[9];
     std::string* pipe[] = {&d.pipe_0to1_0, &d.pipe_0to1_1, &d.pipe_0to1_n, &d.pipe_0to1_t,
                            &d.pipe_1to0_0, &d.pipe_1to0_1, &d.pipe_1to0_n, &d.pipe_1to0_t};
-    for (int i = 0; i < 8; ++i) *pipe[i] = Dec16(Campo(b, 10 + 2 * std::size_t(i), 2));
+    // The pipelines' values, the initial delay and the alarm address are 0 to 65535, as the options
+    // take them: read signed, one from 32768 on came back negative.
+    for (int i = 0; i < 8; ++i) *pipe[i] = std::to_string(Campo(b, 10 + 2 * std::size_t(i), 2));
     blocco_.clear();
 }
 
@@ -574,7 +576,7 @@ void Decodificatore::Generali() {
     if (b.size() < (t_.PlcPresente ? 12u : 14u)) Incompleta("general");
     auto& d = p_.Dati;
     d.iniPage = Dec16(Campo(b, 0, 2));
-    d.iniDelay = Dec16(Campo(b, 2, 2));
+    d.iniDelay = std::to_string(Campo(b, 2, 2));  // unsigned, as the pipelines
     L_ = std::int16_t(Campo(b, 4, 2));
     P_ = std::int16_t(Campo(b, 6, 2));
     A_ = std::int16_t(Campo(b, 8, 2));
@@ -582,7 +584,7 @@ void Decodificatore::Generali() {
     d.TCiclo = "0";
     for (int i = 0; ms != 0 && i <= 41; ++i)
         if (compile::TempoCiclo(i) == ms) d.TCiclo = std::to_string(i);
-    if (!t_.PlcPresente) d.LocalAlarmAddr = Dec16(Campo(b, 12, 2));
+    if (!t_.PlcPresente) d.LocalAlarmAddr = std::to_string(Campo(b, 12, 2));
     if (L_ < 1 || P_ < 1 || A_ < 0) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_) + " A=" + std::to_string(A_));
     blocco_.clear();
 }

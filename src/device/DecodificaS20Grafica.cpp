@@ -795,7 +795,8 @@ std::string Decodificatore::ImmagineMono(const Lettore& r, std::size_t& pos, std
     f.larghezzaCella = W_;
     f.altezzaCella = H_;
     const std::size_t riga = std::size_t(larghezza);
-    const std::size_t righeTenute = bit.size() / riga;
+    // A picture of no columns has no pixel rows, and no other size gives its bytes.
+    const std::size_t righeTenute = riga > 0 ? bit.size() / riga : 0;
     // Bytes past the header's rows are rows of the picture: it is that tall at least. Without them
     // it may be as short as the least height that rounds to its rows.
     int piuBassa = righe * H_;

@@ -27,7 +27,9 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
     r.Serve(pos, 39, "variable");
     t.fine = pos + 39;
     pg::Variabile v;
-    v.idVariabile = std::to_string(r.S16(pos, "id"));
+    // Operand addresses run from 0 to 65535, as the variable editor takes them: read signed, one
+    // from 32768 on came back as a negative address that no editor offers.
+    v.idVariabile = std::to_string(r.U16(pos, "id"));
     const std::uint8_t formato = r.U8(pos, "format");
     const std::uint8_t tipo = r.U8(pos, "type");
     const int classe = tipo & 0xF8;
@@ -106,7 +108,7 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
         v.bitIndex = std::to_string((indice >> 8) * W_);
         v.tMaxENG = (indice & 0xFF) * H_;
     } else {
-        v.indIndex = std::to_string(std::int16_t(indice));
+        v.indIndex = std::to_string(indice);  // an address, as the variable number is
     }
     if (!grafico) (tachi && v.CAL == 1 ? v.MaxBitScale : v.tMaxENG) = y1;
     // The element count: decimal digits written as hexadecimal ones for some graphs; a dial's and a

@@ -6,6 +6,9 @@
 #include <sched.h>
 #include <functional>
 #include <random>
+#include <set>
+#include <sys/resource.h>
+#include <cctype>
 
 #include "../compile/Fixture.h"
 #include "../compile/OggettoProva.h"
@@ -2827,5 +2830,337 @@ TEST_F(Decoding, AnImageCutBeforeItsEndRecordIsRefused) {
             EXPECT_FALSE(e.riuscito);
             if (e.riuscito) EXPECT_EQ(Righe(Compila(e.progetto)), corte);
         }
+    }
+}
+
+namespace {
+
+// The records of an image as lines hold them, written back with a checksum made again, so that the
+// damage done to them reaches the decoder's reading of the structure.
+struct RecordS {
+    char tipo;  // '1' or '2'
+    std::uint32_t indirizzo = 0;
+    std::vector<std::uint8_t> dati;
+
+    static std::optional<RecordS> Da(const std::string& riga) {
+        if (riga.size() < 10 || riga[0] != 'S' || (riga[1] != '1' && riga[1] != '2')) return std::nullopt;
+        const std::size_t cifre = riga[1] == '1' ? 4 : 6;
+        RecordS r{riga[1]};
+        r.indirizzo = std::uint32_t(std::stoul(riga.substr(4, cifre), nullptr, 16));
+        for (std::size_t i = 4 + cifre; i + 2 < riga.size(); i += 2) r.dati.push_back(std::uint8_t(std::stoul(riga.substr(i, 2), nullptr, 16)));
+        return r;
+    }
+    std::string Riga() const {
+        const int cifre = tipo == '1' ? 4 : 6;
+        char t[16];
+        std::snprintf(t, sizeof t, "S%c%02X%0*X", tipo, unsigned(dati.size() + std::size_t(cifre / 2) + 1) & 0xFFu, cifre, indirizzo);
+        std::string corpo = t;
+        for (std::uint8_t b : dati) {
+            std::snprintf(t, sizeof t, "%02X", b);
+            corpo += t;
+        }
+        return ::Riga(corpo);
+    }
+};
+
+// One kind of hostile damage to a sound image: inside the records (a size of 0xFFFF, a pointer past the
+// end or at itself, a count one off, a string's end taken away), or to the records themselves (a bad
+// checksum, a count that is not the line's length, records out of order, moved, repeated, or the image
+// cut short).
+std::vector<std::string> Ostile(std::vector<std::string> righe, std::mt19937& rng) {
+    std::vector<std::size_t> dati;
+    std::uint32_t fine = 0;
+    for (std::size_t i = 0; i < righe.size(); ++i)
+        if (const auto r = RecordS::Da(righe[i])) {
+            dati.push_back(i);
+            fine = std::max(fine, r->indirizzo + std::uint32_t(r->dati.size()));
+        }
+    if (dati.size() < 2) return righe;
+    // Mostly the stream past the fixed blocks, where the pointers and counts lie.
+    const std::size_t da = rng() % 4 == 0 || dati.size() < 8 ? 0 : 6;
+    const std::size_t i = dati[da + rng() % (dati.size() - da)];
+    RecordS r = *RecordS::Da(righe[i]);
+    if (r.dati.empty()) return righe;
+    const std::size_t at = rng() % r.dati.size();
+    auto scrivi = [&](std::uint32_t v, int n) {
+        for (int k = 0; k < n && at + std::size_t(k) < r.dati.size(); ++k) r.dati[at + std::size_t(k)] = std::uint8_t(v >> (8 * (n - 1 - k)));
+        righe[i] = r.Riga();
+    };
+    switch (rng() % 14) {
+    case 0: scrivi(0xFFFF, 2); break;
+    case 1: scrivi(rng() % 2 ? 0xFF : 0x00, 1); break;
+    case 2: scrivi(r.dati[at] + (rng() % 2 ? 1 : 0xFF), 1); break;  // a count one off
+    case 3: {  // a pointer past the end, at the end, at itself, at the image's start, or at the top
+        const std::uint32_t qui = r.indirizzo + std::uint32_t(at);
+        const std::uint32_t verso[] = {fine, fine + 1, qui, qui - 4, 0x100, 0xFFFFFFFFu, 0x7FFFFFFFu, fine - 1};
+        scrivi(verso[rng() % std::size(verso)], 4);
+        break;
+    }
+    case 4: {  // the next string end, or a terminator, taken away
+        for (std::size_t j = at; j < r.dati.size(); ++j)
+            if (r.dati[j] == 0) {
+                r.dati[j] = 'A';
+                break;
+            }
+        righe[i] = r.Riga();
+        break;
+    }
+    case 5: righe[i].back() = righe[i].back() == '0' ? '1' : '0'; break;  // checksum
+    case 6: {                                                            // count and length disagree
+        std::string corpo = righe[i].substr(0, righe[i].size() - 2);
+        const int conta = std::stoi(corpo.substr(2, 2), nullptr, 16) + (rng() % 2 ? 1 : -1);
+        char t[3];
+        std::snprintf(t, sizeof t, "%02X", unsigned(conta) & 0xFFu);
+        corpo.replace(2, 2, t);
+        righe[i] = ::Riga(corpo);
+        break;
+    }
+    case 7: {  // two records out of order
+        const std::size_t j = dati[rng() % dati.size()];
+        std::swap(righe[i], righe[j]);
+        break;
+    }
+    case 8:  // a record moved onto its neighbour's addresses, or into a gap
+        r.indirizzo += rng() % 2 ? 0x10 : std::uint32_t(-0x10);
+        righe[i] = r.Riga();
+        break;
+    case 9: righe.insert(righe.begin() + long(i), righe[i]); break;  // a record twice
+    case 10: righe.erase(righe.begin() + long(i), righe.end() - (rng() % 2 ? 1 : 0)); break;  // cut short
+    case 11: r.dati.resize(at); righe[i] = r.Riga(); break;  // a record short of its bytes
+    case 12: for (char& c : righe[i]) c = char(std::tolower(static_cast<unsigned char>(c))); break;
+    default: righe[i] = righe[i].substr(0, 10 + rng() % (righe[i].size() - 9)); break;  // a line cut
+    }
+    return righe;
+}
+
+std::int64_t PiccoMemoriaKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return std::int64_t(u.ru_maxrss);
+}
+
+}  // namespace
+
+using HostileImages = RealImages;
+
+// Shipped projects of every family, compiled, then damaged a few hundred times each with a fixed seed:
+// every image is decoded or refused with one of the decoder's messages, in bounded time and memory,
+// and a refused image leaves the open project as it was.
+TEST_F(HostileImages, EveryFamilyIsDecodedOrRefusedCleanly) {
+    const std::set<int> messaggi = {dc::Msg::FileNonValido, dc::Msg::StringaCorrotta, dc::Msg::Upload, dc::Msg::SenzaPagine,
+                                    dc::Msg::SenzaDisplay, dc::Msg::SenzaProgrammaPlc};
+    const std::int64_t picco = PiccoMemoriaKb();
+    for (const char* file : {"text_nue780.vrl", "graphic_mono_ho610.vrl", "graphic_colour_qo721.vrl", "touch_hor610.vrl",
+                             "plc_ladder_hov610.vrl", "plc_il_wyl31.vrl"}) {
+        SCOPED_TRACE(file);
+        auto letto = pg::LeggiProgetto(parvela::test::ReadFileBytes(std::filesystem::path(PARVELA_TEST_DATA) / "real" / file),
+                                       pg::ProfiloDaCatalogo);
+        ASSERT_TRUE(letto.ok);
+        parvela::catalogo::Terminale().ConfigurazioneTerminale.LineaModello = letto.modello.Dati.Modello;
+        parvela::catalogo::LeggiConfigurazioneTerminale(parvela::catalogo::Terminale(), letto.modello.Dati.Modello);
+        const std::string buona = compila(letto.modello);
+        ASSERT_FALSE(buona.empty());
+        ASSERT_TRUE(dc::DecodificaS20(buona, dc::ContestoProgramma()).riuscito);
+        const auto righe = Righe(buona);
+        pg::ModelloProgetto aperto = letto.modello;
+        pg::DocumentoProgetto documento(aperto);
+        const auto rx = dir / "rx.s20";
+        std::mt19937 rng(20261221);
+        int rifiutate = 0;
+        const ::parvela::test::GiriFuzz giri(300, std::chrono::seconds(30), 100);
+        for (int giro = 0; giri.Ancora(giro); ++giro) {
+            auto x = righe;
+            for (int m = 1 + int(rng() % 3); m > 0; --m) x = Ostile(std::move(x), rng);
+            const std::string immagine = Unisci(x);
+            const auto inizio = std::chrono::steady_clock::now();
+            const auto e = dc::DecodificaS20(immagine, dc::ContestoProgramma());
+            EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10)) << giro;
+            if (e.riuscito) continue;
+            ++rifiutate;
+            EXPECT_TRUE(messaggi.count(e.messaggio)) << giro << " " << e.messaggio << " " << e.dettaglio;
+            EXPECT_FALSE(std::string(parvela::comune::TestoLingua(e.messaggio)).empty()) << e.messaggio;
+            if (rifiutate % 10 != 1) continue;
+            // As the receive hands it over: shown, and the open project kept.
+            parvela::test::WriteFileBytes(rx, immagine);
+            sink.messaggi.clear();
+            EXPECT_FALSE(dc::DecompilaS20(rx, dc::ContestoProgramma(), documento)) << giro;
+            EXPECT_EQ(sink.messaggi.size(), 1u) << giro;
+            EXPECT_TRUE(aperto.Lingue == letto.modello.Lingue) << giro;
+            EXPECT_EQ(aperto.Dati.NomeProgetto, letto.modello.Dati.NomeProgetto) << giro;
+        }
+        EXPECT_GT(rifiutate, 0);
+    }
+    // No round made the decoder take hundreds of megabytes for a size or a count.
+    EXPECT_LT(PiccoMemoriaKb() - picco, 512 * 1024);
+}
+
+// The same damage to images that hold every kind of record (variables of each type with their tables,
+// pictures, touch keys, instruments, alarms, a PLC's blocks): decoded or refused, with no crash.
+TEST_F(Decoding, HostileRecordsOfEveryKindAreRefusedCleanly) {
+    const std::set<int> messaggi = {dc::Msg::FileNonValido, dc::Msg::StringaCorrotta, dc::Msg::Upload};
+    auto ladder = [](cm::ContestoS20& c) { return LadderInterpretato(c, "Model=WYL_45"); };
+    int n = 0;
+    for (const std::function<pg::ModelloProgetto(cm::ContestoS20&)>& costruisci :
+         std::vector<std::function<pg::ModelloProgetto(cm::ContestoS20&)>>{TestoOgniTipo, GraficoMonoCompleto, ColoriOgniOggetto, GraficoStrumenti,
+                                                                          GraficoStringheAllarmi, ImmaginiPerPlc, TestoPlc, ladder}) {
+        SCOPED_TRACE("fixture " + std::to_string(++n));
+        auto righe = Righe(Compila(costruisci(c_)));
+        // An interpreted ladder's image comes without the end record the receive adds.
+        if (righe.back().rfind("S9", 0) != 0) righe.push_back("S9030000FC");
+        ASSERT_TRUE(Decodifica_(Unisci(righe)).riuscito);
+        std::mt19937 rng(20261222);
+        const ::parvela::test::GiriFuzz giri(300, std::chrono::seconds(20), 100);
+        for (int giro = 0; giri.Ancora(giro); ++giro) {
+            auto x = righe;
+            for (int m = 1 + int(rng() % 3); m > 0; --m) x = Ostile(std::move(x), rng);
+            const auto e = Decodifica_(Unisci(x));
+            if (!e.riuscito) EXPECT_TRUE(messaggi.count(e.messaggio)) << giro << " " << e.messaggio << " " << e.dettaglio;
+        }
+    }
+}
+
+namespace {
+
+// Valid content at the edges of its fields: three languages (one with a ten-character name, one with
+// none), text in the last cell of every page and alarm, a signed number of the widest range at the
+// last operand address, a string table with an empty text and one of the full width, a bit string on
+// bit 15 with empty texts, macro parameters at both ends, delays and addresses above 32767.
+pg::ModelloProgetto TestoAiLimiti(cm::ContestoS20& c) {
+    c = fixture::Testo(16, 2);
+    c.terminale.Serial = "COM_0,COM_1,COM_2";
+    auto p = fixture::Progetto(3, 3);
+    p.Dati.iniDelay = "65535";
+    p.Dati.LocalAlarmAddr = "40000";
+    p.Dati.pipe_1to0_n = "32768";
+    const char* nomi[] = {"", "ABCDEFGHIJ", "", "Z"};
+    for (int l = 1; l <= 3; ++l) {
+        p.Lingue[size_t(l)].Nome = nomi[l];
+        for (int k = 1; k <= 3; ++k) {
+            auto& pagina = p.Lingue[size_t(l)].Pagine[size_t(k)];
+            pg::Redim(pagina.Celle, 32);
+            if (l == 1) Tasti(pagina);
+            if (k == 3) Scrivi(pagina, 32, std::string(1, char(0xFF)));
+        }
+    }
+    Scrivi(p.Lingue[2].Pagine[1], 1, std::string("\x01\x7F\x80", 3));
+    auto& pagina = p.Lingue[1].Pagine[1];
+    auto n = Var("65535", "WORD", 10);
+    n.dimVar = "LONG_WIDE";
+    n.minimo = "-2147483648";
+    n.massimo = "2147483647";
+    n.indIndex = "65535";
+    n.nEleIndex = 255;
+    n.index = 1;
+    n.ENG = 1;
+    n.sMinENG = -2147483648.0;
+    n.sMaxENG = 2147483647.0;
+    n.tMinENG = -1;
+    n.tMaxENG = 1;
+    Metti(pagina, 1, 11, n);
+    auto s = Var("12", "STR", 5);
+    s.massimo = "2";
+    Metti(pagina, 28, 5, s);
+    auto b = Var("30", "BIT_STR", 4);
+    b.bitIndex = "15";
+    b.indVarInt = "FLAG";
+    Metti(p.Lingue[1].Pagine[2], 29, 4, b);
+    for (int l = 1; l <= 3; ++l) {
+        auto& vs = p.Lingue[size_t(l)].VarStringhe;
+        pg::Redim(vs, 1);
+        Nomina(vs[1], "DATA12");
+        vs[1].Stringhe = {"", "", "WXYZV", std::string(1, char(0xFE))};
+        auto& vb = p.Lingue[size_t(l)].VarBitStringhe;
+        pg::Redim(vb, 1);
+        Nomina(vb[1], "FLAG30");
+        vb[1].Vero[16] = l == 2 ? "" : "ABCD";
+        vb[1].Falso[16] = l == 3 ? "" : "EFGH";
+    }
+    auto& t = pagina.Pulsanti;
+    t[1].MacroP = "MAC_SETFLG";
+    t[1].ParametriP[1] = "-32768";
+    t[1].ParametriP[2] = "65535";
+    t[1].ParametriP[3] = "COM_2";
+    t[1].ParametriP[4] = "255";
+    for (int l = 1; l <= 3; ++l) {
+        auto& al = p.Lingue[size_t(l)].AllarmiTesto;
+        pg::Redim(al, 3);
+        for (int a = 1; a <= 3; ++a) pg::Redim(al[size_t(a)].Stringhe, 32);
+        al[3].Stringhe[32] = "9";
+    }
+    return p;
+}
+
+// The complete mono page with a picture table whose values start above 0, a text and a picture key
+// in the last cell, a picture inked in its last row only, and a second alarm page that holds the
+// alarm objects.
+pg::ModelloProgetto GraficoAiLimiti(cm::ContestoS20& c) {
+    auto p = GraficoMonoCompleto(c);
+    using fixture::Oggetto;
+    const std::string fondo = "000060000800000000003F";
+    p.RegistroImmagini.push_back(fondo);
+    for (int l = 1; l <= 2; ++l) {
+        auto& pagina = p.Lingue[size_t(l)].Pagine[1];
+        pagina.FunzioniGrafiche.push_back(Oggetto("TEXT", 42, 8, 0, 0, "DRAW", "Z", {}, "D11"));
+    }
+    auto& pagina = p.Lingue[1].Pagine[1];
+    auto& obj = pagina.Celle[2].Var.Modifica();
+    obj.minimo = "1";
+    obj.massimo = "3";
+    p.Lingue[1].ObjStringhe[1].Stringhe = {"", "3", "1", "2"};
+    pagina.FunzioniGrafiche.push_back(Oggetto("IMAGE", 42, 0, 0, 0, "DRAW", {}, fondo, "3"));
+    for (int l = 1; l <= 2; ++l) {
+        auto& al = p.Lingue[size_t(l)].PagineAllarmi;
+        pg::RedimPreserve(al, 2);
+        al[2] = al[1];
+        al[1].FunzioniGrafiche.resize(1);
+    }
+    return p;
+}
+
+}  // namespace
+
+// Content at the edges of its fields comes back as it was compiled, byte for byte.
+TEST_F(Decoding, ContentAtItsLimitsComesBackByteForByte) {
+    int n = 0;
+    for (auto costruisci : {TestoAiLimiti, GraficoAiLimiti}) {
+        SCOPED_TRACE("fixture " + std::to_string(++n));
+        const std::string prima = Compila(costruisci(c_));
+        ASSERT_FALSE(prima.empty());
+        const auto e = Decodifica_(prima);
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(Compila(e.progetto), prima);
+    }
+    // Addresses and delays from 32768 on come back as the editors took them, not negative.
+    const auto e = Decodifica_(Compila(TestoAiLimiti(c_)));
+    ASSERT_TRUE(e.riuscito);
+    EXPECT_EQ(e.progetto.Dati.iniDelay, "65535");
+    EXPECT_EQ(e.progetto.Dati.LocalAlarmAddr, "40000");
+    EXPECT_EQ(e.progetto.Dati.pipe_1to0_n, "32768");
+    const pg::Variabile& v = *e.progetto.Lingue[1].Pagine[1].Celle[1].Var;
+    EXPECT_EQ(v.idVariabile, "65535");
+    EXPECT_EQ(v.indIndex, "65535");
+    EXPECT_EQ(v.minimo, "-2147483648");
+    EXPECT_EQ(v.massimo, "2147483647");
+    EXPECT_EQ(v.nEleIndex, 255);
+}
+
+// Every four bytes of the stream in turn made the most or the least a signed field holds, or a
+// 16-bit count's top: a size, a count or a pointer past reason is refused, never a crash (a picture
+// of no columns once divided by its width), in bounded time.
+TEST_F(Decoding, EveryFieldAtItsExtremesIsDecodedOrRefused) {
+    for (auto costruisci : {TestoOgniTipo, GraficoMonoCompleto, ColoriOgniOggetto, ImmaginiPerPlc}) {
+        const std::string buona = Compila(costruisci(c_));
+        const std::uint32_t fine = FineDati(buona);
+        int rifiutate = 0;
+        for (std::uint32_t a = 0x100; a + 4 <= fine; ++a)
+            for (std::uint32_t v : {0x7FFFFFFFu, 0x80000000u, 0x0000FFFFu}) {
+                const auto inizio = std::chrono::steady_clock::now();
+                const auto e = Decodifica_(Scrivi32(buona, a, v));
+                EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(5)) << std::hex << a << " " << v;
+                if (e.riuscito) continue;
+                ++rifiutate;
+                EXPECT_TRUE(e.messaggio == dc::Msg::Upload || e.messaggio == dc::Msg::StringaCorrotta) << e.messaggio;
+            }
+        EXPECT_GT(rifiutate, 0);
     }
 }
