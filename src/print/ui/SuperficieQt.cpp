@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/RagioneFile.h"
 #include "common/ui/StampanteQt.h"
 #include "ladder/StatoLadder.h"
 #include "project/DocumentoProgetto.h"
@@ -41,9 +42,8 @@ SuperficieQt::SuperficieQt(QPrinter& stampante, progetto::DocumentoProgetto& doc
     // cancelled or fails leaves that file (or the file a link there leads to) as it was.
     if (comune::ui::StampaPdf(stampante_) && !comune::ui::FileStampa(stampante_).isEmpty()) {
         destinazione_ = comune::ui::FileStampa(stampante_);
-        std::string errore;
-        const std::filesystem::path tmp = platform::CreaFileTemporaneo(destinazione_.toStdString(), &errore);
-        if (tmp.empty()) throw ErroreStampa(comune::kMsgPdfNonScritto, errore);
+        const std::filesystem::path tmp = platform::CreaFileTemporaneo(destinazione_.toStdString());
+        if (tmp.empty()) throw ErroreStampa(comune::kMsgPdfNonScritto, comune::RagioneFile(destinazione_.toStdString(), errno));
         temporaneo_ = QString::fromStdString(tmp.string());
         comune::ui::ImpostaFileStampa(stampante_, temporaneo_);
     }
@@ -147,11 +147,11 @@ void SuperficieQt::Chiudi() {
     if (!pittore_.end()) throw ErroreStampa(comune::kMsgDocumentoNonChiuso);
     if (temporaneo_.isEmpty()) return;
     if (!comune::ui::PdfIntero(temporaneo_)) throw ErroreStampa(comune::kMsgPdfNonIntero);
-    std::string errore;
-    const bool fatto = platform::ConfermaFileAtomico(temporaneo_.toStdString(), destinazione_.toStdString(), &errore);
+    const bool fatto = platform::ConfermaFileAtomico(temporaneo_.toStdString(), destinazione_.toStdString());
+    const int numero = errno;
     temporaneo_.clear();
     comune::ui::ImpostaFileStampa(stampante_, destinazione_);
-    if (!fatto) throw ErroreStampa(comune::kMsgPdfNonScritto, errore);
+    if (!fatto) throw ErroreStampa(comune::kMsgPdfNonScritto, comune::RagioneFile(destinazione_.toStdString(), numero));
 }
 
 void SuperficieQt::Annulla() {

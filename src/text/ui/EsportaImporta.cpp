@@ -12,6 +12,7 @@
 #include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "common/ui/Dialoghi.h"
 #include "common/ui/DialoghiFile.h"
@@ -111,7 +112,7 @@ void EsportaTestiLingua(QWidget* padre, const progetto::DocumentoProgetto& docum
     const TestaFileTesti testa{p.Flag.PercorsoProgetto, p.Dati.Modello, p.Dati.NomeProgetto,
                                QDate::currentDate().toString("dd.MM.yyyy").toStdString()};
     std::string errore;
-    if (!platform::ScriviFileAtomico(file, EsportaTesti(p, t, lingua, testa), &errore)) {
+    if (!comune::ScriviFile(file, EsportaTesti(p, t, lingua, testa), &errore)) {
         platform::MsgBox(T(kMsgNonScritto) + "\n" + file + "\n" + errore, ps::Critical, T(247));
         return;
     }
