@@ -174,10 +174,12 @@ std::filesystem::path CreaFileTemporaneo(const std::filesystem::path& file, std:
     std::string scarto;
     std::string& err = errore != nullptr ? *errore : scarto;
     const std::optional<Destinazione> d = Destinatario(file, err);
-    if (!d) return Rifiutato(), std::filesystem::path();
     std::filesystem::path tmp;
-    const int fd = ApriTemporaneo(file, *d, tmp, err);
-    if (fd < 0) return Rifiutato(), std::filesystem::path();
+    const int fd = d ? ApriTemporaneo(file, *d, tmp, err) : -1;
+    if (fd < 0) {
+        Rifiutato();
+        return {};
+    }
     ::close(fd);
     return tmp;
 }
