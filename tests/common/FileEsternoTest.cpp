@@ -334,10 +334,10 @@ TEST(OutsideFileRule, MessagesNameTheFileAndTheReason) {
         const char* dice;
     };
     // In the interface language (Italian unless a test says otherwise), not the platform's English.
-    const Caso casi[] = {{"/dev/zero", "non è un file regolare (è un dispositivo o una pipe)"},
-                         {fifo, "non è un file regolare"},
-                         {t.path(), "è una cartella, non un file"},
-                         {Eccessivo(t, 1000), "possa contenere (1000 B)"},
+    const Caso casi[] = {{"/dev/zero", "non un file regolare (un dispositivo o una pipe)"},
+                         {fifo, "non un file regolare"},
+                         {t.path(), ": una cartella, non un file"},
+                         {Eccessivo(t, 1000), "di questo tipo (1000 B)"},
                          {t / "none", "il file non esiste"}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.file.string());

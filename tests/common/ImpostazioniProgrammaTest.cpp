@@ -143,7 +143,7 @@ TEST_F(SettingsFileTest, AFailedSaveSaysWhy) {
     std::filesystem::create_directories(home / "Parvela.ini");
     std::string perche;
     EXPECT_FALSE(comune::SalvaSettaggiProgramma(&perche));
-    EXPECT_EQ(perche, (home / "Parvela.ini").string() + ": è una cartella, non un file");
+    EXPECT_EQ(perche, (home / "Parvela.ini").string() + ": una cartella, non un file");
     std::filesystem::remove(home / "Parvela.ini");
     WriteFileBytes(home / "Parvela.ini", "COM=3\r\n");
     std::filesystem::permissions(home / "Parvela.ini", std::filesystem::perms::owner_read);

@@ -51,8 +51,8 @@ TEST(FileReasons, NameTheFileAndTheBoundOfATooLargeOne) {
     comune::ImpostaOffsetLingua(10000);
     EXPECT_EQ(comune::RagioneFile("/x/p.vrl", ENOENT), "/x/p.vrl: the file does not exist");
     EXPECT_EQ(comune::RagioneFile("/x/p.vrl", EFBIG, std::size_t(16) << 20),
-              "/x/p.vrl: is larger than such a file may hold (16 MB)");
-    EXPECT_EQ(comune::RagioneErrno(EFBIG, 1000), "is larger than such a file may hold (1000 B)");
+              "/x/p.vrl: larger than a file of this kind may be (16 MB)");
+    EXPECT_EQ(comune::RagioneErrno(EFBIG, 1000), "larger than a file of this kind may be (1000 B)");
     // A file system call's code is told the same way; a code of another kind keeps its own text.
     EXPECT_EQ(comune::RagioneCodice(std::make_error_code(std::errc::no_space_on_device)), Ragione(10000, ENOSPC));
     EXPECT_EQ(comune::RagioneCodice(std::error_code(EROFS, std::system_category())), Ragione(10000, EROFS));
