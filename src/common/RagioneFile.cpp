@@ -49,7 +49,9 @@ std::string RagioneFile(const std::filesystem::path& file, int numero, std::size
 
 std::string RagioneCodice(const std::error_code& ec) {
     const std::error_category& c = ec.category();
-    return c == std::generic_category() || c == std::system_category() ? RagioneErrno(ec.value()) : ec.message();
+    // EINVAL stands for a device or a pipe only where our own readers and writers give it.
+    const bool sistema = c == std::generic_category() || c == std::system_category();
+    return sistema && ec.value() != EINVAL ? RagioneErrno(ec.value()) : ec.message();
 }
 
 bool ScriviFile(const std::filesystem::path& file, std::string_view bytes, std::string* ragione,

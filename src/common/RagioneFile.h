@@ -17,7 +17,8 @@ std::string RagioneErrno(int numero, std::size_t limite = 0);
 // The same after the name of the file: "<file>: <reason>".
 std::string RagioneFile(const std::filesystem::path& file, int numero, std::size_t limite = 0);
 // The reason of a failed file system call (std::filesystem, a system_error): by RagioneErrno for
-// the system's error numbers, by the category's own text for any other.
+// the system's error numbers, by the category's own text for any other and for EINVAL, which from
+// such a call is no device or pipe.
 std::string RagioneCodice(const std::error_code& ec);
 
 // The atomic writer (platform::ScriviFileAtomico) for what the user is shown: a refusal leaves in

@@ -58,6 +58,8 @@ TEST(FileReasons, NameTheFileAndTheBoundOfATooLargeOne) {
     EXPECT_EQ(comune::RagioneCodice(std::error_code(EROFS, std::system_category())), Ragione(10000, EROFS));
     const std::error_code altro = std::make_error_code(std::future_errc::no_state);
     EXPECT_EQ(comune::RagioneCodice(altro), altro.message());
+    const std::error_code invalido = std::make_error_code(std::errc::invalid_argument);
+    EXPECT_EQ(comune::RagioneCodice(invalido), invalido.message());
 }
 
 // A refused write says why in the user's language and leaves the error number, the target unchanged.
