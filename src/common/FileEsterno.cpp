@@ -1,5 +1,6 @@
 #include "common/FileEsterno.h"
 
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "platform/FileRegolare.h"
 
@@ -157,7 +158,8 @@ std::string_view ConfigurazioneLetta::DallaSezione(std::string_view sezione) con
 
 LetturaEsterna LeggiFileEsterno(const std::filesystem::path& file, std::size_t limite) {
     platform::LetturaFile l = platform::LeggiFileRegolare(file, limite);
-    return {l.ok, l.esiste, std::move(l.bytes), std::move(l.errore), l.numero};
+    // The user is told why in the interface language; the platform's own text is for logs and consoles.
+    return {l.ok, l.esiste, std::move(l.bytes), l.ok ? std::string() : RagioneFile(file, l.numero, limite), l.numero};
 }
 
 }  // namespace parvela::comune

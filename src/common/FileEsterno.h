@@ -32,7 +32,7 @@ struct LetturaEsterna {
     bool ok = false;
     bool esiste = false;    // false only when nothing is at the path
     std::string bytes;      // the whole file when ok
-    std::string errore;     // names the file and says why when not ok
+    std::string errore;     // names the file and says why, in the interface language, when not ok
     int numero = 0;         // the error number of a refusal (platform::LetturaFile)
 };
 

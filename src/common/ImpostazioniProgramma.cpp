@@ -3,6 +3,7 @@
 #include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
@@ -142,7 +143,7 @@ void CaricaSettaggiProgramma() {
 }
 
 bool SalvaSettaggiProgramma(std::string* errore) {
-    return platform::ScriviFileAtomico(FileSettaggi(), TestoSettaggi(Comune().Impostazioni), errore);
+    return ScriviFile(FileSettaggi(), TestoSettaggi(Comune().Impostazioni), errore);
 }
 
 }  // namespace parvela::comune

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/Codifica.h"
+#include "common/RagioneFile.h"
 #include "platform/MessageSink.h"
 
 namespace parvela::comune {
@@ -24,7 +25,7 @@ void MostraErrore(const std::string& routine, const std::string& rigaAggiunta) {
         if (const std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
     } catch (const std::system_error& e) {
         numero = e.code().value();
-        descrizione = e.code().message();
+        descrizione = RagioneCodice(e.code());
     } catch (const std::exception& e) {
         descrizione = e.what();
     } catch (...) {

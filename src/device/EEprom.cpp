@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "device/BlockImage.h"
 #include "device/Frame.h"
@@ -246,7 +247,7 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
     c.vista.Info(1, std::to_string(fine - inizio));
     c.vista.Percentuale("100%");
     std::string perche;
-    if (!platform::ScriviFileAtomico(file, testo, &perche)) {
+    if (!comune::ScriviFile(file, testo, &perche)) {
         MessaggioTesto(perche, titolo, platform::Stile::Critical);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "device/Ricezione.h"
 
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
@@ -162,7 +163,7 @@ EsitoRicezione RiceviProgramma(const ContestoTx& c, const std::filesystem::path&
     if (!fineRicevuta) righe += std::string(kFine) + "\r\n";
     c.vista.Mostra(false);
     std::string perche;
-    if (!platform::ScriviFileAtomico(file, righe, &perche)) {
+    if (!comune::ScriviFile(file, righe, &perche)) {
         MessaggioTesto("Error\r\n" + perche, 0, platform::Stile::Critical);
         return EsitoRicezione::Errore;
     }

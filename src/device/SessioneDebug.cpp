@@ -9,6 +9,7 @@
 
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "device/Frame.h"
 #include "device/PortaTerminale.h"
 #include "platform/MessageSink.h"
@@ -311,7 +312,7 @@ bool LogDebugger::Record(double secondi, const LineaDebug& l, char separatoreDec
     errno = 0;
     if (std::fwrite(r.data(), 1, r.size(), f_) == r.size() && std::fflush(f_) == 0) return true;
     // A record cut short would run into the next one: the file keeps whole records only.
-    errore_ = std::strerror(errno != 0 ? errno : EIO);
+    errore_ = comune::RagioneErrno(errno != 0 ? errno : EIO);
     std::clearerr(f_);
     std::error_code ec;
     if (prima >= 0) std::filesystem::resize_file(file_, static_cast<std::uintmax_t>(prima), ec);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
 
@@ -264,7 +265,7 @@ bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>&
     // The copy under Roll-Back is kept for the user's recovery, as the project's is: a program folder
     // that takes nothing (an installation of the system's) does not stop the save itself.
     (void)platform::ScriviFileAtomico(cartella / "TmpLadder.lad", testo, nullptr, platform::Sincronia::Nessuna);
-    return platform::ScriviFileAtomico(destinazione, testo, errore);
+    return comune::ScriviFile(destinazione, testo, errore);
 }
 
 CNetwork* LettoreLad::NetworkCaricato() {

@@ -9,6 +9,7 @@
 #include "common/ListaIntervalli.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
 #include "ladder/ContestoDialoghi.h"
@@ -210,7 +211,7 @@ bool ApriLadder(progetto::DocumentoProgetto& documento, const std::filesystem::p
     std::string perche;
     // The program did load: a copy that fails is reported, and the next save of the program writes
     // the work file again.
-    if (!platform::ScriviFileAtomico(lavoro, testo, &perche)) ErroreScrittura(lavoro, perche);
+    if (!comune::ScriviFile(lavoro, testo, &perche)) ErroreScrittura(lavoro, perche);
     return true;
 }
 
@@ -240,7 +241,7 @@ bool EsportaSubroutine(const CProgetto& programma, std::filesystem::path file, i
     }
     file = NomeFileSub(file);
     std::string perche;
-    if (!platform::ScriviFileAtomico(file, TestoSub(programma, primo, ultimo), &perche)) {
+    if (!comune::ScriviFile(file, TestoSub(programma, primo, ultimo), &perche)) {
         ErroreScrittura(file, perche);
         return false;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "ladder/FileLadder.h"
 #include "ladder/StrutturaNetwork.h"
@@ -232,7 +233,7 @@ private:
                     for (const auto& r : w.reti) unito_ += r->Testo();
                     unito_ += w.fine;
                 }
-                esito[0] = platform::ScriviFileAtomico(f, unito ? unito_ : w.testo, &errore, platform::Sincronia::Nessuna);
+                esito[0] = comune::ScriviFile(f, unito ? unito_ : w.testo, &errore, platform::Sincronia::Nessuna);
                 if (unito_.capacity() > kUnitoTenuto) unito_ = {};
                 if (esito[0]) errore.clear();
                 else if (errore.empty()) errore = f.string();
@@ -244,7 +245,7 @@ private:
                 const std::filesystem::path da = FileAnello(cartella_, k);
                 std::filesystem::rename(da, FileAnello(cartella_, k - 2), ec);
                 esito[static_cast<size_t>(k - 2)] = !ec;
-                if (ec && std::filesystem::exists(da)) errore = da.string() + ": " + ec.message();
+                if (ec && std::filesystem::exists(da)) errore = da.string() + ": " + comune::RagioneCodice(ec);
                 if (ec) std::filesystem::remove(da, ec);
             }
         } catch (...) {

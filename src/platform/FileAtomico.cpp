@@ -16,7 +16,19 @@ namespace parvela::platform {
 
 namespace {
 
-std::string Errno(const std::string& cosa) { return cosa + ": " + std::strerror(errno); }
+// The error number of this thread's last refusal, given back in errno once the cleanup after it is done.
+thread_local int numeroRifiuto = 0;
+
+std::string Errno(const std::string& cosa) {
+    numeroRifiuto = errno;
+    return cosa + ": " + std::strerror(numeroRifiuto);
+}
+
+// The refusal's number in errno, for callers that tell the user why in words of their own.
+bool Rifiutato() {
+    errno = numeroRifiuto;
+    return false;
+}
 
 bool ScriviTutto(int fd, std::string_view bytes) {
     size_t done = 0;
@@ -41,15 +53,19 @@ std::optional<Destinazione> Destinatario(const std::filesystem::path& file, std:
     case RifiutoSostituzione::Nessuno:
         return d;
     case RifiutoSostituzione::TroppiCollegamenti:
+        numeroRifiuto = ELOOP;
         err = file.string() + ": too many levels of symbolic links";
         break;
     case RifiutoSostituzione::Cartella:
+        numeroRifiuto = EISDIR;
         err = file.string() + " is a folder";
         break;
     case RifiutoSostituzione::NonRegolare:
+        numeroRifiuto = EINVAL;
         err = file.string() + " is not a regular file (a device or a pipe)";
         break;
     case RifiutoSostituzione::SolaLettura:
+        numeroRifiuto = EACCES;
         err = file.string() + " is read-only";
         break;
     }
@@ -126,7 +142,7 @@ bool Sostituisci(const std::filesystem::path& file, const Destinazione& d, const
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        return false;
+        return Rifiutato();
     }
     if (sincronia != Sincronia::Completa) return true;
     const int dfd = ::open(Cartella(d.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -144,10 +160,10 @@ bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes
     std::string scarto;
     std::string& err = errore != nullptr ? *errore : scarto;
     const std::optional<Destinazione> d = Destinatario(file, err);
-    if (!d) return false;
+    if (!d) return Rifiutato();
     std::filesystem::path tmp;
     const int fd = ApriTemporaneo(file, *d, tmp, err);
-    if (fd < 0) return false;
+    if (fd < 0) return Rifiutato();
     bool ok = ScriviTutto(fd, bytes);
     if (!ok) err = Errno(file.string() + ": cannot write " + tmp.string());
     ok = SincronizzaEChiudi(fd, ok, sincronia, file, tmp, err);
@@ -158,10 +174,12 @@ std::filesystem::path CreaFileTemporaneo(const std::filesystem::path& file, std:
     std::string scarto;
     std::string& err = errore != nullptr ? *errore : scarto;
     const std::optional<Destinazione> d = Destinatario(file, err);
-    if (!d) return {};
     std::filesystem::path tmp;
-    const int fd = ApriTemporaneo(file, *d, tmp, err);
-    if (fd < 0) return {};
+    const int fd = d ? ApriTemporaneo(file, *d, tmp, err) : -1;
+    if (fd < 0) {
+        Rifiutato();
+        return {};
+    }
     ::close(fd);
     return tmp;
 }
@@ -173,7 +191,7 @@ bool ConfermaFileAtomico(const std::filesystem::path& tmp, const std::filesystem
     std::optional<Destinazione> d = Destinatario(file, err);
     if (!d) {
         ::unlink(tmp.c_str());
-        return false;
+        return Rifiutato();
     }
     bool ok = true;
     if (sincronia != Sincronia::Nessuna) {

@@ -17,8 +17,9 @@ enum class Sincronia { Completa, SoloDati, Nessuna };
 // through symbolic links is the file they lead to, which is replaced and the links kept. An existing
 // target that is not a regular file (a device, a pipe), that the user may not write, or that has no
 // write permission for anyone, is refused.
-// False when anything failed, with `errore` (when given) naming the file and saying why; the target
-// is then as it was.
+// False when anything failed, with `errore` (when given) naming the file and saying why, and errno
+// holding the failing call's number (EISDIR, EINVAL, EACCES or ELOOP for a target refused as above);
+// the target is then as it was. The same holds for CreaFileTemporaneo and ConfermaFileAtomico.
 bool ScriviFileAtomico(const std::filesystem::path& file, std::string_view bytes, std::string* errore = nullptr,
                        Sincronia sincronia = Sincronia::Completa);
 // The same in two steps, for output written piece by piece: a new empty temporary file beside

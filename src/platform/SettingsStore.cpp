@@ -233,11 +233,17 @@ std::string& UltimoProblema() {
     static std::string p;
     return p;
 }
+// The error number of that refusal; 0 when it read, or read as no settings text.
+int& NumeroProblema() {
+    static int n = 0;
+    return n;
+}
 
 bool LeggiDalDisco(Contenuto& c) {
     c = {};
     LetturaFile l = LeggiFileRegolare(SettingsFile(), kLimiteImpostazioni);
     UltimoProblema() = l.ok || !l.esiste ? std::string{} : l.errore;
+    NumeroProblema() = l.ok || !l.esiste ? 0 : l.numero;
     if (!l.ok) return !l.esiste;
     if (!InUtf8(l.bytes, c.segnoUtf8)) {
         UltimoProblema() = SettingsFile().string() + ": broken UTF-16 text";
@@ -484,6 +490,14 @@ std::string SettingsProblem() {
     Memoria& m = Ricordo();
     std::lock_guard<std::mutex> lock(m.mutex);
     return UltimoProblema();
+}
+
+int SettingsProblemNumber() {
+    const auto c = LeggiCondiviso();
+    if (c) return 0;
+    Memoria& m = Ricordo();
+    std::lock_guard<std::mutex> lock(m.mutex);
+    return UltimoProblema().empty() ? 0 : NumeroProblema();
 }
 
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& sezione) {

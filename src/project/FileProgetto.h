@@ -34,6 +34,10 @@ struct EsitoLettura {
     int messaggio = 0;     // string-table message for a refused file (512 not valid, 892 foreign program)
     int riga = 0;          // 1-based line where the damage was found, 0 when not line-bound
     std::string dettaglio; // what is wrong, for the message box and the log
+    // The error number when the file itself could not be opened or read (EISDIR a folder, EINVAL a
+    // device or a pipe, EFBIG past the bound): the box tells it by comune::RagioneErrno, in the
+    // interface language, where the log keeps `dettaglio`.
+    int numero = 0;
     ModelloProgetto modello;
     ProfiloTerminale profilo;
     std::vector<int> pagineConErrore;  // variable runs leaving a text page (user page numbers), load goes on

@@ -2,6 +2,7 @@
 #include "project/PuliziaImmagini.h"
 
 #include "common/Codifica.h"
+#include "common/RagioneFile.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
 #include "project/FileRecenti.h"
@@ -75,7 +76,7 @@ bool PrendiFileIstruzioni(ContestoFile& c, const std::string& lista, const std::
         bool esiste = false;
         const std::string corrente = p.Dati.PLC_Dir.empty() ? std::string() : comune::LeggiFile(p.Dati.PLC_Dir, &esiste);
         std::string errore;
-        if (!platform::ScriviFileAtomico(lista, esiste ? corrente : std::string(), &errore)) {
+        if (!comune::ScriviFile(lista, esiste ? corrente : std::string(), &errore)) {
             c.ui.Messaggio(T(c, kIstruzioniNonScritte) + "\n" + comune::PercorsoLeggibile(lista) + "\n" + comune::PercorsoLeggibile(errore), 168, kCritico);
             return false;
         }
@@ -136,7 +137,7 @@ bool SalvaProgetto(ContestoFile& c) {
         std::filesystem::create_directories(c.cartellaProgramma / "Roll-Back", ec);
         (void)platform::ScriviFileAtomico(c.cartellaProgramma / "Roll-Back" / "TmpSave.vrl", bytes);
     }
-    if (!platform::ScriviFileAtomico(target, bytes, &errore)) {
+    if (!comune::ScriviFile(target, bytes, &errore)) {
         p.Dati.PLC_Dir = listaPrima;
         Errore(c, kProgettoNonSalvato, target, comune::PercorsoLeggibile(errore));
         c.salvataggioFallito = true;
@@ -198,7 +199,12 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     EsitoLettura r = LeggiFileProgetto(percorso, c.profili, o);
     if (!r.ok) {
         if (r.messaggio == kFileNonValido) {
-            Errore(c, kProgettoNonAperto, percorso, comune::DaSingoloByte(r.dettaglio), r.riga);
+            // A file that could not be read is told why in the interface language; damage inside it by
+            // the reader's own words, which may quote the file's single-byte text.
+            const std::size_t limite = comune::LimiteFileEsterno(comune::TipoFileEsterno::Progetto);
+            const std::string perche =
+                r.numero != 0 ? comune::RagioneErrno(r.numero, limite) : comune::DaSingoloByte(r.dettaglio);
+            Errore(c, kProgettoNonAperto, percorso, perche, r.riga);
         } else {
             // The other program's file: its message says it all.
             c.ui.Attesa(0);
@@ -210,7 +216,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     if (!p.Flag.FileLadderLavoro.empty()) {
         std::string righe;
         for (const std::string& l : r.modello.Plc.RigheLadder) righe += l + "\r\n";
-        if (!platform::ScriviFileAtomico(p.Flag.FileLadderLavoro, righe, &errore)) {
+        if (!comune::ScriviFile(p.Flag.FileLadderLavoro, righe, &errore)) {
             Errore(c, kProgettoNonAperto, percorso, comune::PercorsoLeggibile(errore));
             return false;
         }

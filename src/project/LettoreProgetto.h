@@ -30,6 +30,7 @@ struct Danno {
     int messaggio;
     std::string dettaglio;
     int riga = 0;  // the line of the key at fault when it is not the line being read
+    int numero = 0;  // the error number when the file itself could not be read (see EsitoLettura)
 };
 
 constexpr int kMsgNonValido = 512;

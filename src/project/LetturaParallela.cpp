@@ -145,6 +145,7 @@ private:
         std::vector<int> numeri;  // by local picture, its number in the registry when known
         unsigned rivisto = ~0u;
         std::string errore;
+        int numero = 0;  // the error number behind `errore` (Danno::numero)
         bool memoria = false;
         long indice = -1;
         bool pronto = false;
@@ -217,13 +218,15 @@ private:
             const ssize_t letti = ::pread(fd_, b.byte.get() + b.n, voglio, static_cast<off_t>(b.base + b.n));
             if (letti < 0 && errno == EINTR) continue;
             if (letti < 0) {
-                b.errore = std::string("the file cannot be read: ") + std::strerror(errno);
+                b.numero = errno;
+                b.errore = std::string("the file cannot be read: ") + std::strerror(b.numero);
                 return false;
             }
             if (letti == 0) return false;
             b.n += static_cast<size_t>(letti);
             // A file that grows while it is read is held to the bound as well.
             if (b.base + b.n > limite_) {
+                b.numero = EFBIG;
                 b.errore = "the file is larger than a project may be";
                 return false;
             }
@@ -239,6 +242,7 @@ private:
         b.immagini.note = &note_;
         b.rivisto = ~0u;
         b.errore.clear();
+        b.numero = 0;
         b.memoria = false;
         b.n = 0;
         const bool ultimo = i == blocchi_ - 1;
@@ -399,7 +403,7 @@ private:
             pronto_.wait(g, [&] { return b.pronto && b.indice == i; });
         }
         if (b.memoria) throw std::bad_alloc();
-        if (!b.errore.empty()) throw Danno{kMsgNonValido, b.errore};
+        if (!b.errore.empty()) throw Danno{kMsgNonValido, b.errore, 0, b.numero};
         for (Pezzo& z : b.pezzi) {
             if (z.sezione) {
                 r_.Linea(z.intestazione, z.terminata);

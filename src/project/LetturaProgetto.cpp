@@ -398,6 +398,7 @@ EsitoLettura Esegui(Lettore& r, F&& leggi) {
         e.messaggio = d.messaggio;
         e.riga = d.riga > 0 ? d.riga : r.riga;
         e.dettaglio = d.dettaglio;
+        e.numero = d.numero;
         return e;
     } catch (const std::bad_alloc&) {
         EsitoLettura e;
@@ -430,12 +431,15 @@ void LeggiPezzi(Lettore& r, int fd, size_t limite, platform::CrescitaGrande& hea
         }
         const ssize_t letti = ::read(fd, buf.get() + n, capacita - n);
         if (letti < 0 && errno == EINTR) continue;
-        if (letti < 0) throw Danno{kMsgNonValido, std::string("the file cannot be read: ") + std::strerror(errno)};
+        if (letti < 0) {
+            const int numero = errno;
+            throw Danno{kMsgNonValido, std::string("the file cannot be read: ") + std::strerror(numero), 0, numero};
+        }
         if (letti == 0) break;
         n += static_cast<size_t>(letti);
         // A file that grows while it is read is held to the bound as well.
         totale += static_cast<size_t>(letti);
-        if (totale > limite) throw Danno{kMsgNonValido, "the file is larger than a project may be"};
+        if (totale > limite) throw Danno{kMsgNonValido, "the file is larger than a project may be", 0, EFBIG};
         // The lines up to the last line end are whole, unless that end is a CR whose LF may follow.
         size_t fine = n;
         while (fine > 0 && buf[fine - 1] != '\n' && (buf[fine - 1] != '\r' || fine == n)) --fine;
@@ -471,25 +475,29 @@ int FiliLettura(const OpzioniLettura& o, size_t dimensione) {
 
 EsitoLettura LeggiFileProgetto(const std::filesystem::path& file, const CaricaProfilo& profili,
                                const OpzioniLettura& o) {
-    auto rifiuto = [&](const std::string& perche) {
+    auto rifiuto = [&](const std::string& perche, int numero) {
         EsitoLettura e;
         e.messaggio = kMsgNonValido;
         e.dettaglio = perche;
+        e.numero = numero;
         return e;
     };
     // Opened without waiting, so that a pipe with no writer cannot hold the open itself.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return rifiuto(std::string("the file cannot be opened: ") + std::strerror(errno));
+    if (fd < 0) {
+        const int numero = errno;
+        return rifiuto(std::string("the file cannot be opened: ") + std::strerror(numero), numero);
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return rifiuto(S_ISDIR(st.st_mode) ? "the path is a folder, not a regular file"
-                                           : "the path is not a regular file (a device or a pipe)");
+        return S_ISDIR(st.st_mode) ? rifiuto("the path is a folder, not a regular file", EISDIR)
+                                   : rifiuto("the path is not a regular file (a device or a pipe)", EINVAL);
     }
     const size_t limite = comune::LimiteFileEsterno(comune::TipoFileEsterno::Progetto);
     if (static_cast<std::uintmax_t>(st.st_size) > limite) {
         ::close(fd);
-        return rifiuto("the file is larger than the " + std::to_string(limite >> 20) + " MB a project may hold");
+        return rifiuto("the file is larger than the " + std::to_string(limite >> 20) + " MB a project may hold", EFBIG);
     }
     Lettore r(profili, o);
     r.dimensione = static_cast<size_t>(st.st_size);

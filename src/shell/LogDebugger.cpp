@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/RagioneFile.h"
 #include "common/TabellaStringhe.h"
 #include "platform/FileAtomico.h"
 #include "shell/StatoShell.h"
@@ -33,8 +34,8 @@ bool ApriFileLog(const std::filesystem::path& cartella, int offsetLingua, std::s
     // The last session's log is the user's until the new one has its header on disk: a full disk or
     // a file the user protected keeps it, and the new session then logs nothing rather than append
     // to it. The records follow by appending, so no sync is worth it.
-    const bool scritto = platform::ScriviFileAtomico(cartella / "LogDebugger.txt", IntestazioneLogDebugger(offsetLingua),
-                                                     perche, platform::Sincronia::Nessuna);
+    const bool scritto = comune::ScriviFile(cartella / "LogDebugger.txt", IntestazioneLogDebugger(offsetLingua), perche,
+                                            platform::Sincronia::Nessuna);
     Shell().StatoFileLog = scritto ? 0 : 2;
     return scritto;
 }

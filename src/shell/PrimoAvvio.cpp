@@ -10,6 +10,7 @@
 
 #include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "platform/MessageSink.h"
 #include "platform/Processo.h"
@@ -119,7 +120,7 @@ EsitoPrimoAvvio VerificaPrimoAvvio(const fs::path& cartella, const std::function
         const int errore = errno;
         Shell().CartellaNonScrivibileDetta = true;
         comune::MessaggioRisorsa(kCartellaNonScrivibile, 0, platform::Stile::Exclamation,
-                                 "\n" + marcatore.string() + ": " + std::strerror(errore));
+                                 "\n" + comune::RagioneFile(marcatore, errore));
     }
     return esito;
 }

@@ -1,5 +1,6 @@
 #include "build/Banco.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/RagioneFile.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
@@ -425,7 +426,7 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     WriteFileBytes(dir / "QO_719" / "setup.asm", "old");
     fs::permissions(dir / "QO_719" / "setup.asm", fs::perms(0444));
     EXPECT_FALSE(CreaSetupAsm(parvela::progetto::DocumentoAperto()));
-    EXPECT_NE(sink.messaggi.back().testo.find("setup.asm is read-only"), std::string::npos) << sink.messaggi.back().testo;
+    EXPECT_NE(sink.messaggi.back().testo.find(parvela::comune::RagioneFile(dir / "QO_719" / "setup.asm", EACCES)), std::string::npos) << sink.messaggi.back().testo;
     EXPECT_EQ(ReadFileBytes(dir / "QO_719" / "setup.asm"), "old");
     fs::permissions(dir / "QO_719" / "setup.asm", fs::perms(0644));
 

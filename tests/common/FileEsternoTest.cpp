@@ -333,11 +333,12 @@ TEST(OutsideFileRule, MessagesNameTheFileAndTheReason) {
         std::filesystem::path file;
         const char* dice;
     };
-    const Caso casi[] = {{"/dev/zero", "not a regular file"},
-                         {fifo, "not a regular file"},
-                         {t.path(), "is a folder"},
-                         {Eccessivo(t, 1000), "larger than the 1000 bytes"},
-                         {t / "none", "cannot be opened"}};
+    // In the interface language (Italian unless a test says otherwise), not the platform's English.
+    const Caso casi[] = {{"/dev/zero", "non un file regolare (un dispositivo o una pipe)"},
+                         {fifo, "non un file regolare"},
+                         {t.path(), ": una cartella, non un file"},
+                         {Eccessivo(t, 1000), "di questo tipo (1000 B)"},
+                         {t / "none", "il file non esiste"}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.file.string());
         const comune::LetturaEsterna l = comune::LeggiFileEsterno(c.file, 1000);

@@ -143,11 +143,11 @@ TEST_F(SettingsFileTest, AFailedSaveSaysWhy) {
     std::filesystem::create_directories(home / "Parvela.ini");
     std::string perche;
     EXPECT_FALSE(comune::SalvaSettaggiProgramma(&perche));
-    EXPECT_EQ(perche, (home / "Parvela.ini").string() + " is a folder");
+    EXPECT_EQ(perche, (home / "Parvela.ini").string() + ": una cartella, non un file");
     std::filesystem::remove(home / "Parvela.ini");
     WriteFileBytes(home / "Parvela.ini", "COM=3\r\n");
     std::filesystem::permissions(home / "Parvela.ini", std::filesystem::perms::owner_read);
     EXPECT_FALSE(comune::SalvaSettaggiProgramma(&perche));
-    EXPECT_EQ(perche, (home / "Parvela.ini").string() + " is read-only");
+    EXPECT_EQ(perche, (home / "Parvela.ini").string() + ": accesso negato: mancano i permessi");
     EXPECT_EQ(ReadFileBytes(home / "Parvela.ini"), "COM=3\r\n");
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/MostraErrore.h"
+#include "common/RagioneFile.h"
 #include "platform/MessageSink.h"
 
 namespace parvela {
@@ -35,7 +36,7 @@ TEST(ShowError, TheExceptionBeingHandled) {
     }
     ASSERT_EQ(messaggi.messaggi.size(), 2u);
     EXPECT_EQ(messaggi.messaggi[0].testo, "Error " + std::to_string(ENOENT) + " nella routine Copia \r" +
-                                              std::make_error_code(std::errc::no_such_file_or_directory).message() +
+                                              comune::RagioneErrno(ENOENT) +
                                               "\ra.lad");
     EXPECT_EQ(messaggi.messaggi[1].testo, "Error 0 nella routine Leggi \rbroken");
 }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "ladder/FileLadder.h"
 #include "ladder/ReteDiProva.h"
 #include "ladder/StrutturaNetwork.h"
@@ -627,7 +628,7 @@ TEST(LadderFile, SaveGoesThroughTheRollBackFolder) {
     const std::string prima = parvela::test::ReadFileBytes(destinazione);
     std::filesystem::permissions(destinazione, std::filesystem::perms::owner_read);
     EXPECT_FALSE(SalvaProgettoLadder(ProgrammaCompleto(), simboli, cartella.path(), destinazione, &perche));
-    EXPECT_EQ(perche, destinazione.string() + " is read-only");
+    EXPECT_EQ(perche, parvela::comune::RagioneFile(destinazione, EACCES));
     EXPECT_EQ(parvela::test::ReadFileBytes(destinazione), prima);
 }
 

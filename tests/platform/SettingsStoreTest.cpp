@@ -3,7 +3,9 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -216,6 +218,8 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNamedAndKept) {
     const auto file = folder / "settings.ini";
     std::filesystem::create_directory(file);
     EXPECT_NE(SettingsProblem().find("settings.ini"), std::string::npos);
+    // The number the start-up box words in the interface language.
+    EXPECT_EQ(SettingsProblemNumber(), EISDIR);
     EXPECT_FALSE(SaveSetting("A", "B", "C"));
     EXPECT_TRUE(std::filesystem::is_directory(file));
     std::filesystem::remove(file);
@@ -225,6 +229,7 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNamedAndKept) {
     }
     SetSettingsFile(file);
     EXPECT_NE(SettingsProblem().find("UTF-16"), std::string::npos);
+    EXPECT_EQ(SettingsProblemNumber(), 0);
     const std::string prima = ReadFileBytes(file);
     EXPECT_FALSE(SaveSetting("A", "B", "C"));
     EXPECT_EQ(ReadFileBytes(file), prima);

@@ -2,11 +2,13 @@
 // and only regular files opened.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "common/TabellaStringhe.h"
 #include "project/CelleVariabile.h"
 #include "project/FileProgetto.h"
@@ -385,7 +387,49 @@ TEST(FileOpening, OnlyRegularFilesAreOpened) {
         EXPECT_FALSE(CaricaProgettoBis(c, percorso));
         EXPECT_EQ(p.Flag.PercorsoProgetto, "open.vrl");
         ASSERT_EQ(ui.messaggi.size(), 1u);
-        EXPECT_NE(ui.messaggi[0].find("not a regular file"), std::string::npos) << ui.messaggi[0];
+        const int numero = std::filesystem::is_directory(percorso) ? EISDIR : EINVAL;
+        EXPECT_NE(ui.messaggi[0].find(parvela::comune::RagioneErrno(numero)), std::string::npos) << ui.messaggi[0];
+    }
+}
+
+// The box for a project that cannot be read keeps its first line and tells why in the interface
+// language: an Italian or Polish user meets no English reason in it.
+TEST(FileOpening, AFileThatCannotBeReadIsToldInTheInterfaceLanguage) {
+    parvela::test::TempFolder home;
+    std::filesystem::create_directories(home / "cartella.vrl");
+    std::filesystem::copy_file(std::filesystem::path(PARVELA_TEST_DATA) / "project" / "txt_min.vrl", home / "chiuso.vrl");
+    std::filesystem::permissions(home / "chiuso.vrl", std::filesystem::perms::none);
+    struct Caso {
+        std::string percorso;
+        int numero;
+    };
+    std::vector<Caso> casi = {{(home / "cartella.vrl").string(), EISDIR}, {"/dev/zero", EINVAL}};
+    if (::geteuid() != 0) casi.push_back({(home / "chiuso.vrl").string(), EACCES});
+    struct Ripristina {
+        ~Ripristina() { parvela::comune::ImpostaOffsetLingua(0); }
+    } ripristina;
+    for (const int lingua : {0, 10000, 20000}) {
+        for (const Caso& k : casi) {
+            SCOPED_TRACE(std::to_string(lingua) + " " + k.percorso);
+            parvela::comune::ImpostaOffsetLingua(10000);
+            const std::string inglese = parvela::comune::RagioneErrno(k.numero);
+            parvela::comune::ImpostaOffsetLingua(lingua);
+            UiMinima ui;
+            ProfiloTerminale t;
+            ModelloProgetto p;
+            ContestoFile c{p, t, ui, ProfiloFixture, home.path(), lingua, "1.0.0", "", ""};
+            EXPECT_FALSE(CaricaProgettoBis(c, k.percorso));
+            ASSERT_EQ(ui.messaggi.size(), 1u);
+            const std::string& testo = ui.messaggi[0];
+            const std::string primo(parvela::comune::TestoTabella(lingua + 9311));
+            EXPECT_EQ(testo.rfind(primo + " " + k.percorso + "\n", 0), 0u) << testo;
+            EXPECT_NE(testo.find(parvela::comune::RagioneErrno(k.numero)), std::string::npos) << testo;
+            if (lingua == 10000) continue;
+            EXPECT_EQ(testo.find(inglese), std::string::npos) << testo;
+            // ("folder" is a Polish word too.)
+            for (const char* parola : {"cannot", "regular", "device", "denied"})
+                EXPECT_EQ(testo.find(parola), std::string::npos) << testo;
+        }
     }
 }
 

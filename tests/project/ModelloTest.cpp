@@ -13,6 +13,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "common/RagioneFile.h"
 #include "common/TabellaStringhe.h"
 #include "project/BarraLink.h"
 #include "project/FileProgetto.h"
@@ -934,7 +935,7 @@ TEST_F(Flows, SavesFollowLinksAndRespectReadOnlyFiles) {
     EXPECT_FALSE(SalvaProgetto(c));
     EXPECT_EQ(parvela::test::ReadFileBytes(home / "real" / "p.vrl"), salvato);
     ASSERT_EQ(ui.messaggi.size(), 1u);
-    EXPECT_NE(ui.messaggi[0].find((home / "link.vrl").string() + " is read-only"), std::string::npos)
+    EXPECT_NE(ui.messaggi[0].find(parvela::comune::RagioneFile(home / "link.vrl", EACCES)), std::string::npos)
         << ui.messaggi[0];
 
     // A name that is a pipe (or a device) is not a file to replace: the save says so and it stays.
@@ -944,7 +945,7 @@ TEST_F(Flows, SavesFollowLinksAndRespectReadOnlyFiles) {
     EXPECT_FALSE(SalvaProgetto(c));
     EXPECT_TRUE(fs::is_fifo(home / "pipe.vrl"));
     ASSERT_EQ(ui.messaggi.size(), 1u);
-    EXPECT_NE(ui.messaggi[0].find((home / "pipe.vrl").string() + " is not a regular file"), std::string::npos)
+    EXPECT_NE(ui.messaggi[0].find(parvela::comune::RagioneFile(home / "pipe.vrl", EINVAL)), std::string::npos)
         << ui.messaggi[0];
 }
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/ImpostazioniProgramma.h"
+#include "common/RagioneFile.h"
 #include "common/StatoComune.h"
 #include "platform/EventPump.h"
 #include "platform/MessageSink.h"
@@ -130,7 +131,7 @@ TEST_F(AvvioFinestra, AFirstStartThatCannotBeRecordedIsToldOnceAndTheStartGoesOn
     EXPECT_EQ(domande, 1);
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].idTesto, 9461);
-    EXPECT_NE(messaggi.messaggi[0].testo.find((cartella / "First.txt").string() + ": " + std::strerror(ENOENT)),
+    EXPECT_NE(messaggi.messaggi[0].testo.find(comune::RagioneFile(cartella / "First.txt", ENOENT)),
               std::string::npos)
         << messaggi.messaggi[0].testo;
     fs::create_directory(cartella / "LogDebugger.txt");

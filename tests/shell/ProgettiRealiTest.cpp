@@ -29,6 +29,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/IniReader.h"
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "common/StatoComune.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/build/Compilazione.h"
@@ -556,7 +557,7 @@ TEST_F(FileMessages, AFailedSaveSaysWhyAndKeepsTheProjectModified) {
     main->Azione("mnuSalva")->trigger();
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     const std::string& testo = messaggi.messaggi[0].testo;
-    EXPECT_EQ(testo, T(9312) + " " + file.string() + "\n" + file.string() + " is a folder");
+    EXPECT_EQ(testo, T(9312) + " " + file.string() + "\n" + comune::RagioneFile(file, EISDIR));
     EXPECT_TRUE(main->Documento().Documento().Modificato());
 
     // Named beyond ASCII, the project is named by its own letters in both lines of the box.
@@ -570,7 +571,7 @@ TEST_F(FileMessages, AFailedSaveSaysWhyAndKeepsTheProjectModified) {
     messaggi.messaggi.clear();
     main->Azione("mnuSalva")->trigger();
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
-    EXPECT_EQ(messaggi.messaggi[0].testo, T(9312) + " " + altro.string() + "\n" + altro.string() + " is a folder");
+    EXPECT_EQ(messaggi.messaggi[0].testo, T(9312) + " " + altro.string() + "\n" + comune::RagioneFile(altro, EISDIR));
 }
 
 // The status bar names the opened project's model however the user opens it, from a fresh start and

@@ -2,7 +2,10 @@
 // save and reopen, compile, CSV exchange and the unapplied-import question.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <QAction>
@@ -18,8 +21,10 @@
 #include "../compile/Fixture.h"
 #include "../compile/LettoreImmagine.h"
 #include "../support/Attesa.h"
+#include "../support/AllaFine.h"
 #include "../support/Modali.h"
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "common/StatoComune.h"
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
@@ -610,6 +615,50 @@ TEST_F(StringTableWindow, HostileFilesChangeNoRowAndSayWhy) {
     f->Comando("Esci");
     ATTENDI_VERO(TabellaStringheAperta() == nullptr);
     EXPECT_FALSE(documento.Documento().Modificato());
+}
+
+// The box for a file the import cannot open keeps its first line and says why in the interface
+// language: an Italian or Polish user meets no English reason in it (a folder stands for a file that
+// cannot be read, and so does one without read permission where the test is not run as root).
+TEST_F(StringTableWindow, AFileThatCannotBeReadIsToldInTheInterfaceLanguage) {
+    const test::AllaFine italiano([] { comune::ImpostaOffsetLingua(0); });
+    std::filesystem::create_directory(dir / "cartella.csv");
+    test::WriteFileBytes(dir / "chiuso.csv", "\"Ok\"\r\n");
+    std::filesystem::permissions(dir / "chiuso.csv", std::filesystem::perms::none);
+    struct Caso {
+        const char* nome;
+        int numero;
+    };
+    std::vector<Caso> casi = {{"assente.csv", ENOENT}, {"cartella.csv", EISDIR}};
+    if (::geteuid() != 0) casi.push_back({"chiuso.csv", EACCES});
+    for (const int lingua : {0, 10000, 20000}) {
+        comune::ImpostaOffsetLingua(lingua);
+        progetto::ui::DocumentoQt documento(p);
+        auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
+        ASSERT_NE(f, nullptr);
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::to_string(lingua) + " " + c.nome);
+            const std::filesystem::path file = dir / c.nome;
+            frmTabellaStringhe::RispostaFile() = [&](bool) { return file.string(); };
+            messaggi.messaggi.clear();
+            f->Comando("Importa");
+            ASSERT_EQ(messaggi.messaggi.size(), 1u);
+            const std::string& testo = messaggi.messaggi[0].testo;
+            EXPECT_EQ(testo, ">>>  Error " + std::to_string(c.numero) + "  <<<\r\n" + comune::RagioneFile(file, c.numero) + "!");
+            EXPECT_EQ(messaggi.messaggi[0].stile, static_cast<int>(platform::Stile::Critical));
+            if (lingua == 10000) continue;
+            comune::ImpostaOffsetLingua(10000);
+            const std::string inglese = comune::RagioneErrno(c.numero);
+            comune::ImpostaOffsetLingua(lingua);
+            EXPECT_EQ(testo.find(inglese), std::string::npos) << testo;
+            EXPECT_EQ(testo.find(std::strerror(c.numero)), std::string::npos) << testo;
+            EXPECT_EQ(testo.find("cannot be"), std::string::npos) << testo;
+        }
+        EXPECT_EQ(f->Righe(), (std::vector<std::string>{std::string("Hi\0\0", 4)}));
+        messaggi.risposte = {platform::Risposta::Yes};
+        f->Comando("Esci");
+        ATTENDI_VERO(TabellaStringheAperta() == nullptr);
+    }
 }
 
 // A Cyrillic language's table exported and imported again unedited writes back nothing, though code

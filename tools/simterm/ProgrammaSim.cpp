@@ -24,6 +24,7 @@
 #include "device/ComandiTerminale.h"
 #include "device/Frame.h"
 #include "device/Servizi.h"
+#include "platform/FileRegolare.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
@@ -77,7 +78,9 @@ bool Parola(const std::string& t, std::map<uint16_t, uint16_t>& parole) {
 }
 
 bool LeggiImmagine(const std::string& file, std::vector<std::string>& record, std::string& errore) {
-    const parvela::comune::LetturaEsterna l = parvela::comune::LeggiFileEsterno(file, parvela::comune::TipoFileEsterno::ImmagineS20);
+    // The console says why in English, as its other messages: the platform's reader, the bound of the kind.
+    const parvela::platform::LetturaFile l = parvela::platform::LeggiFileRegolare(
+        file, parvela::comune::LimiteFileEsterno(parvela::comune::TipoFileEsterno::ImmagineS20));
     if (!l.ok) {
         errore = l.esiste ? l.errore
                           : "no file " + file + ": give the page image to send, such as the pages.s20 a compile writes"

@@ -9,6 +9,7 @@
 #include "common/FileEsterno.h"
 #include "common/Testo.h"
 #include "platform/FileAtomicoInScrittura.h"
+#include "platform/FileRegolare.h"
 #include "Source.h"
 
 namespace tarnac {
@@ -191,6 +192,11 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return std::filesystem::equivalent(a, b, ec);
 }
 
+// Read whole by the bound for outside texts; the console says why in English, as its other messages.
+parvela::platform::LetturaFile LeggiSorgente(const std::string& file) {
+    return parvela::platform::LeggiFileRegolare(file, parvela::comune::LimiteFileEsterno(parvela::comune::TipoFileEsterno::Testo));
+}
+
 }  // namespace
 
 std::string errorFileText(int result, int lines, std::string_view sourceCopy) {
@@ -240,7 +246,7 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     }
     const std::string& sourceName = args[1];
     // Read whole by the rule for outside files: an endless or oversized input is refused at once.
-    const parvela::comune::LetturaEsterna lettura = parvela::comune::LeggiFileEsterno(sourceName, parvela::comune::TipoFileEsterno::Testo);
+    const parvela::platform::LetturaFile lettura = LeggiSorgente(sourceName);
     if (!lettura.ok) {
         if (isReadableFile(sourceName)) console << "\n" << lettura.errore << "\n";
         else console << "\nfile not found\n";
@@ -272,7 +278,7 @@ int runTarnac(const std::vector<std::string>& args, std::ostream& console, const
     Session session(standardInstructionSet(), &console);
     const std::string symbolName = base + ".sym";
     if (isReadableFile(symbolName)) {
-        const parvela::comune::LetturaEsterna l = parvela::comune::LeggiFileEsterno(symbolName, parvela::comune::TipoFileEsterno::Testo);
+        const parvela::platform::LetturaFile l = LeggiSorgente(symbolName);
         if (!l.ok) {
             console << "\n" << l.errore << "\n";
             return finish(kCannotReadSymbols, 0, {});

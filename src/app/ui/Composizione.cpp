@@ -20,6 +20,7 @@
 #include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "common/ui/DentroSchermo.h"
 #include "compile/build/LadderProgetto.h"
 #include "compile/ui/ComandiCompilazione.h"
@@ -231,8 +232,11 @@ int AvviaProgramma(QApplication& app, const std::filesystem::path& cartella, con
     QApplication::processEvents();
     splash.hide();
     // A settings file the program cannot read is kept as it is; the user learns why settings do not stick.
-    if (const std::string problema = platform::SettingsProblem(); !problema.empty())
-        comune::MessaggioRisorsa(8900, 0, platform::Stile::Exclamation, "\n" + problema);
+    if (const std::string problema = platform::SettingsProblem(); !problema.empty()) {
+        const int numero = platform::SettingsProblemNumber();
+        comune::MessaggioRisorsa(8900, 0, platform::Stile::Exclamation,
+                                 "\n" + (numero != 0 ? comune::RagioneFile(platform::SettingsFile(), numero) : problema));
+    }
 
     if (!rigaComando.empty() && main.caricaProgetto) main.caricaProgetto(rigaComando);
 

@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include "common/ErroriStampa.h"
 #include "common/MessaggioRisorsa.h"
+#include "common/RagioneFile.h"
 #include "platform/FileAtomico.h"
 #include "platform/ModuloCondiviso.h"
 #include "platform/ProgramFolder.h"
@@ -77,8 +79,11 @@ bool PdfIntero(const QString& file) {
 PdfAlSicuro::PdfAlSicuro(QPrinter& stampante) : stampante_(stampante) {
     if (!StampaPdf(stampante_) || FileStampa(stampante_).isEmpty()) return;
     const QString destinazione = FileStampa(stampante_);
-    const std::filesystem::path tmp = platform::CreaFileTemporaneo(destinazione.toStdString(), &errore_);
-    if (tmp.empty()) return;
+    const std::filesystem::path tmp = platform::CreaFileTemporaneo(destinazione.toStdString());
+    if (tmp.empty()) {
+        errore_ = RagioneFile(destinazione.toStdString(), errno);
+        return;
+    }
     destinazione_ = destinazione;
     temporaneo_ = QString::fromStdString(tmp.string());
     ImpostaFileStampa(stampante_, temporaneo_);
@@ -99,12 +104,12 @@ int PdfAlSicuro::Conferma(std::string* dettaglio) {
         Scarta();
         return kMsgPdfNonIntero;
     }
-    std::string errore;
-    const bool fatto = platform::ConfermaFileAtomico(temporaneo_.toStdString(), destinazione_.toStdString(), &errore);
+    const bool fatto = platform::ConfermaFileAtomico(temporaneo_.toStdString(), destinazione_.toStdString());
+    const int numero = errno;
     temporaneo_.clear();
     ImpostaFileStampa(stampante_, destinazione_);
     if (fatto) return 0;
-    if (dettaglio) *dettaglio = errore;
+    if (dettaglio) *dettaglio = RagioneFile(destinazione_.toStdString(), numero);
     return kMsgPdfNonScritto;
 }
 

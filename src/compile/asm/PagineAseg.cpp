@@ -11,6 +11,7 @@
 
 #include "common/OffsetLingua.h"
 #include "project/DocumentoProgetto.h"
+#include "common/RagioneFile.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "compile/asm/PagineGnu.h"
@@ -711,7 +712,7 @@ bool CreaPageAsm(const progetto::DocumentoProgetto& documento) {
     if (!m.riuscito) return false;
     const std::string testo = TestoPageAsm(documento.Modello(), m, documento.Terminale().ConfigurazioneTerminale);
     std::string errore;
-    if (!platform::ScriviFileAtomico(file, testo, &errore)) {
+    if (!comune::ScriviFile(file, testo, &errore)) {
         platform::MsgBox(std::string(comune::TestoLingua(115)) + " " + file.string() + "\n" + errore, platform::Stile::Critical,
                          std::string(comune::TestoLingua(203)));
         return false;

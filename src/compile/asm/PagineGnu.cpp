@@ -13,6 +13,7 @@
 #include "project/DocumentoProgetto.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
 #include "platform/MessageSink.h"
@@ -756,7 +757,7 @@ bool CreaPagesAsmCAN(progetto::DocumentoProgetto& documento, const fs::path& sce
         if (*e.what()) pf::MsgBox(file.string() + "\r" + e.what(), pf::Stile::Critical, std::string(comune::TestoLingua(945)));
         return false;
     }
-    if (platform::ScriviFileAtomico(file, testo, &errore)) return true;
+    if (comune::ScriviFile(file, testo, &errore)) return true;
     pf::MsgBox(file.string() + "\r" + errore, pf::Stile::Critical, std::string(comune::TestoLingua(945)));
     return false;
 }

@@ -6,6 +6,7 @@
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/ListaIntervalli.h"
+#include "common/RagioneFile.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
@@ -823,7 +824,7 @@ bool CreaSetupAsm(progetto::DocumentoProgetto& documento) {
     const fs::path file = fs::path(cartella) / "setup.asm";
     // Replaced whole or not at all: a full disk must not leave a cut source for the batch to assemble.
     std::string perche;
-    if (!platform::ScriviFileAtomico(file, testo, &perche, platform::Sincronia::SoloDati)) {
+    if (!comune::ScriviFile(file, testo, &perche, platform::Sincronia::SoloDati)) {
         pf::MsgBox(std::string(comune::TestoLingua(115)) + " " + file.string() + "\n" + perche, pf::Stile::Critical,
                    std::string(comune::TestoLingua(203)));
         return false;

@@ -5,6 +5,7 @@
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
@@ -55,7 +56,7 @@ fs::path InCartella(const std::string& cartella, const std::string& nome) {
 
 // Platform failures of the preparation end it with this box (title "ERROR").
 void BoxErrorePiattaforma(const std::error_code& ec) {
-    pf::MsgBox("Error " + std::to_string(ec.value()) + " : \r" + ec.message(), pf::Stile::Critical,
+    pf::MsgBox("Error " + std::to_string(ec.value()) + " : \r" + comune::RagioneCodice(ec), pf::Stile::Critical,
                std::string(comune::TestoLingua(146)));
 }
 
@@ -89,7 +90,7 @@ bool Copia(const fs::path& da, const fs::path& a) {
 // the one before it would be gone.
 bool Scrivi(const fs::path& file, const std::string& testo) {
     std::string errore;
-    if (pf::ScriviFileAtomico(file, testo, &errore, pf::Sincronia::SoloDati)) return true;
+    if (comune::ScriviFile(file, testo, &errore, pf::Sincronia::SoloDati)) return true;
     pf::MsgBox("Error : \r" + errore, pf::Stile::Critical, std::string(comune::TestoLingua(146)));
     return false;
 }
@@ -144,7 +145,7 @@ std::string EliminaImmagini(const std::string& cartella) {
         for (int giro = 0; giro < 4 && Esiste(InCartella(cartella, nome)); ++giro)
             fs::remove(InCartella(cartella, nome), ec);
         if (const fs::path p = InCartella(cartella, nome); Esiste(p))
-            rimaste += "\r    " + p.string() + (ec ? " (" + ec.message() + ")" : std::string());
+            rimaste += "\r    " + p.string() + (ec ? " (" + comune::RagioneCodice(ec) + ")" : std::string());
     }
     return rimaste;
 }
@@ -445,7 +446,7 @@ std::string ControllaImmagini(const std::string& cartella, const catalogo::Confi
         std::error_code ec;
         const fs::path user = fs::path(cartella) / "user.s20";
         if (!fs::copy_file(InCartella(cartella, "pages.s20"), user, ec) || ec)
-            return user.string() + ": " + (ec ? ec.message() : std::string("not written"));
+            return user.string() + ": " + (ec ? comune::RagioneCodice(ec) : std::string("not written"));
     }
     // A program that ran into the pages leaves an image in which the later records overwrite the
     // earlier ones: the terminal would get a program without its tail and no one would know.

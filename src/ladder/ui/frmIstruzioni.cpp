@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "common/ui/DialoghiFile.h"
 #include "common/ui/TestoUi.h"
@@ -97,7 +98,7 @@ bool frmIstruzioni::Salva(const std::string& file) {
     for (int i = 0; i < griglia_->rowCount(); ++i)
         righe.emplace_back(AByte(griglia_->item(i, 1)->text()), AByte(griglia_->item(i, 2)->text()));
     std::string errore;
-    if (!platform::ScriviFileAtomico(file, TestoListaIstruzioni(righe), &errore)) {
+    if (!comune::ScriviFile(file, TestoListaIstruzioni(righe), &errore)) {
         platform::MsgBox(errore, platform::Stile::Critical, "Ladder");
         return false;
     }

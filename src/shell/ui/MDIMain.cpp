@@ -28,6 +28,7 @@
 #include "common/MessaggioRisorsa.h"
 #include "common/MultiIni.h"
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "common/StatoComune.h"
 #include "common/TabellaCostanti.h"
 #include "common/Testo.h"
@@ -596,13 +597,13 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     comune::IniCondiviso().INIFile(configurazione.string());
     statoMenu_["mnuLoadFileConfig"].visibile = false;
     if (!fileLavoro_.Rivendica(cartella)) {
-        platform::MsgBox("Temp0.lad .. Temp3.lad: " + std::string(std::strerror(EBUSY)), platform::Stile::Critical);
+        platform::MsgBox("Temp0.lad .. Temp3.lad: " + comune::RagioneErrno(EBUSY), platform::Stile::Critical);
         return false;
     }
     {
         std::ofstream crea(fileLavoro_.Percorso(), std::ios::binary | std::ios::app);
         if (!crea) {
-            platform::MsgBox(fileLavoro_.Percorso().string() + ": " + std::strerror(errno), platform::Stile::Critical);
+            platform::MsgBox(comune::RagioneFile(fileLavoro_.Percorso(), errno), platform::Stile::Critical);
             return false;
         }
     }
@@ -621,7 +622,7 @@ bool MDIMain::CaricaMDIMain(const std::filesystem::path& cartella, const std::fu
     comune::CaricaSettaggiProgramma();
     // The terminal catalogue is the program's own data: without it nothing can be built.
     if (!std::filesystem::exists(platform::FindIgnoringCase(cartella, "Parvela.cfg"))) {
-        platform::MsgBox(configurazione.string() + ": " + std::strerror(ENOENT), platform::Stile::Critical);
+        platform::MsgBox(comune::RagioneFile(configurazione, ENOENT), platform::Stile::Critical);
         fileLavoro_.Rilascia();
         return false;
     }

@@ -12,6 +12,7 @@
 #include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "common/ui/Dialoghi.h"
 #include "common/ui/DialoghiFile.h"
@@ -120,7 +121,7 @@ void EsportaTestiLingua(QWidget* padre, const progetto::DocumentoProgetto& docum
                                 file + " ! " + T(132);
     if (platform::MsgBox(domanda, ps::YesNo | ps::Question, T(247)) != platform::Risposta::Yes) return;
     std::string errore;
-    if (!platform::ScriviFileAtomico(file, bytes, &errore)) {
+    if (!comune::ScriviFile(file, bytes, &errore)) {
         platform::MsgBox(T(kMsgNonScritto) + "\n" + file + "\n" + errore, ps::Critical, T(247));
         return;
     }

@@ -1,4 +1,5 @@
 #include "text/ui/frmTabellaStringhe.h"
+#include "common/RagioneFile.h"
 #include "common/ui/Twip.h"
 
 #include <QAction>
@@ -332,9 +333,8 @@ void frmTabellaStringhe::EsportaTabStringhe() {
     std::string errore;
     errno = 0;
     // A new file replaces the old only when whole: a failure leaves the old file as it was.
-    if (!platform::ScriviFileAtomico(file, bytes, &errore)) {
-        const int numero = errno;
-        ErroreFile(numero, errore.empty() ? std::strerror(numero) : errore, true);
+    if (!comune::ScriviFile(file, bytes, &errore)) {
+        ErroreFile(errno, errore, true);
         return;
     }
     comune::MessaggioRisorsa(249, 247, ps::Information);
