@@ -21,6 +21,12 @@ enum Strumento : int32_t {
     StrFiloVerticale = 10,
 };
 
+// A cell that only carries the line on (or nothing), and a contact of either kind.
+inline bool Filo(int32_t strumento) {
+    return strumento == StrVuoto || strumento == StrFiloOrizzontale || strumento == StrFiloVerticale;
+}
+inline bool Contatto(int32_t strumento) { return strumento == StrContattoAperto || strumento == StrContattoChiuso; }
+
 // One grid cell. Texts are single-byte (Windows-1252) as the files hold them.
 struct CComponente {
     std::string Commento;

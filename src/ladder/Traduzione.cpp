@@ -15,12 +15,6 @@ namespace parvela::ladder {
 
 namespace {
 
-bool Filo(int32_t strumento) {
-    return strumento == StrVuoto || strumento == StrFiloOrizzontale || strumento == StrFiloVerticale;
-}
-
-bool Contatto(int32_t strumento) { return strumento == StrContattoAperto || strumento == StrContattoChiuso; }
-
 // The instruction part of a line: up to its first ";" unless that ";" is the last character.
 std::string_view ParteIstruzione(const std::string& t) {
     const size_t p = t.find(';');

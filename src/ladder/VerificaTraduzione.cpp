@@ -15,8 +15,6 @@ namespace {
 constexpr int kMaxEsaustivi = 12;  // operands tried in every combination
 constexpr size_t kParoleCampione = 64;  // 64 words of 64 combinations beyond that
 
-bool Filo(int32_t k) { return k == StrVuoto || k == StrFiloOrizzontale || k == StrFiloVerticale; }
-bool Contatto(int32_t k) { return k == StrContattoAperto || k == StrContattoChiuso; }
 bool Bobina(int32_t k) { return k == StrBobina || k == StrBobinaNegata; }
 // What takes the condition reaching its left side: coils, and boxes, timers and counters.
 bool Uscita(int32_t k) { return Bobina(k) || k == StrFunzione || k == StrTimer || k == StrContatore; }
