@@ -275,19 +275,30 @@ private:
 
 namespace {
 
-// A thread that helps the user's thread through a job split in pieces: both take the next piece
+// Threads that help the user's thread through a job split in pieces: each takes the next piece
 // until none is left, so the user's thread never waits for a helper that finds no free core, only
-// for the one piece the helper holds. Started once, for every job of its owner.
+// for the one piece each helper holds. Started once, for every job of their owner.
 class Aiutante {
 public:
-    Aiutante() = default;
+    // At least one thread (std::system_error when none can be had), up to `quanti`.
+    explicit Aiutante(unsigned quanti) {
+        fili_.reserve(quanti);
+        for (unsigned i = 0; i < quanti; ++i) {
+            try {
+                fili_.emplace_back([this] { Ciclo(); });
+            } catch (const std::system_error&) {
+                if (fili_.empty()) throw;
+                break;
+            }
+        }
+    }
     ~Aiutante() {
         {
             std::lock_guard l(m_);
             fine_ = true;
         }
-        avvio_.notify_one();
-        filo_.join();
+        avvio_.notify_all();
+        for (std::thread& f : fili_) f.join();
     }
     Aiutante(const Aiutante&) = delete;
     Aiutante& operator=(const Aiutante&) = delete;
@@ -299,7 +310,7 @@ public:
         pezzi_ = pezzi;
         prossimo_ = finiti_ = 0;
         l.unlock();
-        avvio_.notify_one();
+        avvio_.notify_all();
         l.lock();
         while (prossimo_ < pezzi_) {
             const size_t k = prossimo_++;
@@ -323,17 +334,17 @@ private:
             l.unlock();
             f(k);
             l.lock();
-            if (++finiti_ == pezzi_) fatto_.notify_one();
+            if (++finiti_ == pezzi_) fatto_.notify_one();  // only Esegui waits on it
         }
     }
 
     std::mutex m_;
-    std::condition_variable avvio_;  // a job arrived, or the helper is going
-    std::condition_variable fatto_;  // the helper ended the last piece of a job
+    std::condition_variable avvio_;  // a job arrived, or the helpers are going
+    std::condition_variable fatto_;  // a helper ended the last piece of a job
     const std::function<void(size_t)>* f_ = nullptr;
     size_t pezzi_ = 0, prossimo_ = 0, finiti_ = 0;
     bool fine_ = false;
-    std::thread filo_{[this] { Ciclo(); }};  // last: starts once everything above is made
+    std::vector<std::thread> fili_;  // started by the constructor, once everything above is made
 };
 
 }  // namespace
@@ -378,7 +389,7 @@ public:
 private:
     // Each network of `p`: its entry when it is written as that entry, a copy taken now otherwise.
     // Looking and copying are bound by the memory's answers, not by the processor: a large program
-    // is shared, a piece at a time, with a helper thread (the program is only read meanwhile).
+    // is shared, a piece at a time, with helper threads (the program is only read meanwhile).
     Reti Prendi(const CProgetto& p) {
         const size_t n = p.Networks.size();
         Reti reti(n);
@@ -406,7 +417,7 @@ private:
             }
         }
         inizi.push_back(n);
-        // A copy the memory refuses on the helper's thread is thrown on this one, as it would be here.
+        // A copy the memory refuses on a helper's thread is thrown on this one, as it would be here.
         std::vector<std::exception_ptr> errori(inizi.size() - 1);
         aiuto_->Esegui(inizi.size() - 1, [&](size_t k) {
             try {
@@ -419,18 +430,20 @@ private:
             if (e) std::rethrow_exception(e);
         return reti;
     }
-    // The helper, made at the first look that wants it; null when no thread is to be had.
+    // The helpers, made at the first look that wants them; null when no thread is to be had.
     Aiutante* Aiuto() {
         if (!aiuto_) {
             try {
-                aiuto_ = std::make_unique<Aiutante>();
+                // The look streams every cell from memory: up to three more threads shorten it,
+                // beyond that the memory, not the threads, sets the pace.
+                aiuto_ = std::make_unique<Aiutante>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1);
             } catch (const std::system_error&) {
                 // No thread to be had now: one look at all.
             }
         }
         return aiuto_.get();
     }
-    // Below this many cells a helper costs more than it saves; a piece holds about kCellePezzo.
+    // Below this many cells the helpers cost more than they save; a piece holds about kCellePezzo.
     static constexpr size_t kCelleInDue = 20000;
     static constexpr size_t kCellePezzo = 4096;
 
