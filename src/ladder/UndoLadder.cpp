@@ -5,6 +5,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <system_error>
@@ -275,19 +276,30 @@ private:
 
 namespace {
 
-// A thread that helps the user's thread through a job split in pieces: both take the next piece
+// Threads that help the user's thread through a job split in pieces: each takes the next piece
 // until none is left, so the user's thread never waits for a helper that finds no free core, only
-// for the one piece the helper holds. Started once, for every job of its owner.
+// for the one piece each helper holds. Started once, for every job of their owner.
 class Aiutante {
 public:
-    Aiutante() = default;
+    // At least one thread (std::system_error when none can be had), up to `quanti`.
+    explicit Aiutante(unsigned quanti) {
+        fili_.reserve(quanti);
+        for (unsigned i = 0; i < quanti; ++i) {
+            try {
+                fili_.emplace_back([this] { Ciclo(); });
+            } catch (const std::system_error&) {
+                if (fili_.empty()) throw;
+                break;
+            }
+        }
+    }
     ~Aiutante() {
         {
             std::lock_guard l(m_);
             fine_ = true;
         }
-        avvio_.notify_one();
-        filo_.join();
+        avvio_.notify_all();
+        for (std::thread& f : fili_) f.join();
     }
     Aiutante(const Aiutante&) = delete;
     Aiutante& operator=(const Aiutante&) = delete;
@@ -299,7 +311,7 @@ public:
         pezzi_ = pezzi;
         prossimo_ = finiti_ = 0;
         l.unlock();
-        avvio_.notify_one();
+        avvio_.notify_all();
         l.lock();
         while (prossimo_ < pezzi_) {
             const size_t k = prossimo_++;
@@ -323,17 +335,17 @@ private:
             l.unlock();
             f(k);
             l.lock();
-            if (++finiti_ == pezzi_) fatto_.notify_one();
+            if (++finiti_ == pezzi_) fatto_.notify_one();  // only Esegui waits on it
         }
     }
 
     std::mutex m_;
-    std::condition_variable avvio_;  // a job arrived, or the helper is going
-    std::condition_variable fatto_;  // the helper ended the last piece of a job
+    std::condition_variable avvio_;  // a job arrived, or the helpers are going
+    std::condition_variable fatto_;  // a helper ended the last piece of a job
     const std::function<void(size_t)>* f_ = nullptr;
     size_t pezzi_ = 0, prossimo_ = 0, finiti_ = 0;
     bool fine_ = false;
-    std::thread filo_{[this] { Ciclo(); }};  // last: starts once everything above is made
+    std::vector<std::thread> fili_;  // started by the constructor, once everything above is made
 };
 
 }  // namespace
@@ -347,26 +359,26 @@ public:
     // `solo`, a network of `p`, the others are known unchanged since the last call: not looked at.
     Reti Testi(const CProgetto& p, const CNetwork* solo, size_t& nuovi) {
         nuovi = 0;
-        Reti reti;
-        reti.reserve(p.Networks.size());
         if (voci_.size() > p.Networks.size()) voci_.resize(p.Networks.size());
         const std::less<const CNetwork*> prima;
         const bool tutti = !solo || voci_.size() != p.Networks.size() || prima(solo, p.Networks.data()) ||
                            !prima(solo, p.Networks.data() + p.Networks.size());
-        const std::vector<char> uguali = tutti ? Confronta(p) : std::vector<char>{};
+        Reti reti;
+        if (tutti) {
+            reti = Prendi(p);
+        } else {
+            reti = voci_;
+            const size_t i = static_cast<size_t>(solo - p.Networks.data());
+            if (!reti[i]->Uguale(*solo)) reti[i] = std::make_shared<const ReteScritta>(*solo);
+        }
         size_t tenuti = 0;
-        for (size_t i = 0; i < p.Networks.size(); ++i) {
-            const CNetwork& n = p.Networks[i];
-            const bool tenuta = tutti ? i < uguali.size() && uguali[i] : &n != solo || voci_[i]->Uguale(n);
-            if (tenuta) {
-                reti.push_back(voci_[i]);
-            } else {
-                reti.push_back(std::make_shared<const ReteScritta>(n));
-                nuovi += reti.back()->Misura();
-                if (!troppi_ && i == voci_.size()) voci_.push_back(reti.back());
-                else if (!troppi_) voci_[i] = reti.back();
+        for (size_t i = 0; i < reti.size(); ++i) {
+            if (i >= voci_.size() || reti[i] != voci_[i]) {
+                nuovi += reti[i]->Misura();
+                if (!troppi_ && i == voci_.size()) voci_.push_back(reti[i]);
+                else if (!troppi_) voci_[i] = reti[i];
             }
-            tenuti += reti.back()->Misura();
+            tenuti += reti[i]->Misura();
         }
         troppi_ = tenuti > kMassimoTestiTenuti;
         if (troppi_) voci_ = {};
@@ -376,20 +388,24 @@ public:
     bool Tenuti() const { return !troppi_; }
 
 private:
-    // Whether each network of `p` holding an entry is written as that entry. The look is bound by
-    // the memory's answers, not by the processor: a large program is shared, a piece at a time,
-    // with a helper thread (the program is only read meanwhile).
-    std::vector<char> Confronta(const CProgetto& p) {
-        const size_t n = std::min(voci_.size(), p.Networks.size());
-        std::vector<char> uguali(n, 0);
-        auto guarda = [&](size_t da, size_t a) {
-            for (size_t i = da; i < a; ++i) uguali[i] = voci_[i]->Uguale(p.Networks[i]);
+    // Each network of `p`: its entry when it is written as that entry, a copy taken now otherwise.
+    // Looking and copying are bound by the memory's answers, not by the processor: a large program
+    // is shared, a piece at a time, with helper threads (the program is only read meanwhile).
+    Reti Prendi(const CProgetto& p) {
+        const size_t n = p.Networks.size();
+        Reti reti(n);
+        auto prendi = [&](size_t da, size_t a) {
+            for (size_t i = da; i < a; ++i) {
+                const CNetwork& rete = p.Networks[i];
+                if (i < voci_.size() && voci_[i]->Uguale(rete)) reti[i] = voci_[i];
+                else reti[i] = std::make_shared<const ReteScritta>(rete);
+            }
         };
         size_t celle = 0;
-        for (size_t i = 0; i < n; ++i) celle += p.Networks[i].NumeroCelle();
+        for (const CNetwork& rete : p.Networks) celle += rete.NumeroCelle();
         if (celle < kCelleInDue || !Aiuto()) {
-            guarda(0, n);
-            return uguali;
+            prendi(0, n);
+            return reti;
         }
         // The pieces split the cells, not the networks: one network may hold most of them.
         std::vector<size_t> inizi{0};
@@ -402,21 +418,33 @@ private:
             }
         }
         inizi.push_back(n);
-        aiuto_->Esegui(inizi.size() - 1, [&](size_t k) { guarda(inizi[k], inizi[k + 1]); });
-        return uguali;
+        // A copy the memory refuses on a helper's thread is thrown on this one, as it would be here.
+        std::vector<std::exception_ptr> errori(inizi.size() - 1);
+        aiuto_->Esegui(inizi.size() - 1, [&](size_t k) {
+            try {
+                prendi(inizi[k], inizi[k + 1]);
+            } catch (...) {
+                errori[k] = std::current_exception();
+            }
+        });
+        for (const std::exception_ptr& e : errori)
+            if (e) std::rethrow_exception(e);
+        return reti;
     }
-    // The helper, made at the first look that wants it; null when no thread is to be had.
+    // The helpers, made at the first look that wants them; null when no thread is to be had.
     Aiutante* Aiuto() {
         if (!aiuto_) {
             try {
-                aiuto_ = std::make_unique<Aiutante>();
+                // The look streams every cell from memory: up to three more threads shorten it,
+                // beyond that the memory, not the threads, sets the pace.
+                aiuto_ = std::make_unique<Aiutante>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1);
             } catch (const std::system_error&) {
                 // No thread to be had now: one look at all.
             }
         }
         return aiuto_.get();
     }
-    // Below this many cells a helper costs more than it saves; a piece holds about kCellePezzo.
+    // Below this many cells the helpers cost more than they save; a piece holds about kCellePezzo.
     static constexpr size_t kCelleInDue = 20000;
     static constexpr size_t kCellePezzo = 4096;
 
