@@ -454,7 +454,7 @@ TEST(PictureList, ApplyWritesRecordsAndSharesThem) {
     struct Caso {
         int minimo;
         const char* massimo;
-    } casi[] = {{0, "3"}, {-5, "0"}};
+    } casi[] = {{0, "3"}, {1, "4"}, {-5, "-2"}};  // one past the maximum: values from the minimum, one per picture
     for (const Caso& c : casi) {
         ModelloProgetto q;
         EditorListaImmagini o(Var("OBJ", "10", c.minimo), kDisplay, {});
