@@ -30,7 +30,8 @@ bool VoceImmaginiDellaVariabile(const std::string& nomeVar, const std::string& c
 std::optional<std::string> MassimoImmagini(const std::string& minimo, int immagini) {
     const auto m = ValoreCampo(kMinimoVariabile, minimo);
     if (!m) return std::nullopt;
-    return std::to_string(MassimoImmagini(*m, immagini));
+    // The compile counts the values with both limits read as signed longs.
+    return std::to_string(MassimoImmagini(static_cast<std::int32_t>(static_cast<std::uint32_t>(*m)), immagini));
 }
 
 }  // namespace parvela::progetto

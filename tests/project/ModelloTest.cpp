@@ -481,7 +481,7 @@ TEST(ProjectModel, PictureVariableMaximumCountsFromItsMinimum) {
     struct Caso {
         const char* minimo;
         const char* massimo;
-    } casi[] = {{"", "2"}, {"0", "2"}, {"1", "3"}, {"-2", "0"}, {"-5", "-3"}, {"1x", "9"}};
+    } casi[] = {{"", "2"}, {"0", "2"}, {"1", "3"}, {"-2", "0"}, {"-5", "-3"}, {"4294967295", "1"}, {"1x", "9"}};
     for (const Caso& c : casi) {
         ModelloProgetto p;
         Redim(p.Lingue[1].Pagine, 1);
