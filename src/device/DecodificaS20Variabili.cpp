@@ -232,10 +232,10 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
             o.Com = v.valCom;
             o.IndPlc = plc;
         }
-        // The compiler takes the maximum from the table's length (as if the minimum were 0) and
-        // writes the pictures from the minimum to it: the table gets the entries that give the
-        // maximum back, the pictures written in the first ones (all of them, for a negative minimum).
-        const std::int64_t voci = std::max(std::int64_t(comune::Val(v.massimo)) + 1, n);
+        // A graphic compile counts the values from the minimum, one per picture of the list: the
+        // table holds exactly the pictures written, so that it gives the same limits back. A text
+        // terminal's table keeps its entries up to the maximum, the values from the minimum first.
+        const std::int64_t voci = testo ? std::max(std::int64_t(comune::Val(v.massimo)) + 1, n) : n;
         if (nuova || voci > Ub(o.Stringhe)) {
             if (voci > 65536) Incompleta("pictures of " + nome);
             if (nuova) pg::Redim(o.Stringhe, int(voci));

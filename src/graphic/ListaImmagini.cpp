@@ -257,7 +257,8 @@ std::optional<Pareggio> EditorListaImmagini::Applica(progetto::ModelloProgetto& 
         progetto::Redim(r.Stringhe, n);
         for (int i = 1; i <= n; ++i) r.Stringhe[size_t(i)] = numeri_[0][size_t(i)];
         r.Inizio = 1;
-        massimo_ = v_.minimo + n - 1 < 0 ? std::string("0") : std::to_string(v_.minimo + n);
+        // The field shows one past the maximum, which the variable editor stores less one.
+        massimo_ = std::to_string(progetto::MassimoImmagini(v_.minimo, n) + 1);
     }
     if (oggetto) {
         oggetto->Attr = std::to_string(larghezza_);

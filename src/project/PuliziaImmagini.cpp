@@ -76,7 +76,8 @@ OrdineVarOBJ OrdinaVarOBJ(const ModelloProgetto& p) {
                     const VarStringa& e = l.ObjStringhe[comune::Z(s)];
                     if (!Corrisponde(e.NomeVar, e.Com, e.IndPlc, v)) continue;
                     r.stringhe.push_back(s);
-                    if (v.massimo != std::to_string(Ub(e.Stringhe) - 1)) r.massimoCambia = true;
+                    const auto m = MassimoImmagini(v.minimo, Ub(e.Stringhe));
+                    if (m && v.massimo != *m) r.massimoCambia = true;
                     break;
                 }
             } else if (v.tipoVar == "BIT_OBJ") {
@@ -120,8 +121,9 @@ void RiordinaVarOBJ(ModelloProgetto& p) {
                     const VarStringa& e = l.ObjStringhe[comune::Z(s)];
                     if (!Corrisponde(e.NomeVar, e.Com, e.IndPlc, v)) continue;
                     st.push_back(e);
-                    const std::string m = std::to_string(Ub(e.Stringhe) - 1);
-                    if (v.massimo != m) v.massimo = m;
+                    // One value per picture from the minimum: the compile then takes the whole list.
+                    const auto m = MassimoImmagini(v.minimo, Ub(e.Stringhe));
+                    if (m && v.massimo != *m) v.massimo = *m;
                     break;
                 }
             } else if (v.tipoVar == "BIT_OBJ") {

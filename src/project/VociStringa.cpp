@@ -1,6 +1,7 @@
 #include "project/VociStringa.h"
 
 #include "common/Testo.h"
+#include "project/CampiAdattati.h"
 
 namespace parvela::progetto {
 
@@ -24,6 +25,13 @@ bool VoceImmaginiDellaVariabile(const std::string& nomeVar, const std::string& c
     if (com != v.valCom || NumeroNomeVoce(nomeVar) != v.idVariabile) return false;
     const std::string ind = indPlc.empty() ? "None" : indPlc;
     return ind == "0" || ind == (v.indPlc == 0 ? std::string("None") : std::to_string(v.indPlc));
+}
+
+std::optional<std::string> MassimoImmagini(const std::string& minimo, int immagini) {
+    const auto m = ValoreCampo(kMinimoVariabile, minimo);
+    if (!m) return std::nullopt;
+    // The compile counts the values with both limits read as signed longs.
+    return std::to_string(MassimoImmagini(static_cast<std::int32_t>(static_cast<std::uint32_t>(*m)), immagini));
 }
 
 }  // namespace parvela::progetto

@@ -2,6 +2,8 @@
 // How a page variable finds its entry in the string and bit-string lists of language 1: the page
 // compilers, the text table and the list clean-up all go by this one rule.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,13 @@ bool VoceDellaVariabile(const std::string& nomeVar, const std::string& com, cons
 // index is the variable's (an empty index and PLC 0 both read as "None") or "0", which serves any PLC.
 bool VoceImmaginiDellaVariabile(const std::string& nomeVar, const std::string& com, const std::string& indPlc,
                                 const Variabile& v);
+
+// The maximum of a picture variable whose list holds `immagini` pictures: one value for each picture,
+// counted from the minimum, so that the compile takes every picture and asks for none beyond them.
+constexpr std::int64_t MassimoImmagini(std::int64_t minimo, int immagini) { return minimo + immagini - 1; }
+// The same from the variable's minimum as the project holds it; none when the compile could not read
+// that minimum (the compile reports it).
+std::optional<std::string> MassimoImmagini(const std::string& minimo, int immagini);
 
 // The first entry (from 1) of a language-1 string or bit-string list that the variable shows; 0 when none.
 template <class Lista>

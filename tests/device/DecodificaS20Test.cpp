@@ -27,6 +27,7 @@
 #include "project/FileProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/TastiModello.h"
+#include "project/VociStringa.h"
 #include "project/ModelloVuoto.h"
 #include "project/DocumentoProgetto.h"
 #include "compile/asm/PagineGnu.h"
@@ -1428,6 +1429,37 @@ TEST_F(Decoding, TablesComeBackWhole) {
     const auto e = Decodifica_(Compila(testi(c_)));
     ASSERT_TRUE(e.riuscito);
     EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO", "SI"}));
+}
+
+// A picture table shown from value 1 (its maximum stored one short, as an older editor left it):
+// the compile takes every picture, the last one included, and the decode gives the whole table back.
+TEST_F(Decoding, PictureTableFromOneKeepsItsLastPicture) {
+    auto p = GraficoMonoCompleto(c_);
+    const std::string ultima = "0000600008" + std::string(10, '0') + "3F";  // only the bottom row lit
+    p.RegistroImmagini.push_back(ultima);
+    auto& v = p.Lingue[1].Pagine[1].Celle[2].Var.Modifica();
+    v.minimo = "1";
+    v.massimo = "2";
+    p.Lingue[1].ObjStringhe[1].Stringhe = {"", "2", "1", std::to_string(pg::Ub(p.RegistroImmagini))};
+    const auto e = Decodifica_(Compila(p));
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    EXPECT_TRUE(sink_.messaggi.empty()) << sink_.messaggi.front().testo;
+    const auto& l1 = e.progetto.Lingue[1];
+    const pg::Variabile* obj = nullptr;
+    for (const auto& c : l1.Pagine[1].Celle)
+        if (c.Var->tipoVar == "OBJ") obj = &*c.Var;
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(obj->minimo, "1");
+    EXPECT_EQ(obj->massimo, "3");
+    const pg::VarStringa* lista = nullptr;
+    for (int k = 1; k <= pg::Ub(l1.ObjStringhe); ++k)
+        if (pg::VoceImmaginiDellaVariabile(l1.ObjStringhe[size_t(k)].NomeVar, l1.ObjStringhe[size_t(k)].Com, l1.ObjStringhe[size_t(k)].IndPlc, *obj))
+            lista = &l1.ObjStringhe[size_t(k)];
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(pg::Ub(lista->Stringhe), 3);
+    const int n = int(parvela::comune::Val(lista->Stringhe[3]));
+    ASSERT_TRUE(n >= 1 && n <= pg::Ub(e.progetto.RegistroImmagini)) << lista->Stringhe[3];
+    EXPECT_EQ(e.progetto.RegistroImmagini[size_t(n)], ultima);
 }
 
 // A string table holds every language's texts one after the other, not how many each has: the

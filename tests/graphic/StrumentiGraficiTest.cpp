@@ -454,7 +454,7 @@ TEST(PictureList, ApplyWritesRecordsAndSharesThem) {
     struct Caso {
         int minimo;
         const char* massimo;
-    } casi[] = {{0, "3"}, {-5, "0"}};
+    } casi[] = {{0, "3"}, {1, "4"}, {-5, "-2"}};  // one past the maximum: values from the minimum, one per picture
     for (const Caso& c : casi) {
         ModelloProgetto q;
         EditorListaImmagini o(Var("OBJ", "10", c.minimo), kDisplay, {});
@@ -541,6 +541,37 @@ TEST(PictureList, APictureWithoutPixelsLeavesTheOthersWhole) {
     EXPECT_EQ(p.Lingue[1].ObjStringhe, prima);
     EXPECT_EQ(p.RegistroImmagini, registro);
     EXPECT_EQ(oggetto.Attr + "x" + oggetto.Attr2, "4x2");
+}
+
+// Opened and applied with nothing edited, a stored list keeps its numbers and adds no picture, on
+// either kind of display and at a size that is no whole number of cells: every row and column of a
+// picture is captured again as it was.
+TEST(PictureList, UntouchedApplyKeepsEveryPicture) {
+    for (bool colori : {true, false}) {
+        DisplayLista d = kDisplay;
+        d.colori = colori;
+        ModelloProgetto p;
+        std::vector<std::string> numeri{""};
+        for (int k = 0; k < 2; ++k) {
+            parvela::progetto::Pixel px{7, 11, std::vector<int32_t>(77, 0xFFFFFF)};
+            for (int i = 0; i < 77; ++i)
+                if ((i * (k + 3)) % 5 == 0) px.rgb[size_t(i)] = colori ? 255 : 0;
+            px.rgb[76] = 0;  // the last row's last pixel
+            numeri.push_back(std::to_string(parvela::progetto::TrovaIdImmagine(p.RegistroImmagini, parvela::progetto::CreaStringaImmagine(px, colori))));
+        }
+        p.Lingue[1].ObjStringhe.resize(2);
+        auto& o = p.Lingue[1].ObjStringhe[1];
+        o.NomeVar = "DATA_10", o.Com = "COM1", o.IndPlc = "1", o.Inizio = 1;
+        o.Stringhe = numeri;
+        const auto registro = p.RegistroImmagini;
+        FunzioneGrafica oggetto;
+        EditorListaImmagini l(Var("OBJ"), d, oggetto);
+        l.Carica(p);
+        l.Applica(p, &oggetto);
+        EXPECT_EQ(p.Lingue[1].ObjStringhe[1].Stringhe, numeri) << colori;
+        EXPECT_EQ(p.RegistroImmagini, registro) << colori;
+        EXPECT_EQ(oggetto.Attr + "x" + oggetto.Attr2, "7x11") << colori;
+    }
 }
 
 TEST(PictureList, ListWithoutPlcAddressIsFoundAgain) {

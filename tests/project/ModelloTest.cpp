@@ -475,6 +475,38 @@ TEST(ProjectModel, PictureHousekeepingKeepsOnlyUsedPictures) {
     EXPECT_EQ(celle[1].Var->massimo, "5");
 }
 
+// A picture variable takes one value per picture of its list, counted from its minimum; a minimum
+// the compile cannot read leaves the maximum as it was, for the compile to report.
+TEST(ProjectModel, PictureVariableMaximumCountsFromItsMinimum) {
+    const ProfiloTerminale t = Profilo("Model=HOR_620");
+    struct Caso {
+        const char* minimo;
+        const char* massimo;
+    } casi[] = {{"", "2"}, {"0", "2"}, {"1", "3"}, {"-2", "0"}, {"-5", "-3"}, {"4294967295", "1"}, {"1x", "9"}};
+    for (const Caso& c : casi) {
+        ModelloProgetto p;
+        Redim(p.Lingue[1].Pagine, 1);
+        p.RegistroImmagini = {"", "A", "B", "C"};
+        auto& ogg = p.Lingue[1].Pagine[1].FunzioniGrafiche;
+        Redim(ogg, 1);
+        ogg[1].Tipo = "VAR";
+        ogg[1].Map = "1";
+        Redim(p.Lingue[1].Pagine[1].Celle, 1);
+        auto& v = p.Lingue[1].Pagine[1].Celle[1].Var.Modifica();
+        v.tipoVar = "OBJ";
+        v.idVariabile = "7";
+        v.valCom = "COM_0";
+        v.minimo = c.minimo;
+        v.massimo = "9";
+        Redim(p.Lingue[1].ObjStringhe, 1);
+        p.Lingue[1].ObjStringhe[1] = VarStringa{"DATA7", "COM_0", "", 1, {"", "1", "2", "3"}};
+        EXPECT_EQ(PuliziaImmaginiCambia(p, t), std::string(c.massimo) != "9") << c.minimo;
+        PuliziaImmagini(p, t);
+        EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[1].Var->massimo, c.massimo) << c.minimo;
+        EXPECT_EQ(Ub(p.RegistroImmagini), 3) << c.minimo;
+    }
+}
+
 // The read-only question must agree with what the clean-up does, whatever it finds to clean.
 TEST(ProjectModel, PictureHousekeepingForeseesEveryChange) {
     const ProfiloTerminale t = Profilo("Model=HOR_620");
