@@ -496,6 +496,9 @@ TEST(GnuVariables, WholeNumberFieldsTakeNoExpression) {
         {"INT", [](pg::Variabile& v) { v.indIndex = "2*3"; }, "indIndex = 2*3"},
         {"GRAPH", [](pg::Variabile& v) { v.varDim = "D11+1"; }, "varDim = D11+1"},
         {"TACHI", [](pg::Variabile& v) { v.varDim = "-D11"; }, "varDim = -D11"},
+        // Made of a number's characters, but no number: not told as a fraction.
+        {"INT", [](pg::Variabile& v) { v.minimo = "1-2"; }, "minimo = 1-2"},
+        {"INT", [](pg::Variabile& v) { v.massimo = "1,2,3"; }, "massimo = 1,2,3"},
         {"GRAPH", [](pg::Variabile& v) { v.Ref0 = 70000; }, "riferimento1 = 70000", gnu::kMsgFuoriParola},
         {"GRAPH", [](pg::Variabile& v) { v.Ref1 = -32769; }, "riferimento2 = -32769", gnu::kMsgFuoriParola},
     };

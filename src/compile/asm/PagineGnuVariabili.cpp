@@ -143,8 +143,11 @@ public:
 private:
     std::string Intero(const char* campo, const std::string& testo) {
         if (auto r = OperandoIntero(testo)) return *r;
-        // A number written with a fraction is told apart from text that is no number at all.
-        const bool numero = testo.find_first_not_of("0123456789+-.,eE ") == std::string::npos;
+        // A number written with a fraction ("2.5", or "2,5" with the decimal comma) is told apart
+        // from text that is no number at all ("1-2", "1,2,3").
+        std::string decimale = comune::TrimSpazi(testo);
+        std::replace(decimale.begin(), decimale.end(), ',', '.');
+        const bool numero = comune::NumeroDecimale(decimale).has_value();
         RifiutaValore(s_, pagina_, i_, campo, testo, numero ? kMsgValoreNonIntero : kMsgCampoNonIntero);
         return "0";
     }

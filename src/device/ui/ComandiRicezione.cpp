@@ -129,7 +129,7 @@ public:
             esito = RiceviProgramma(c, File(), [&st] { return st.ProgressoAnnullato; });
         });
         vista_.FineOccupato();
-        // Only a whole receive is decoded: a cancelled or failed one leaves nothing to decode, and
+        // Only a whole receive is decoded: a cancelled or failed one leaves the earlier file, which is not this receive's, and
         // the dispatcher then skips the decoding.
         if (!eseguito || esito != EsitoRicezione::Completa) st.ProgressoAnnullato = true;
         return esito == EsitoRicezione::Completa ? 1 : 0;
