@@ -40,7 +40,14 @@ struct StrumentiGrafici {
     }
     void Smetti(int k) { ascoltatori_.erase(k); }
     // The read-out alone follows the pointer, without the whole palette and canvases at every move.
-    void AscoltaCoordinate(Ascoltatore a) { coordinate_ = std::move(a); }
+    // The key lets a window replaced after its successor registered leave the successor's listener.
+    int AscoltaCoordinate(Ascoltatore a) {
+        coordinate_ = std::move(a);
+        return chiaveCoordinate_ = prossima_++;
+    }
+    void SmettiCoordinate(int k) {
+        if (k == chiaveCoordinate_) coordinate_ = nullptr;
+    }
     void NotificaCoordinate() const {
         if (coordinate_) coordinate_();
     }
@@ -60,12 +67,13 @@ struct StrumentiGrafici {
         auto ascoltatori = std::move(ascoltatori_);
         auto contorno = std::move(ascoltatoriContorno_);
         auto coordinate = std::move(coordinate_);
-        const int prossima = prossima_;
+        const int prossima = prossima_, chiaveCoordinate = chiaveCoordinate_;
         *this = StrumentiGrafici{};
         ascoltatori_ = std::move(ascoltatori);
         ascoltatoriContorno_ = std::move(contorno);
         coordinate_ = std::move(coordinate);
         prossima_ = prossima;
+        chiaveCoordinate_ = chiaveCoordinate;
     }
     void Notifica() {
         auto copia = ascoltatori_;
@@ -76,6 +84,7 @@ struct StrumentiGrafici {
 private:
     std::map<int, Ascoltatore> ascoltatori_, ascoltatoriContorno_;
     Ascoltatore coordinate_;
+    int chiaveCoordinate_ = 0;
     int prossima_ = 1;
 };
 

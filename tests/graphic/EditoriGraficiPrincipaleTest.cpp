@@ -1,13 +1,15 @@
 // The graphic editors inside the main window over a real colour project and a new one: moving
 // between pages and alarms leaves the project unmodified, the text tool answers a plain click, a zoom
 // grows the editor windows within the main window's area, the tool windows stay inside when it
-// shrinks, and a main window closed after a reload leaves nothing listening to the graphic session.
+// shrinks, the palette's read-out follows the pointer in the projects made after, and a main window
+// closed after a reload leaves nothing listening to the graphic session.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -852,6 +854,34 @@ TEST_F(EditoriPrincipale, ANewUsersPageThroughTheMenusSurvivesASaveAndReopen) {
     EXPECT_EQ(letti[size_t(pagina)].FunzioniGrafiche[1], rettangolo);
     for (const auto& m : messaggi.messaggi)
         if (m.idTitolo != 144) ADD_FAILURE() << m.testo;  // the delete's question alone
+}
+
+// The palette's read-out follows the pointer over the canvas of a project made after another, of
+// either kind of display: the windows of the project replaced go after the new ones are up, and
+// take nothing of theirs along.
+TEST_F(EditoriPrincipale, ThePalettesReadOutFollowsThePointerInTheNextProjects) {
+    ASSERT_TRUE(Finestra("frmToolWindow"));
+    for (const char* modello : {"QO_671", "QO_721"}) {
+        SCOPED_TRACE(modello);
+        messaggi.risposte = {platform::Risposta::No};  // the new project before is not saved
+        test::NuovoProgettoDelModello(*main, modello, "nuovo");
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QMdiSubWindow* pagine = Finestra("frmDisplayGraph");
+        QMdiSubWindow* palette = Finestra("frmToolWindow");
+        ASSERT_TRUE(pagine && palette);
+        auto* tela = pagine->widget()->findChild<QWidget*>("picDisplay");
+        auto* x = palette->widget()->findChild<QLabel*>("lblXpos");
+        auto* y = palette->widget()->findChild<QLabel*>("lblYPos");
+        ASSERT_TRUE(tela && x && y);
+        for (const QPoint a : {QPoint(24, 16), QPoint(48, 32)}) {
+            QMouseEvent m(QEvent::MouseMove, QPointF(a), tela->mapToGlobal(QPointF(a)), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(tela, &m);
+            const SessioneGrafica& s = Sessione();
+            EXPECT_EQ((x->text() + "," + y->text()).toStdString(), std::to_string(s.strumenti.X) + "," + std::to_string(s.strumenti.Y));
+        }
+        EXPECT_NE(x->text().toStdString(), "0");
+    }
 }
 
 // The page editor's caption is "Display: " and the project language's name in every interface language.

@@ -257,7 +257,7 @@ void frmToolWindow::Costruisci() {
     l->addStretch();
     scorri->Contiene(corpo);
     chiave_ = sessione_.strumenti.Ascolta([this] { Aggiorna(); });
-    sessione_.strumenti.AscoltaCoordinate([this] { MostraCoordinate(); });
+    chiaveCoordinate_ = sessione_.strumenti.AscoltaCoordinate([this] { MostraCoordinate(); });
     ChangeLangTools();
     ImpostaColoriDisplay();
     Aggiorna();
@@ -266,7 +266,7 @@ void frmToolWindow::Costruisci() {
 frmToolWindow::~frmToolWindow() {
     delete area_;  // no more calls back into a window being taken apart
     sessione_.strumenti.Smetti(chiave_);
-    sessione_.strumenti.AscoltaCoordinate(nullptr);
+    sessione_.strumenti.SmettiCoordinate(chiaveCoordinate_);
 }
 
 bool frmToolWindow::Colori() const { return comune::Maiuscolo(terminale_.ConfigurazioneTerminale.DisplayColori) == "YES"; }

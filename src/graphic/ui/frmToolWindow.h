@@ -63,6 +63,7 @@ private:
     SessioneGrafica& sessione_;
     const catalogo::StatoTerminale& terminale_;  // the document's, when there is one
     int chiave_ = 0;
+    int chiaveCoordinate_ = 0;
     StrisciaTitolo* picCaption_ = nullptr;
     QScrollArea* scorri_ = nullptr;  // the body, scrolled when the area is lower than the palette
     OsservatoreArea* area_ = nullptr;  // the sub-window and the area it stands in
