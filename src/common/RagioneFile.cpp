@@ -14,7 +14,8 @@ constexpr std::size_t kMiB = std::size_t(1) << 20;
 // The string number of an error number's reason; 0 for one told by the system's text.
 int NumeroRagione(int numero) {
     switch (numero) {
-        case ENOENT: return 9629;
+        case ENOENT:
+        case ENOTDIR: return 9629;  // a file on the way where a folder should be: no such file either
         case EACCES:
         case EPERM: return 9634;
         case ENOSPC:

@@ -16,7 +16,7 @@ namespace parvela {
 namespace {
 
 // The numbers a user meets most with a file; each has its own text in every language of the table.
-constexpr int kComuni[] = {ENOENT, EACCES, EPERM, ENOSPC, EROFS, EIO, EISDIR, EINVAL, EFBIG,
+constexpr int kComuni[] = {ENOENT, ENOTDIR, EACCES, EPERM, ENOSPC, EROFS, EIO, EISDIR, EINVAL, EFBIG,
                            ENAMETOOLONG, EMFILE, ENFILE, ELOOP};
 constexpr int kLingue[] = {0, 10000, 20000};
 
