@@ -25,8 +25,8 @@ using progetto::Ub;
 namespace interno {
 
 std::string Num(long v) { return std::to_string(v); }
-long Intero(const std::string& s) { return static_cast<long>(comune::ArrotondaPari(comune::Val(s))); }
-int32_t Arrotonda(double v) { return static_cast<int32_t>(comune::ArrotondaPari(v)); }
+long Intero(const std::string& s) { return comune::AInt64(comune::Val(s)); }
+int32_t Arrotonda(double v) { return comune::AInt32(v); }
 
 // The page of every language, grown to hold `pagina` where a language lacks it.
 Pagina& PaginaDi(Lingua& l, int pagina, ListaPagine lp) {
@@ -166,7 +166,7 @@ std::set<long> NumeriUsati(const Pagina& pg, int u) {
     std::set<long> s;
     for (int i = 1; i <= u && i <= Ub(pg.FunzioniGrafiche); ++i) {
         const auto& f = pg.FunzioniGrafiche[static_cast<size_t>(i)];
-        if (TipoConVariabile(f.Tipo)) s.insert(static_cast<long>(comune::Val(f.Map)));
+        if (TipoConVariabile(f.Tipo)) s.insert(comune::ParteIntera(comune::Val(f.Map)));
     }
     return s;
 }
