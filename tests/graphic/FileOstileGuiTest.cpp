@@ -132,21 +132,29 @@ TEST_F(HostileFileTest, AFarPositionLoadsOnItsOwnSide) {
 // drawn, every object is clicked and dragged, the untouched project saves back byte for byte, and the
 // page compiles or is refused with a message.
 TEST_F(HostileFileTest, AbsurdFieldsOpenDrawMoveSaveAndCompile) {
-    OggettiDiOgniTipo();
-    const progetto::ModelloProgetto base = p;
+    const progetto::ModelloProgetto vuoto = p;
     // Far longer than any number or buffer; a megabyte runs the same, only slower (every hit test
     // reads the number whole).
     const std::string lungo(1 << 16, '9');
     const char* campi[] = {"X", "Y", "Attr", "Attr2", "Attr3", "Map", "Modo", "Colori"};
     const std::string valori[] = {"1e20", "-1e20", "99999999999", "-5", "NaN", "", "2147483648", lungo};
-    for (bool conColori : {false, true})
+    for (bool conColori : {false, true}) {
+        // The objects made on the display they are read back for: a picture is either kind's own.
+        p = vuoto;
+        doc = std::make_unique<progetto::DocumentoProgetto>(p);
+        Colori(conColori);
+        OggettiDiOgniTipo();
+        const progetto::ModelloProgetto base = p;
     for (const char* campo : campi)
         for (const std::string& valore : valori) {
             const std::string caso = std::string(conColori ? "colour " : "mono ") + campo + "=" + valore.substr(0, 20);
             p = base;
-            Colori(conColori);
             for (auto& o : p.Lingue[1].Pagine[1].FunzioniGrafiche) {
                 const std::string c = campo;
+                // A picture's own fields are the reader's and the compiler's picture checks; here the
+                // kinds whose Map or Attr3 is a number.
+                const bool riferimento = o.Tipo == "VAR" || o.Tipo == "KEYS" || o.Tipo == "MENU";
+                if ((c == "Map" && !riferimento) || (c == "Attr3" && o.Tipo == "IMAGE")) continue;
                 if (c == "X") o.X = valore;
                 else if (c == "Y") o.Y = valore;
                 else if (c == "Attr") o.Attr = valore;
@@ -162,10 +170,11 @@ TEST_F(HostileFileTest, AbsurdFieldsOpenDrawMoveSaveAndCompile) {
                 EXPECT_FALSE(r.dettaglio.empty()) << caso;
                 continue;
             }
-            // The objects come back as written; a touch key no object names is dropped by the open, so
-            // the whole file is compared from the first save of what was opened on.
+            // The objects come back as written (a colour is read as the nearest of the terminal's
+            // palette); a touch key no object names is dropped by the open, so the whole file is
+            // compared from the first save of what was opened on.
             const std::string file = progetto::ScriviProgetto(r.modello, profilo);
-            EXPECT_EQ(PrimaDifferenza(Oggetti(file), Oggetti(scritto)), "") << caso;
+            if (std::string(campo) != "Colori") EXPECT_EQ(PrimaDifferenza(Oggetti(file), Oggetti(scritto)), "") << caso;
             r = Leggi(file);
             ASSERT_TRUE(r.ok) << caso;
             EXPECT_EQ(PrimaDifferenza(progetto::ScriviProgetto(r.modello, profilo), file), "") << caso;
@@ -190,6 +199,7 @@ TEST_F(HostileFileTest, AbsurdFieldsOpenDrawMoveSaveAndCompile) {
             if (mosso.ok) Compila(mosso.modello);
             messaggi.messaggi.clear();
         }
+    }
 }
 
 }  // namespace parvela::grafico::ui
