@@ -25,7 +25,8 @@ using progetto::Ub;
 namespace interno {
 
 std::string Num(long v) { return std::to_string(v); }
-long Intero(const std::string& s) { return comune::AInt64(comune::Val(s)); }
+// Held within 32 bits, so that the sums and cell multiples taken of it stay far inside a long.
+long Intero(const std::string& s) { return comune::AInt32(comune::Val(s)); }
 int32_t Arrotonda(double v) { return comune::AInt32(v); }
 
 // The page of every language, grown to hold `pagina` where a language lacks it.
@@ -75,8 +76,9 @@ bool MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::strin
     const double fondo = c.area ? static_cast<double>(c.area->Bottom) / c.zoom : c.display.Y_max;
     const long passo = c.Colori() ? 1 : std::max(1, c.PixelPerRiga);
     long y = Intero(f.Y);
-    // A text taller than the room stops at the top.
-    while (y > 0 && y + h - 1 > fondo) y = std::max(0L, y - passo);
+    // Moved up by whole steps until it fits, a text taller than the room stopping at the top: the
+    // steps counted at once, for a Y a file holds far below.
+    if (y > 0 && y + h - 1 > fondo) y = std::max(0L, y - static_cast<long>(std::ceil((y + h - 1 - fondo) / passo)) * passo);
     f.Y = Num(y);
     f.Attr2 = Num(h);
     return t.size() < testo.size();
