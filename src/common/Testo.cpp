@@ -244,6 +244,16 @@ std::int32_t AInt32(double x) {
     return static_cast<std::int32_t>(r);
 }
 
+std::int64_t AInt64(double x) {
+    const double r = ArrotondaPari(x);
+    // 2^63 itself is the first double beyond the range.
+    if (!(r >= -9223372036854775808.0)) return std::numeric_limits<std::int64_t>::min();
+    if (r >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(r);
+}
+
+std::int64_t ParteIntera(double x) { return AInt64(std::trunc(x)); }
+
 std::string ValoreDaEsadecimale(const std::string& valore) {
     if (valore.find("0x") == std::string::npos) return valore;
     const std::string cifre = SostituisciTutti(valore, "0x", "");

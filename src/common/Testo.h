@@ -67,6 +67,10 @@ double ArrotondaPari(double x);
 // instead of failing.
 std::int16_t AInt16(double x);
 std::int32_t AInt32(double x);
+std::int64_t AInt64(double x);
+// The whole part of a number (its fraction dropped toward zero) as a signed 64-bit integer, where a
+// plain conversion is undefined for numbers beyond its range: those stop at the limits.
+std::int64_t ParteIntera(double x);
 
 // A value that holds a lower-case "0x" is hexadecimal: every "0x" is removed and the rest read
 // as an unsigned hexadecimal number of up to eight digits, giving its decimal text

@@ -127,7 +127,7 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
     std::vector<TestoTagliato> testi(p.Lingue.size());
     std::vector<PulsanteGrafico> tasti;
     std::vector<MenuGrafico> menu;
-    const long k = static_cast<long>(comune::Val(f.Map));
+    const long k = comune::ParteIntera(comune::Val(f.Map));
     for (int l = 1; l <= Ub(p.Lingue); ++l) {
         const auto& pg = PaginaDi(p.Lingue[static_cast<size_t>(l)], pagina, lp);
         const auto& fl = pg.FunzioniGrafiche[static_cast<size_t>(i)];
@@ -160,7 +160,7 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
         figure.tasti[l] = {FiguraDi(p, tasti[l].Immagine), FiguraDi(p, tasti[l].Img_Back)};
     }
     if (f.Tipo == "VAR") {
-        const int m = static_cast<int>(Intero(f.Map));
+        const int m = comune::AInt32(comune::Val(f.Map));
         const std::string tipo = comune::Maiuscolo(cella.Var->tipoVar);
         if (tipo == "OBJ") {
             if (const int s = TrovaIdArrayObj(p, pagina, m, lp)) {
@@ -397,7 +397,7 @@ EsitoIncolla IncollaZonaCopiata(ModelloProgetto& p, int pagina, const ContestoEd
             FunzioneGrafica& nuovo = dest.FunzioniGrafiche[static_cast<size_t>(u + t + 1)];
             nuovo = fl ? *fl : FunzioneGrafica{};
             const Pagina& src = Pagine(sorgente.Lingue[static_cast<size_t>(l)], lp)[static_cast<size_t>(sp)];
-            const long k = static_cast<long>(comune::Val(f1.Map));
+            const long k = comune::ParteIntera(comune::Val(f1.Map));
             if (f1.Tipo == "KEYS") {
                 PulsanteGrafico tasto = k >= 1 && k <= Ub(src.PulsantiGrafici) ? src.PulsantiGrafici[static_cast<size_t>(k)]
                                                                                : PulsanteGrafico{};

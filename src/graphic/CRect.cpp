@@ -10,14 +10,14 @@ namespace parvela::grafico {
 namespace {
 
 int32_t Carica1(const std::string& campo, int zoom, int32_t piu = 0) {
-    return static_cast<int32_t>(comune::ArrotondaPari(comune::Val(campo) * zoom + piu));
+    return comune::AInt32(CoordinataEntro(comune::Val(campo)) * zoom + piu);
 }
 
 std::string Div(int32_t v, int zoom) { return std::to_string(zoom == 0 ? v : v / zoom); }
 
 int16_t Raggio(double r) {
     const double v = comune::ArrotondaPari(r);
-    return static_cast<int16_t>(v < 1 ? 1 : v);
+    return comune::AInt16(v < 1 ? 1 : v);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ void CRect::Salva(progetto::FunzioneGrafica& f, int zoom, const MisureDisplay& d
     f.Attr = Div(Width(), zoom);
     f.Attr2 = Div(Height(), zoom);
     if (tipo != "VAR" || !variabili) return;
-    const long n = static_cast<long>(comune::Val(f.Map));
+    const long n = comune::ParteIntera(comune::Val(f.Map));
     if (n < 0 || n >= static_cast<long>(variabili->size())) return;
     progetto::Variabile& v = (*variabili)[static_cast<size_t>(n)].Var.Modifica();
     const std::string t = comune::Maiuscolo(v.tipoVar);
@@ -76,7 +76,7 @@ void CRect::Salva(progetto::FunzioneGrafica& f, int zoom, const MisureDisplay& d
     } else if (t == "TACHI" && pagina) {
         const bool alto = h >= w;
         const double lato = alto ? w : h, cella = alto ? d.LarghezzaCella : d.AltezzaCella;
-        const long celle = cella > 0 ? static_cast<long>(comune::ArrotondaPari(lato / cella)) : 0;
+        const long celle = cella > 0 ? comune::AInt64(lato / cella) : 0;
         const double r = celle % 2 != 0 ? (lato - cella) / 2 - 2 : lato / 2 - 2;
         v.Num_Ref = Raggio(r);
     } else if (t == "TACHI_2" && pagina) {

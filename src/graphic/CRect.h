@@ -1,6 +1,7 @@
 #pragma once
 // The graphic editors' working rectangle in canvas pixels (display pixels times the zoom), with the
 // loads and stores between it and a graphic object's geometry and the editors' hit tests.
+#include <algorithm>
 #include <cstdint>
 
 #include "project/Progetto.h"
@@ -15,6 +16,12 @@ struct MisureDisplay {
     int LarghezzaCella = 6;
     int AltezzaCella = 8;
 };
+
+// The farthest from the origin a display coordinate of a file is taken in the editors' sums and
+// drawing: beyond any display and the terminal's 16-bit coordinates, and times any zoom still far
+// inside 32 bits, so an object a file places absurdly far is drawn and selected out there.
+constexpr double kCoordinataMassima = 32767;
+inline double CoordinataEntro(double v) { return std::clamp(v, -kCoordinataMassima, kCoordinataMassima); }
 
 class CRect {
 public:

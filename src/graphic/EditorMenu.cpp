@@ -1,6 +1,7 @@
 #include "graphic/EditorMenu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
@@ -50,7 +51,7 @@ TerminaleMenu TerminaleMenu::Corrente(const ModelloProgetto& p, const catalogo::
     t.varDim = SenzaVoceZero(comune::EspandiLista(catalogo::TrovaChiaveModello(s, "Var_Dim")));
     t.prefissoData = s.PrefissiAree.Data;
     t.ultimoData = progetto::DimensioniDi(p, s).NumData - 1;  // the document's own model
-    t.setCaratteri = static_cast<int>(comune::Val(p.Dati.setCaratteri));
+    t.setCaratteri = comune::AInt32(std::trunc(comune::Val(p.Dati.setCaratteri)));
     t.italiano = comune::OffsetLingua() == 0;
     t.larghezza = std::max(1, c.X_max + 1);
     t.altezza = std::max(1, c.Y_max + 1);

@@ -56,7 +56,7 @@ void RimuoviOggetto(ModelloProgetto& p, int pagina, int indice, ListaPagine lp) 
 
 std::string TipoVariabileOggetto(const Pagina& l1, const FunzioneGrafica& f) {
     if (f.Tipo != "VAR") return {};
-    const long m = static_cast<long>(comune::Val(f.Map));
+    const long m = comune::ParteIntera(comune::Val(f.Map));
     if (m < 1 || m > Ub(l1.Celle)) return {};
     return comune::Maiuscolo(l1.Celle[static_cast<size_t>(m)].Var->tipoVar);
 }
@@ -94,9 +94,7 @@ bool StrumentoTestoUnitario(int s) {
 
 bool StrumentoAllinea(int s) { return s == Strumento::Testo || (s >= Strumento::Cornice && s <= Strumento::Tachimetro2); }
 
-bool TipoConVariabile(const std::string& tipo) {
-    return tipo == "VAR" || tipo == "TACHI" || tipo == "TACHI_2" || tipo == "SLIDE";
-}
+bool TipoConVariabile(const std::string& tipo) { return progetto::TipoOggettoConVariabile(tipo); }
 
 void AggiornaOggettoVariabile(ModelloProgetto& p, int pagina, int oggetto, const ContestoEditor& c) {
     const ListaPagine lp = c.pagine;

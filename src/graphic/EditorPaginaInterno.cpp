@@ -25,8 +25,9 @@ using progetto::Ub;
 namespace interno {
 
 std::string Num(long v) { return std::to_string(v); }
-long Intero(const std::string& s) { return static_cast<long>(comune::ArrotondaPari(comune::Val(s))); }
-int32_t Arrotonda(double v) { return static_cast<int32_t>(comune::ArrotondaPari(v)); }
+// Held within 32 bits, so that the sums and cell multiples taken of it stay far inside a long.
+long Intero(const std::string& s) { return comune::AInt32(comune::Val(s)); }
+int32_t Arrotonda(double v) { return comune::AInt32(v); }
 
 // The page of every language, grown to hold `pagina` where a language lacks it.
 Pagina& PaginaDi(Lingua& l, int pagina, ListaPagine lp) {
@@ -75,8 +76,9 @@ bool MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::strin
     const double fondo = c.area ? static_cast<double>(c.area->Bottom) / c.zoom : c.display.Y_max;
     const long passo = c.Colori() ? 1 : std::max(1, c.PixelPerRiga);
     long y = Intero(f.Y);
-    // A text taller than the room stops at the top.
-    while (y > 0 && y + h - 1 > fondo) y = std::max(0L, y - passo);
+    // Moved up by whole steps until it fits, a text taller than the room stopping at the top: the
+    // steps counted at once, for a Y a file holds far below.
+    if (y > 0 && y + h - 1 > fondo) y = std::max(0L, y - static_cast<long>(std::ceil((y + h - 1 - fondo) / passo)) * passo);
     f.Y = Num(y);
     f.Attr2 = Num(h);
     return t.size() < testo.size();
@@ -166,7 +168,7 @@ std::set<long> NumeriUsati(const Pagina& pg, int u) {
     std::set<long> s;
     for (int i = 1; i <= u && i <= Ub(pg.FunzioniGrafiche); ++i) {
         const auto& f = pg.FunzioniGrafiche[static_cast<size_t>(i)];
-        if (TipoConVariabile(f.Tipo)) s.insert(static_cast<long>(comune::Val(f.Map)));
+        if (TipoConVariabile(f.Tipo)) s.insert(comune::ParteIntera(comune::Val(f.Map)));
     }
     return s;
 }

@@ -117,7 +117,12 @@ void RidimensionaAltezzaTestoGrafico(FunzioneGrafica& o, std::string& testo, int
     if (o.Y.empty()) return;
     long y = Intero(o.Y);
     const long passo = c.Colori() ? 1 : CellaA(c);
-    while (y + altezza - 1 > K2 && y >= 0) y -= passo;
+    // Up by whole steps until it fits or passes the top, the steps counted at once (a file's Y may
+    // lie far below).
+    if (y + altezza - 1 > K2 && y >= 0) {
+        const long finoADentro = static_cast<long>(std::ceil(double(y + altezza - 1 - K2) / double(passo)));
+        y -= std::min(finoADentro, y / passo + 1) * passo;
+    }
     o.Y = Num(y);
     if (y < 0) {
         testo.clear();

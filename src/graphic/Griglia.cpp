@@ -8,7 +8,7 @@
 namespace parvela::grafico {
 
 namespace {
-int32_t ArrotondaGriglia(double v) { return static_cast<int32_t>(comune::ArrotondaPari(v)); }
+int32_t ArrotondaGriglia(double v) { return comune::AInt32(v); }
 
 // The canvas step of the display's cell grid; false where the grid does not apply.
 bool PassoDisplay(bool forza, bool inGriglia, const GrigliaDisplay& d, int zoom, int32_t& sx, int32_t& sy) {

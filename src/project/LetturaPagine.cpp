@@ -264,7 +264,8 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             else
                 for (int l = 1; l <= nl_; ++l) Cresci(pagina(l).Celle, c);
             f.Map = v;
-        } else if (tipo == "KEYS" || tipo == "MENU") {
+        } else if (tipo == "KEYS" || tipo == "MENU" || TipoOggettoConVariabile(tipo)) {
+            // A dial or slider object's Map is its variable's cell, no picture: its Attr3 stays its size code.
             f.Map = v;
         } else if (tipo != "IMAGE") {
             f.Map = v;

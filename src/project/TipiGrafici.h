@@ -17,6 +17,12 @@ inline bool TipoStrumento(std::string_view t) { return t == "TACHI" || t == "TAC
 // The types whose count is `Num_Ref` rather than `nEleIndex`.
 inline bool TipoConNumRef(std::string_view t) { return TipoGrafico(t) || TipoStrumento(t); }
 
+// The object kinds whose `Map` numbers a page cell holding their variable: "VAR", and the dial and
+// slider words the editors take for one as well.
+inline bool TipoOggettoConVariabile(std::string_view tipo) {
+    return tipo == "VAR" || tipo == "TACHI" || tipo == "TACHI_2" || tipo == "SLIDE";
+}
+
 // The pattern a time or date kind shows in place of its digits (letter case ignored), empty for the
 // other types: on a text page the variable covers one cell per character of it, whatever its digits.
 inline std::string_view SchemaFisso(std::string_view t) {

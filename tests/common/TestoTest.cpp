@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "common/NumeroRicerca.h"
 #include "platform/FileAtomicoInScrittura.h"
@@ -53,6 +54,13 @@ TEST(Text, RoundingAndNarrowing) {
     EXPECT_EQ(comune::AInt16(40000), 32767);
     EXPECT_EQ(comune::AInt16(-40000), -32768);
     EXPECT_EQ(comune::AInt32(1e12), 2147483647);
+    EXPECT_EQ(comune::AInt64(2.5), 2);
+    EXPECT_EQ(comune::AInt64(1e20), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(comune::AInt64(9223372036854775808.0), std::numeric_limits<int64_t>::max());
+    // The whole part: toward zero, and a number beyond the range at the limit of its sign.
+    EXPECT_EQ(comune::ParteIntera(-2.7), -2);
+    EXPECT_EQ(comune::ParteIntera(2.7), 2);
+    EXPECT_EQ(comune::ParteIntera(-1e300), std::numeric_limits<int64_t>::min());
 }
 
 TEST(Text, HexadecimalValues) {

@@ -2,6 +2,8 @@
 // fitting texts into the key, editing the face texts and the re-fit after the key was resized.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "graphic/Bitmap.h"
@@ -312,6 +314,15 @@ TEST_F(TouchKeyFace, HeightFitMovesUpOrEmptiesTheText) {
     std::string tz = "A";
     RidimensionaAltezzaTestoGrafico(z, tz, 1, 40, zero);
     EXPECT_EQ(z.Y, "40");
+    // A Y a file holds far below comes up at once, by whole rows, to the last one that fits.
+    FunzioneGrafica lontano = Testo(0, 0, "AB", "D12");
+    lontano.Y = "1e20";
+    std::string tl = "AB";
+    RidimensionaAltezzaTestoGrafico(lontano, tl, 2, 40, c);
+    const double fondo = comune::Val(lontano.Y) + comune::Val(lontano.Attr2) - 1;
+    EXPECT_LE(fondo, 40);
+    EXPECT_GT(fondo, 40 - 8);
+    EXPECT_EQ(std::fmod(2147483647.0 - comune::Val(lontano.Y), 8), 0);
 }
 
 TEST_F(TouchKeyFace, ColourHeightsFollowTheFontLine) {

@@ -222,7 +222,7 @@ private:
             s_.Riga("       .byte    0x" + c_.DimY + "    ; Y Dimension");
         }
         if (tipo == "BIT_OBJ") {
-            const std::int64_t bit = static_cast<std::int64_t>(comune::Val(v_.bitIndex));
+            const std::int64_t bit = comune::ParteIntera(comune::Val(v_.bitIndex));
             s_.Riga("       .word    " + Dec(bit >= 0 && bit < 63 ? std::int64_t(1) << bit : 0));
         } else if (gruppo_ == Gruppo::Semplice || gruppo_ == Gruppo::Stringa || gruppo_ == Gruppo::Oggetti) {
             s_.Riga("       .word    " + Intero("indIndex", v_.indIndex));

@@ -6,7 +6,7 @@ namespace parvela::grafico {
 
 namespace {
 // An empty colour field counts as black.
-ColoreRGB Colore(const std::string& s) { return static_cast<ColoreRGB>(static_cast<int64_t>(comune::Val(s)) & 0xFFFFFF); }
+ColoreRGB Colore(const std::string& s) { return static_cast<ColoreRGB>(comune::ParteIntera(comune::Val(s)) & 0xFFFFFF); }
 }  // namespace
 
 void CreaAreaDisponibile(Pittore& p, const FondoAllarme& f, const ParametriDisegno& d) {

@@ -4,6 +4,7 @@
 
 #include "common/Testo.h"
 #include "project/Tavolozza.h"
+#include "graphic/CRect.h"
 #include "graphic/draw/DisegnoPagina.h"
 #include "graphic/draw/Grafico.h"
 
@@ -40,7 +41,8 @@ void DisegnaFaccia(Pittore& p, std::vector<FunzioneGrafica>& testi, const Parame
         if (comune::Val(o.Y) < 0) o.Y = '0';
         MisuraTestoFaccia(o, c);
         stile.font = std::clamp<int>(o.Font, 0, 8);
-        DisegnaTestoFaccia(t, o.Car, o.Attr3, comune::Val(o.X), comune::Val(o.Y), {comune::Val(o.Attr), comune::Val(o.Attr2)}, stile,
+        DisegnaTestoFaccia(t, o.Car, o.Attr3, CoordinataEntro(comune::Val(o.X)), CoordinataEntro(comune::Val(o.Y)),
+                           {CoordinataEntro(comune::Val(o.Attr)), CoordinataEntro(comune::Val(o.Attr2))}, stile,
                            c.Colori() ? ColoreFaccia(o.ForeColor) : 0x000000,
                            c.Colori() ? ColoreFaccia(o.BackColor) : f.cartaMono);
     }

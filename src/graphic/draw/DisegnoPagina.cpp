@@ -5,6 +5,7 @@
 #include <map>
 
 #include "common/Testo.h"
+#include "graphic/CRect.h"
 #include "graphic/EditorAllarme.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/FontTerminale.h"
@@ -21,7 +22,7 @@ using progetto::Ub;
 
 namespace {
 
-ColoreRGB ColoreDi(const std::string& s) { return static_cast<ColoreRGB>(static_cast<int64_t>(comune::Val(s)) & 0xFFFFFF); }
+ColoreRGB ColoreDi(const std::string& s) { return static_cast<ColoreRGB>(comune::ParteIntera(comune::Val(s)) & 0xFFFFFF); }
 
 std::string Trim(const std::string& s) { return comune::TrimSpazi(s); }
 
@@ -235,7 +236,7 @@ void DisegnaLineaOggetto(const PassoPagina& c, const Stato& s, FunzioneGrafica& 
 }
 
 void DisegnaImmagineOggetto(const PassoPagina& c, FunzioneGrafica& f, const RiquadroOggetto& r) {
-    const long k = static_cast<long>(comune::Val(f.Attr3));
+    const long k = comune::ParteIntera(comune::Val(f.Attr3));
     if (k >= 1 && k <= Ub(c.m.RegistroImmagini)) f.Map = c.m.RegistroImmagini[static_cast<size_t>(k)];
     DisegnaImmagineDaStringa(c.t, f.Map, r.X, r.Y, c.d.colori);
 }
@@ -246,7 +247,7 @@ void DisegnaFormaTasto(const PassoPagina& c, const Stato& s, const FunzioneGrafi
                        double h) {
     const Tela& t = c.t;
     const bool colori = c.d.colori;
-    const int forma = static_cast<int>(comune::Val(f.Attr3));
+    const long forma = comune::ParteIntera(comune::Val(f.Attr3));
     const ColoreRGB faccia = ColoreDi(f.BackColor);
     switch (forma) {
     case 0:
@@ -279,12 +280,12 @@ void DisegnaFormaTasto(const PassoPagina& c, const Stato& s, const FunzioneGrafi
 void DisegnaFacciaTasto(const PassoPagina& c, const FunzioneGrafica& f, double X, double Y) {
     const ParametriDisegno& d = c.d;
     const Pagina& pg1 = c.pg1;
-    const long k = std::max(0L, static_cast<long>(comune::Val(f.Map)));
+    const long k = std::max(0L, comune::ParteIntera(comune::Val(f.Map)));
     // A key beyond the page's keys shows as the blank template, entry 0.
     const progetto::PulsanteGrafico& tasto1 =
         pg1.PulsantiGrafici[static_cast<size_t>(k <= Ub(pg1.PulsantiGrafici) ? k : 0)];
-    if (static_cast<long>(comune::Val(tasto1.Tipo)) != 0) {
-        const long im = static_cast<long>(comune::Val(tasto1.Immagine));
+    if (comune::ParteIntera(comune::Val(tasto1.Tipo)) != 0) {
+        const long im = comune::ParteIntera(comune::Val(tasto1.Immagine));
         if (im >= 1 && im <= Ub(c.m.RegistroImmagini))
             DisegnaImmagineDaStringa(c.t, c.m.RegistroImmagini[static_cast<size_t>(im)], X, Y, d.colori);
         return;
@@ -300,7 +301,7 @@ void DisegnaFacciaTasto(const PassoPagina& c, const FunzioneGrafica& f, double X
         // As the key dialog's face canvas draws it: the text in its own font (the
         // language's), its geometry from language 1.
         StileTesto stile = StileDi(d, c.m);
-        stile.font = d.colori ? std::clamp(static_cast<int>(comune::Val(fl.Font)), 0, 8) : 0;
+        stile.font = d.colori ? static_cast<int>(std::clamp<long>(comune::ParteIntera(comune::Val(fl.Font)), 0, 8)) : 0;
         DisegnaTestoFaccia(c.t, fl.Testo, f1.Attr3, std::trunc(l), std::trunc(tp),
                            MisuraBoxFaccia(fl.Testo, stile.font, f1.Attr3, d.colori, d.PixelPerColonna,
                                            comune::Val(f1.Attr2)),
@@ -424,7 +425,7 @@ void DisegnaQuartoTachimetroVariabile(const PassoPagina& c, const CampoDisegno& 
 long NumeroImmagineVariabile(const PassoPagina& c, const CampoDisegno& k) {
     const progetto::ModelloProgetto& m = c.m;
     const ListaPagine lp = c.d.allarmi ? &progetto::Lingua::PagineAllarmi : &progetto::Lingua::Pagine;
-    const int mv = static_cast<int>(comune::Val(k.f.Map));
+    const int mv = comune::AInt32(std::trunc(comune::Val(k.f.Map)));
     std::string numero;
     if (k.tipoVar == "OBJ") {
         const int n = TrovaIdArrayObj(m, c.pagina, mv, lp);
@@ -432,10 +433,10 @@ long NumeroImmagineVariabile(const PassoPagina& c, const CampoDisegno& k) {
             numero = m.Lingue[1].ObjStringhe[static_cast<size_t>(n)].Stringhe[1];
     } else {
         const int n = TrovaIdArrayBitObj(m, c.pagina, mv, lp);
-        const long b = static_cast<long>(comune::Val(k.var->bitIndex));
+        const long b = comune::ParteIntera(comune::Val(k.var->bitIndex));
         if (n > 0 && b >= 0 && b <= 15) numero = m.Lingue[1].ObjBitStringhe[static_cast<size_t>(n)].Falso[static_cast<size_t>(b + 1)];
     }
-    const long p = numero.empty() ? 0 : static_cast<long>(comune::Val(numero));
+    const long p = numero.empty() ? 0 : comune::ParteIntera(comune::Val(numero));
     return p >= 1 && p <= Ub(m.RegistroImmagini) ? p : 0;
 }
 
@@ -447,8 +448,8 @@ void DisegnaImmagineVariabile(const PassoPagina& c, const Stato& s, CampoDisegno
         return;
     }
     const std::string& immagine = c.m.RegistroImmagini[static_cast<size_t>(p)];
-    k.f.Attr = std::to_string(static_cast<long>(comune::Val(immagine.substr(0, 5))));
-    k.f.Attr2 = std::to_string(static_cast<long>(comune::Val(immagine.size() > 5 ? immagine.substr(5, 5) : "")));
+    k.f.Attr = std::to_string(comune::ParteIntera(comune::Val(immagine.substr(0, 5))));
+    k.f.Attr2 = std::to_string(comune::ParteIntera(comune::Val(immagine.size() > 5 ? immagine.substr(5, 5) : "")));
     k.w = comune::Val(k.f.Attr);
     k.h = comune::Val(k.f.Attr2);
     DisegnaRettangolo(c.t, false, X, Y, k.w, k.h, kColoreInchiostro);
@@ -482,7 +483,7 @@ void DisegnaCampoOggetto(const PassoPagina& c, const Stato& s, FunzioneGrafica& 
                    {}, nullptr, r.W, r.H};
     const FunzioneGrafica& sorg = testo ? k.fl : f;
     if (!testo) {
-        const long mv = static_cast<long>(comune::Val(f.Map));
+        const long mv = comune::ParteIntera(comune::Val(f.Map));
         if (mv >= 1 && mv <= Ub(c.pg1.Celle)) {
             k.var = &*c.pg1.Celle[static_cast<size_t>(mv)].Var;
             k.tipoVar = comune::Maiuscolo(k.var->tipoVar);
@@ -530,7 +531,7 @@ void DisegnaOggetto(const PassoPagina& c, Stato& s, FunzioneGrafica& f, int i, c
         DisegnaCornice(c.t, s.pieno, std::trunc(X), std::trunc(Y), std::trunc(W), std::trunc(H), s.colore,
                        tipo == "WINKEY" ? 4.0 : 6.0);
     } else if (tipo == "CIRCLE") {
-        DisegnaTachimetro(static_cast<uint8_t>(static_cast<int>(H) & 0xFF), c.t, s.pieno, X, Y, W, s.colore, 0,
+        DisegnaTachimetro(static_cast<uint8_t>(comune::ParteIntera(H) & 0xFF), c.t, s.pieno, X, Y, W, s.colore, 0,
                           c.d.colori);
     } else if (tipo == "MENU") {
         DisegnaMenuOggetto(c, s, f, r);
@@ -571,7 +572,8 @@ int DisegnaOggetti(Pittore& p, const progetto::ModelloProgetto& m, int pagina, c
         CorreggiPosizioneOggetto(f);
         ModoOggetto(s, f, d.colori);
         if (f.Tipo == "VAR") ++contaVar;
-        DisegnaOggetto(c, s, f, i, {comune::Val(Trim(f.X)), comune::Val(Trim(f.Y)), comune::Val(Trim(f.Attr)), comune::Val(Trim(f.Attr2))});
+        auto v = [](const std::string& campo) { return CoordinataEntro(comune::Val(Trim(campo))); };
+        DisegnaOggetto(c, s, f, i, {v(f.X), v(f.Y), v(f.Attr), v(f.Attr2)});
     }
     return contaVar;
 }

@@ -13,7 +13,7 @@ namespace {
 constexpr double kPi = 3.14159265358979;
 
 // Nearest whole canvas pixel, halves to even (the default rounding mode).
-int Vicino(double v) { return static_cast<int>(std::lrint(v)); }
+int Vicino(double v) { return comune::AInt32(v); }
 
 std::minstd_rand& Generatore() {
     static std::minstd_rand g;
@@ -85,7 +85,8 @@ void DisegnaAnteprimaSpicchi(uint8_t maschera, Pittore& p, int cx, int cy, int r
 
 void DisegnaCornice(Tela t, bool pieno, double x, double y, double larghezza, double altezza, ColoreRGB colore,
                     double stile) {
-    if (stile != std::floor(stile)) return;
+    // Only the whole styles 0 to 6 draw anything.
+    if (stile != std::floor(stile) || stile < 0 || stile > 6) return;
     const int s = static_cast<int>(stile);
     const double z = t.zoom;
     const double L = x, T = y, R = x + larghezza, B = y + altezza;
@@ -171,7 +172,7 @@ void DisegnaAnteprimaVariabile(Tela t, bool pieno, double x, double y, double w,
     } else if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS" || tipo == "GRAPH_XY") {
         tratto(x + 4, y + 4, x + 4, B - 2);
         tratto(x + 2, B - 4, R - 4, B - 4);
-        long s = static_cast<long>(std::trunc((R - 4) - (x + 4))) / 10;
+        long s = comune::ParteIntera((R - 4) - (x + 4)) / 10;
         if (s <= 0) s = 1;
         for (int traccia = 0; traccia < 2; ++traccia) {
             double px = x + 4, py = B - 4;

@@ -18,7 +18,7 @@ using grafico::draw::GlifiTerminale;
 
 constexpr QRgb kInchiostro = 0xFFFFFFFF;
 
-int Arrotonda(double v) { return static_cast<int>(comune::ArrotondaPari(v)); }
+int Arrotonda(double v) { return comune::AInt32(v); }
 
 // The source dots that fall on box pixel d when n source dots are stretched to m box pixels: an
 // enlargement takes the dot under the pixel's centre, a shrink every dot that lands on the pixel.

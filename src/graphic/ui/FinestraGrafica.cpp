@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <cmath>
 #include <algorithm>
 #include <utility>
 #include <optional>
@@ -232,7 +233,7 @@ ParametriDisegno ParametriDisegnoDa(const ContestoEditor& c, const progetto::Mod
     d.PixelPerColonna = c.PixelPerColonna;
     d.PixelPerRiga = c.PixelPerRiga;
     d.sfondoEditor = SfondoEditor();
-    d.tipoGriglia = static_cast<int>(comune::Val(platform::GetSetting("Startup", "Griglia", "0")));
+    d.tipoGriglia = comune::AInt32(std::trunc(comune::Val(platform::GetSetting("Startup", "Griglia", "0"))));
     d.lingua = std::clamp(m.Flag.LinguaCorrente, 1, std::max(1, Ub(m.Lingue)));
     return d;
 }
@@ -460,7 +461,7 @@ void FinestraGrafica::ModificaVariabileGrafica() {
     const auto& pg = pg1[size_t(pagina)];
     const FunzioneGrafica& f = pg.FunzioniGrafiche[size_t(n)];
     if (!TipoConVariabile(f.Tipo)) return;
-    const long m = static_cast<long>(comune::Val(f.Map));
+    const long m = comune::ParteIntera(comune::Val(f.Map));
     if (m < 1 || m > Ub(pg.Celle)) return;
     BersaglioVariabile b;
     b.cella = static_cast<int>(m);
@@ -633,7 +634,7 @@ SopraTela FinestraGrafica::Sopra() const {
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorGrafico(std::shared_ptr<SessioneGrafica> sessione,
                                                                                ApertoreVariabile apri) {
     return [sessione = std::move(sessione), apri = std::move(apri)](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
-        sessione->strumenti.FattoreZoom = ZoomValido(static_cast<int>(comune::Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
+        sessione->strumenti.FattoreZoom = ZoomValido(comune::AInt32(std::trunc(comune::Val(platform::GetSetting("Inizializzazione", "Zoom", "1")))));
         auto* f = new FinestraGrafica(documento.Documento(), *sessione, nullptr, false);
         TieniSessione(*f, sessione);
         QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f,

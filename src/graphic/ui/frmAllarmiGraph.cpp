@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -376,7 +377,7 @@ SopraTela frmAllarmiGraph::Sopra() const {
 
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorAllarmi(std::shared_ptr<SessioneGrafica> sessione) {
     return [sessione = std::move(sessione)](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
-        sessione->strumenti.FattoreZoom = ZoomValido(static_cast<int>(comune::Val(platform::GetSetting("Inizializzazione", "Zoom", "1"))));
+        sessione->strumenti.FattoreZoom = ZoomValido(comune::AInt32(std::trunc(comune::Val(platform::GetSetting("Inizializzazione", "Zoom", "1")))));
         auto* f = new frmAllarmiGraph(documento.Documento(), *sessione, nullptr, false);
         TieniSessione(*f, sessione);
         QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f,

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
@@ -251,7 +252,7 @@ void frmInput::Chiudi() {
 }
 
 void MostraInput(QWidget* parent, const progetto::DocumentoProgetto& documento, DatiInput& dati) {
-    const int setCaratteri = static_cast<int>(comune::Val(documento.Modello().Dati.setCaratteri));
+    const int setCaratteri = comune::AInt32(std::trunc(comune::Val(documento.Modello().Dati.setCaratteri)));
     const bool colori = comune::UgualiSenzaMaiuscole(documento.Terminale().ConfigurazioneTerminale.DisplayColori, "YES");
     std::vector<std::string> varDim = comune::EspandiLista(catalogo::TrovaChiaveModello(documento.Terminale(), "Var_Dim"));
     if (!varDim.empty()) varDim.erase(varDim.begin());  // entry 0 carries nothing

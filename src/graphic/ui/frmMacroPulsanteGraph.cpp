@@ -566,7 +566,7 @@ void frmMacroPulsanteGraph::CancellaImmagine() {
 }
 
 void frmMacroPulsanteGraph::Offset() {
-    const int x = int(comune::Val(AByte(txtLeft_->text()))), y = int(comune::Val(AByte(txtTop_->text())));
+    const int x = comune::AInt32(std::trunc(comune::Val(AByte(txtLeft_->text())))), y = comune::AInt32(std::trunc(comune::Val(AByte(txtTop_->text()))));
     upDownLeft_->blockSignals(true);
     upDownTop_->blockSignals(true);
     upDownLeft_->setValue(x);

@@ -495,7 +495,7 @@ frmMenuGraph* ModificaMenuGrafico(QWidget* padre, progetto::DocumentoProgetto& d
     const int lingua = std::clamp(doc.Sessione().LinguaCorrente, 1, std::max(1, Ub(m.Lingue)));
     const auto& pg1 = m.Lingue[1].Pagine[size_t(pagina)];
     const progetto::FunzioneGrafica& o = pg1.FunzioniGrafiche[size_t(oggetto)];
-    const int menu = static_cast<int>(comune::Val(o.Map));
+    const long menu = comune::ParteIntera(comune::Val(o.Map));
     if (menu < 1 || menu > Ub(pg1.MenuGrafici) || menu > Ub(m.Lingue[size_t(lingua)].Pagine[size_t(pagina)].MenuGrafici)) {
         if (fatto) fatto();
         return nullptr;
