@@ -76,7 +76,10 @@ void ScambioMemoria::Lascia(int64_t oraMs) {
         traccia = std::move(t);
     }
     if (!prima_ && (!spedita_ || !quiete_)) return;
-    LasciaRisposta(dispositivo_, (prima_ ? finePrima_ : fine_) - oraMs);
+    // What came of the reply so far counts towards it whole: the next session sees only the rest.
+    RegolaIntera intera = prima_ ? RegolaIntera([r = interaPrima_, gia = tardi_](std::string_view v) { return r(gia + std::string(v)); })
+                                 : RegolaIntera([gia = buffer_ + tardi_](std::string_view v) { return RispostaTardivaIntera(gia + std::string(v)); });
+    LasciaRisposta(dispositivo_, (prima_ ? finePrima_ : fine_) - oraMs, std::move(intera));
 }
 
 void ScambioMemoria::Visto(int64_t oraMs) {
@@ -112,7 +115,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     dispositivo_ = porta_.lastDevice();
     // The session before on this line left a request whose reply may still come: this request
     // waits for it, or until it can no longer come, as it would behind its own session's.
-    if (const int64_t resta = PrendiRispostaLasciata(dispositivo_); resta > 0) {
+    if (const int64_t resta = PrendiRispostaLasciata(dispositivo_, &interaPrima_); resta > 0) {
         prima_ = true;
         finePrima_ = oraMs + resta;
         Leggi(oraMs, [this](const std::string& r) { tardi_ += r; });
@@ -164,7 +167,7 @@ bool ScambioMemoria::AvanzaPrima(int64_t oraMs) {
         if (caduta_ && raccolta_) Chiudi(oraMs);
         return true;
     }
-    if (oraMs < finePrima_ && !RispostaTardivaIntera(tardi_)) return false;
+    if (oraMs < finePrima_ && !interaPrima_(tardi_)) return false;
     prima_ = false;
     tardi_.clear();
     inviata_ = oraMs;

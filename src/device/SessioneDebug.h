@@ -111,6 +111,7 @@ private:
     bool prima_ = false;     // held back until the reply left by the session before came or cannot come
     bool lasciato_ = false;  // left: whether its wait goes on to the next session is settled
     int64_t finePrima_ = 0;
+    std::function<bool(std::string_view)> interaPrima_;  // how the reply left by the session before is known whole
     std::string dispositivo_;  // the line the request went out on
     int64_t oraUltima_ = 0;    // the caller's clock when last looked at, and the real time then
     std::chrono::steady_clock::time_point realeUltima_{};
