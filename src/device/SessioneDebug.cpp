@@ -98,6 +98,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     eco_ = false;
     risposta_.reset();
     risposto_ = false;
+    dueRisposte_ = false;
     errore_ = 0;
     testoErrore_.clear();
     occupato_ = true;
@@ -143,7 +144,12 @@ void ScambioMemoria::Invia(int64_t oraMs, bool ingressoLetto) {
         // Every exchange starts from an empty input: a late reply to an earlier request is never
         // this one's answer. What is dropped is still looked at for a lost call. Straight after a
         // reply's read only what came since is asked for (a copy of that reply, sent twice).
-        if (!ingressoLetto || porta_.bytesWaiting() > 0) Guarda(porta_.readAll());
+        if (!ingressoLetto || porta_.bytesWaiting() > 0) {
+            const std::string prima = porta_.readAll();
+            Guarda(prima);
+            // A reply where none was awaited: the one taken before it is not surely its own.
+            dueRisposte_ = AltraRisposta(prima);
+        }
         if (caduta_) {
             Chiudi(oraMs);
             return;
@@ -251,6 +257,7 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             // Another reply begun behind this one's end: the first may be a copy of the one before's,
             // come after this request went out, and then this one's own follows. Neither is taken.
             const bool altra = etx != std::string::npos && buffer_.find(STX, etx + 1) != std::string::npos;
+            dueRisposte_ = dueRisposte_ || altra;
             if (etx != std::string::npos && !altra &&
                 (tipo_ == Tipo::Scrittura ? etx >= s : etx > s))
                 risposta_ = buffer_.substr(s, etx - s);
@@ -565,8 +572,16 @@ void PollDebugger::FinePasso() {
     rispostaBuona_ = false;
     const Passo p = passi_.front();
     passi_.pop_front();
+    const std::optional<Passo> prima = std::exchange(letto_, std::nullopt);
     if (FineLinea()) return;
     const auto& r = scambio_.Risposta();
+    if (prima && scambio_.DueRisposte()) {
+        // The value read a moment ago may have been another word's: withdrawn, the line read again next cycle.
+        if (LineaDebug* l = LineaDi(*prima)) {
+            l->valore = ValoreNessuno;
+            if (g_.lineaAggiornata) g_.lineaAggiornata(prima->linea);
+        }
+    }
     if (p.perScrivere) return FineLetturaPerScrivere(p);
     if (!p.scrivi) {
         // Read as the request asked; kept only by the line that still watches that word.
@@ -577,6 +592,7 @@ void PollDebugger::FinePasso() {
         }
         if (LineaDebug* l = LineaDi(p)) l->valore = v ? double(*v) : ValoreNessuno;
         rispostaBuona_ = v.has_value();
+        if (v) letto_ = p;
         Conta(v.has_value());
         return;
     }

@@ -339,8 +339,8 @@ TEST_F(RisposteTardive, OnlineModeTakesNoCopyNoiseOrEchoForAReply) {
 
 // Replies sent astray in each way a line can: late by one request, come twice (with the next
 // request's reply, or apart), after the next request's reply, cut at the end mark (that mark late, or
-// never come), behind a valid reply for another word in the same burst, behind our own request come
-// back. The debugger shows no word another's value and the on-line mode no contact a state it does
+// never come), behind a valid reply for another word (in the same burst, or apart), behind our own
+// request come back. The debugger shows no word another's value and the on-line mode no contact a state it does
 // not have, nor the link sound after a pass that read not every contact; past the fault every word
 // is read as ever. The fault falls on the second request of each run.
 TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
@@ -350,6 +350,9 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         int GM::*quale;
         int GM::*ms;  // none: the fault has no time of its own
         int valoreMs;  // real time
+        // Only the debugger, where a value taken can be told a stray by the next exchange alone, and
+        // is withdrawn then.
+        bool soloPoll = false;
     };
     const Caso casi[] = {
         {"late by one request", &GM::tarda, &GM::tardaMs, 1200 / kVelocita},
@@ -359,6 +362,7 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         {"cut at its end mark, the mark late", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita},
         {"cut at its end mark for good", &GM::tagliata, &GM::tagliataMs, 0},
         {"behind a reply for another word, in one burst", &GM::altroIndirizzo, &GM::altroMs, 0},
+        {"behind a reply for another word, apart", &GM::altroIndirizzo, &GM::altroMs, 30, true},
         {"behind our own request", &GM::preceduta, &GM::precedutaMs, 20},
     };
     const auto guasta = [&](const Caso& c) {
@@ -381,7 +385,17 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
             TreParole(poll);
             const int64_t limite = parvela::test::OraRealeMs() + 8000;
             while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && poll.CicliCompiuti() < 4) {
-                ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
+                if (!c.soloPoll) {
+                    ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
+                    continue;
+                }
+                // A stray taken in time shows only until the next line's exchange finds the reply behind it.
+                Passo(poll);
+                for (int i = 0; i < 3; ++i) {
+                    const double v = poll.linee[std::size_t(i)].valore;
+                    ASSERT_TRUE(v == ValoreNessuno || v == kPropri[i] || poll.LastPolledLine() == i)
+                        << poll.linee[std::size_t(i)].operando << " still shows " << v;
+                }
             }
             ASSERT_EQ(poll.CicliCompiuti(), 4);
             for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, kPropri[i]) << poll.linee[std::size_t(i)].operando;
@@ -389,6 +403,7 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
             while (poll.InCorso() && parvela::test::OraRealeMs() < fine)
                 if (!poll.Avanza()) AttendiLinea(poll.Scambio());
         }
+        if (c.soloPoll) continue;
         ASSERT_NO_FATAL_FAILURE(guasta(c));
         MonitorOnline m(porta, o, istruzioni, OraVeloce);
         for (int passata = 0; passata < 4; ++passata) {
