@@ -43,6 +43,13 @@ bool BloccoLetto(const std::string& r) {
     return r.size() == 36 && r[0] == STX && Esadecimali(r.substr(1, 32));
 }
 
+// Where the reply to `frame` ends in what came (npos: not yet): its first CR or ETX past our request
+// come back and noise; `inizio` is where it begins. A write's reply may be a bare OK.
+std::size_t FineRisposta(std::string_view venuto, std::string_view frame, bool lettura, std::size_t& inizio) {
+    inizio = InizioRisposta(venuto, frame, 0, false, nullptr, !lettura);
+    return venuto.find_first_of("\r\x03", inizio);
+}
+
 // Sends a request and judges its reply, collected up to the first CR or ETX: a refusal, the answer
 // the request awaits (`lettura`: a block of data, else the acknowledgement), or no answer at all.
 // No mark ties a reply to its request: a second copy of the block before's reply, come after this
@@ -68,8 +75,7 @@ Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, bo
     std::size_t inizio = 0;
     for (;;) {
         device::Sonda(c.porta, venuto, scadenza);
-        inizio = InizioRisposta(venuto, frame, 0, false, nullptr, !lettura);
-        const auto fine = venuto.find_first_of("\r\x03", inizio);
+        const auto fine = FineRisposta(venuto, frame, lettura, inizio);
         if (fine != std::string::npos) {
             risposta = venuto.substr(inizio, fine + 1 - inizio);
             if (AltraRisposta(venuto.substr(fine + 1))) {
@@ -80,7 +86,12 @@ Risposta Scambia(const ContestoTx& c, const std::string& frame, bool lettura, bo
             break;
         }
         if (annullato && annullato()) {
-            LasciaRisposta(c.porta.lastDevice(), inviata + kRispostaTardivaMs - Tempo::AdessoMs());
+            // Known whole as this exchange would know it: a read reply's checksum slot holds no checksum.
+            LasciaRisposta(c.porta.lastDevice(), inviata + kRispostaTardivaMs - Tempo::AdessoMs(),
+                           [frame, lettura, venuto](std::string_view v) {
+                               std::size_t i = 0;
+                               return FineRisposta(venuto + std::string(v), frame, lettura, i) != std::string::npos;
+                           });
             return Risposta::Annullata;
         }
         if (Tempo::AdessoMs() > scadenza) {

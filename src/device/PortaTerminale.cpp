@@ -4,6 +4,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "device/Frame.h"
 #include "device/ModTx.h"
@@ -211,6 +212,7 @@ namespace {
 struct Lasciata {
     int64_t restaMs = 0;
     std::chrono::steady_clock::time_point quando;
+    RegolaIntera intera;
 };
 
 // By device, so that the next exchange on that line, in any window, waits as a later request of the
@@ -222,26 +224,29 @@ std::map<std::string, Lasciata>& Lasciate() {
 
 }  // namespace
 
-void LasciaRisposta(const std::string& dispositivo, int64_t restaMs) {
+void LasciaRisposta(const std::string& dispositivo, int64_t restaMs, RegolaIntera intera) {
     if (dispositivo.empty() || restaMs <= 0) return;
-    Lasciate()[dispositivo] = {restaMs, std::chrono::steady_clock::now()};
+    Lasciate()[dispositivo] = {restaMs, std::chrono::steady_clock::now(), std::move(intera)};
 }
 
-int64_t PrendiRispostaLasciata(const std::string& dispositivo) {
+int64_t PrendiRispostaLasciata(const std::string& dispositivo, RegolaIntera* intera) {
     using namespace std::chrono;
+    if (intera) *intera = [](std::string_view v) { return RispostaTardivaIntera(v); };
     const auto l = Lasciate().find(dispositivo);
     if (l == Lasciate().end()) return 0;
     const int64_t resta = l->second.restaMs - duration_cast<milliseconds>(steady_clock::now() - l->second.quando).count();
+    if (intera && l->second.intera) *intera = std::move(l->second.intera);
     Lasciate().erase(l);
     return resta > 0 ? resta : 0;
 }
 
 void AttendiRispostaLasciata(platform::SerialLine& linea) {
     if (!linea.isOpen()) return;
-    const int64_t resta = PrendiRispostaLasciata(linea.lastDevice());
+    RegolaIntera intera;
+    const int64_t resta = PrendiRispostaLasciata(linea.lastDevice(), &intera);
     if (resta == 0) return;
     std::string venuto;
-    AttendiRispostaIntera(linea, venuto, {}, Tempo::AdessoMs() + resta);
+    AttendiRispostaIntera(linea, venuto, Tempo::AdessoMs() + resta, intera);
     // What may follow the reply in the same read (noise, a copy) is no answer either.
     linea.readAll();
 }

@@ -70,11 +70,16 @@ private:
 // line next, a session or any other exchange, takes nothing as its own answer until the reply left
 // behind has come whole, and is dropped, or can no longer come.
 
-// The reply of a request left on `dispositivo` may still take `restaMs` (the leaving session's clock).
-void LasciaRisposta(const std::string& dispositivo, int64_t restaMs);
+// How an exchange knows its reply came whole, told what came since it was left.
+using RegolaIntera = std::function<bool(std::string_view)>;
+// The reply of a request left on `dispositivo` may still take `restaMs` (the leaving session's clock);
+// it is whole by the rule of the exchange that left it (none: a frame with a right checksum), which
+// holds what came of it before it was left.
+void LasciaRisposta(const std::string& dispositivo, int64_t restaMs, RegolaIntera intera = {});
 // How long the reply left on `dispositivo` may still take (0: none), the real time since it was left
-// taken off; the line is then the caller's to wait on, and is forgotten here.
-int64_t PrendiRispostaLasciata(const std::string& dispositivo);
+// taken off, and into `intera` the rule that knows it whole; the line is then the caller's to wait
+// on, and is forgotten here.
+int64_t PrendiRispostaLasciata(const std::string& dispositivo, RegolaIntera* intera = nullptr);
 // For the exchanges that wait in line (the transfers' own clock): reads the opened line until the
 // reply left on it came whole or can no longer come, and drops what came. Raises ErroreSeriale when
 // the line fails under it.

@@ -77,7 +77,10 @@ void ScambioMemoria::Lascia(int64_t oraMs) {
         traccia = std::move(t);
     }
     if (!prima_ && (!spedita_ || !quiete_)) return;
-    LasciaRisposta(dispositivo_, (prima_ ? finePrima_ : fine_) - oraMs);
+    // What came of the reply so far counts towards it whole: the next session sees only the rest.
+    RegolaIntera intera = prima_ ? RegolaIntera([r = interaPrima_, gia = tardi_](std::string_view v) { return r(gia + std::string(v)); })
+                                 : RegolaIntera([gia = buffer_ + tardi_](std::string_view v) { return RispostaTardivaIntera(gia + std::string(v)); });
+    LasciaRisposta(dispositivo_, (prima_ ? finePrima_ : fine_) - oraMs, std::move(intera));
 }
 
 void ScambioMemoria::Visto(int64_t oraMs) {
@@ -96,6 +99,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     eco_ = false;
     risposta_.reset();
     risposto_ = false;
+    dueRisposte_ = false;
     errore_ = 0;
     testoErrore_.clear();
     occupato_ = true;
@@ -113,7 +117,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
     dispositivo_ = porta_.lastDevice();
     // The session before on this line left a request whose reply may still come: this request
     // waits for it, or until it can no longer come, as it would behind its own session's.
-    if (const int64_t resta = PrendiRispostaLasciata(dispositivo_); resta > 0) {
+    if (const int64_t resta = PrendiRispostaLasciata(dispositivo_, &interaPrima_); resta > 0) {
         prima_ = true;
         finePrima_ = oraMs + resta;
         Leggi(oraMs, [this](const std::string& r) { tardi_ += r; });
@@ -141,7 +145,12 @@ void ScambioMemoria::Invia(int64_t oraMs, bool ingressoLetto) {
         // Every exchange starts from an empty input: a late reply to an earlier request is never
         // this one's answer. What is dropped is still looked at for a lost call. Straight after a
         // reply's read only what came since is asked for (a copy of that reply, sent twice).
-        if (!ingressoLetto || porta_.bytesWaiting() > 0) Guarda(porta_.readAll());
+        if (!ingressoLetto || porta_.bytesWaiting() > 0) {
+            const std::string prima = porta_.readAll();
+            Guarda(prima);
+            // A reply where none was awaited: the one taken before it is not surely its own.
+            dueRisposte_ = AltraRisposta(prima);
+        }
         if (caduta_) {
             Chiudi(oraMs);
             return;
@@ -165,7 +174,7 @@ bool ScambioMemoria::AvanzaPrima(int64_t oraMs) {
         if (caduta_ && raccolta_) Chiudi(oraMs);
         return true;
     }
-    if (oraMs < finePrima_ && !RispostaTardivaIntera(tardi_)) return false;
+    if (oraMs < finePrima_ && !interaPrima_(tardi_)) return false;
     prima_ = false;
     tardi_.clear();
     inviata_ = oraMs;
@@ -249,6 +258,7 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             // Another reply begun behind this one's end: the first may be a copy of the one before's,
             // come after this request went out, and then this one's own follows. Neither is taken.
             const bool altra = etx != std::string::npos && buffer_.find(STX, etx + 1) != std::string::npos;
+            dueRisposte_ = dueRisposte_ || altra;
             if (etx != std::string::npos && !altra &&
                 (tipo_ == Tipo::Scrittura ? etx >= s : etx > s))
                 risposta_ = buffer_.substr(s, etx - s);
@@ -563,8 +573,16 @@ void PollDebugger::FinePasso() {
     rispostaBuona_ = false;
     const Passo p = passi_.front();
     passi_.pop_front();
+    const std::optional<Passo> prima = std::exchange(letto_, std::nullopt);
     if (FineLinea()) return;
     const auto& r = scambio_.Risposta();
+    if (prima && scambio_.DueRisposte()) {
+        // The value read a moment ago may have been another word's: withdrawn, the line read again next cycle.
+        if (LineaDebug* l = LineaDi(*prima)) {
+            l->valore = ValoreNessuno;
+            if (g_.lineaAggiornata) g_.lineaAggiornata(prima->linea);
+        }
+    }
     if (p.perScrivere) return FineLetturaPerScrivere(p);
     if (!p.scrivi) {
         // Read as the request asked; kept only by the line that still watches that word.
@@ -575,6 +593,7 @@ void PollDebugger::FinePasso() {
         }
         if (LineaDebug* l = LineaDi(p)) l->valore = v ? double(*v) : ValoreNessuno;
         rispostaBuona_ = v.has_value();
+        if (v) letto_ = p;
         Conta(v.has_value());
         return;
     }

@@ -69,6 +69,9 @@ public:
     std::string PercheNessunaRisposta() const;
     // Something arrived, and the reply did not run out of time.
     bool Risposto() const { return risposto_; }
+    // Another reply came before the request went out, or behind this one's (neither then taken): the
+    // reply the exchange before took is not surely its own (it may have been a stray, its own come after).
+    bool DueRisposte() const { return dueRisposte_; }
     // Error number of a port fault during the exchange (0: none) and its text.
     int Errore() const { return errore_; }
     const std::string& TestoErrore() const { return testoErrore_; }
@@ -111,6 +114,7 @@ private:
     bool prima_ = false;     // held back until the reply left by the session before came or cannot come
     bool lasciato_ = false;  // left: whether its wait goes on to the next session is settled
     int64_t finePrima_ = 0;
+    std::function<bool(std::string_view)> interaPrima_;  // how the reply left by the session before is known whole
     std::string dispositivo_;  // the line the request went out on
     int64_t oraUltima_ = 0;    // the caller's clock when last looked at, and the real time then
     std::chrono::steady_clock::time_point realeUltima_{};
@@ -121,6 +125,7 @@ private:
     std::string richiesta_;
     std::optional<std::string> risposta_;
     bool risposto_ = false;
+    bool dueRisposte_ = false;
     bool modem_ = false;
     bool caduta_ = false;
     std::string coda_;  // the last bytes seen, so that a result code split between reads is found
@@ -287,6 +292,7 @@ private:
     bool dopoRisposta_ = false;  // the next request follows a reply read in this same call
     bool rispostaBuona_ = false;  // the step just ended took its reply as the answer
     bool trattenuta_ = false;     // the tick has been told; the line is held before the cycle goes on
+    std::optional<Passo> letto_;  // the step just ended, when it was a read that took a value
     int cicli_ = 0;
     int mancate_ = 0;  // exchanges in a row without an answer
     bool fermo_ = false;

@@ -44,6 +44,7 @@ void SimTerminale::impostaGuastiMemoria(const GuastiMemoria& g) {
     std::lock_guard l(m_);
     gm_ = g;
     copiaMemoria_.clear();
+    scambiataMemoria_.clear();
 }
 
 void SimTerminale::impostaParola(uint16_t indirizzo, uint16_t valore) {
@@ -95,7 +96,9 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
         if (n == 2 && memoriaArm_) dati = dati.substr(4) + dati.substr(0, 4);
         std::string cks = Cks(dati);
         if (gm_.checksumSbagliato) cks = Cks(dati + "x");
-        invia(std::string(1, STX) + dati + cks + ETX, tardi);
+        std::string altra;
+        for (uint32_t i = 0; i < n; ++i) altra += Hex4(parole_[uint16_t(ind + n + i)]);
+        inviaMemoria(copia + STX + dati + cks + ETX, STX + altra + Cks(altra) + ETX, tardi);
         if (richiesteMemoria_ == gm_.doppia) copiaMemoria_ = std::string(1, STX) + dati + cks + ETX;
         if (richiesteMemoria_ == gm_.ripetuta) SimTerminale::invia(std::string(1, STX) + dati + cks + ETX, tardi + gm_.ripetutaMs);
         return true;
@@ -113,7 +116,8 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
     }
     if (w.size() == 2 && memoriaArm_) std::swap(w[0], w[1]);
     for (std::size_t i = 0; i < w.size(); ++i) parole_[uint16_t(ind + i)] = uint16_t(w[i]);
-    invia(std::string{STX, ACK, '0', '6', ETX}, tardi);
+    const std::string ack{STX, ACK, '0', '6', ETX};
+    inviaMemoria(copia + ack, ack, tardi);
     return true;
 }
 

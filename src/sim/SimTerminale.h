@@ -214,6 +214,12 @@ public:
         int preceduta = 0;               // memory request n (from 1) answered precedutaMs behind these bytes, sent alone
         std::string precedutaDa;         // (none: the request itself, echoed)
         int precedutaMs = 0;
+        int scambiata = 0;               // memory request n (from 1) answered after request n+1's reply,
+        int scambiataMs = 0;             // that long behind it, in a write of its own
+        int tagliata = 0;                // memory request n (from 1) answered without its end mark, which
+        int tagliataMs = 0;              // follows alone that long behind (0: never)
+        int altroIndirizzo = 0;          // memory request n (from 1) answered altroMs behind a valid reply
+        int altroMs = 0;                 // for another word, sent alone
     };
     void abilitaMemoria(bool arm = false);
     void impostaGuastiMemoria(const GuastiMemoria& g);
@@ -233,6 +239,9 @@ private:
     bool dispetto(std::string& dati, int& ritardoExtraMs);
     void elaboraTerminale();
     bool rispostaMemoria(const std::string& testo);  // SimMemoriaDebug.cpp
+    // A memory request's reply as the switches that send it astray turn it; `altra`: a valid reply of
+    // the same kind for another word (SimMemoriaOstile.cpp).
+    void inviaMemoria(const std::string& risposta, const std::string& altra, int tardi);
     // Upper-case hex digits only (one to eight of them), as the terminal reads a request's fields.
     static bool Esa(const std::string& t, uint32_t& v);
     void frameTerminale(const std::string& testo);
@@ -334,6 +343,7 @@ private:
     std::map<uint16_t, uint16_t> parole_;
     int richiesteMemoria_ = 0;
     std::string copiaMemoria_;  // the copy of a reply sent twice, going out with the next reply
+    std::string scambiataMemoria_;  // a reply held back until the next request's went
 
     std::vector<uint8_t> eeprom_ = std::vector<uint8_t>(16384, 0xFF);
     int richiesteEEprom_ = 0;

@@ -10,10 +10,12 @@
 #include "device/LadderOnline.h"
 #include "device/OperandiDebug.h"
 #include "device/SessioneDebug.h"
+#include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
 #include "shell/LogDebugger.h"
+#include "sim/OrologioDelSimulatore.h"
 #include "sim/SimTerminale.h"
 #include "support/DiscoPieno.h"
 #include "support/OraReale.h"
@@ -789,8 +791,11 @@ TEST_F(DebuggerLine, OnlinePassReadsEachWordOnceAndReportsTheLink) {
     sim.impostaParola(12001, 0x0002);
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     OpzioniOnline o;
-    // The clock runs ten times fast: a silent read holds the line for seconds of protocol time.
-    auto veloce = [] { return parvela::test::OraRealeMs() * 10; };
+    // The clock runs ten times fast (a silent read holds the line for seconds of protocol time), and
+    // stands still while the terminal has a reply in hand: a loaded machine holding the simulator back
+    // does not run out a read it answers.
+    parvela::test::OrologioDelSimulatore orologio(sim, 10);
+    auto veloce = [] { return static_cast<int64_t>(parvela::platform::NowMs()); };
     MonitorOnline m(porta, o, istruzioni, veloce);
     auto elemento = [](const char* op) {
         parvela::ladder::CComponente c;

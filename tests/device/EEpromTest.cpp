@@ -361,20 +361,23 @@ TEST_F(EEprom, ARefusalAmongNoiseAheadOfTheReplyFailsTheTransfer) {
 }
 
 // A read cancelled while its request waits on a slow terminal leaves that reply on its way: the next
-// read, started at once, waits for it to pass instead of taking it for its own block. The replies
-// come 500 ms late (real time, 5 s on the fast clock: within a late reply's time).
+// read, started at once, waits for it to pass instead of taking it for its own block, and only until
+// it came (a read reply carries no checksum), not for all the time a late reply may take. The
+// replies come 500 ms late, on a clock at real pace: within a late reply's time, and far from its end.
 TEST_F(EEprom, ACancelledRequestsReplyIsNotTakenByTheNextRead) {
     std::vector<uint8_t> e(16384);
     for (std::size_t i = 0; i < e.size(); ++i) e[i] = uint8_t(i / 16 + 1);
     sim.impostaEEprom(e);
-    OrologioReale();
+    parvela::test::OrologioDelSimulatore orologio(sim, 1);
     sim.impostaGuasti({.ritardoMs = 500});
     const auto avvio = std::chrono::steady_clock::now();
     if (Leggi(UnitaEEprom::Byte, 32, 48, [&] { return std::chrono::steady_clock::now() - avvio > std::chrono::milliseconds(350); }))
         GTEST_SKIP() << "the machine was too slow to cancel within the wait";
     ASSERT_EQ(avvisi.Numeri(), std::vector<int>{264});
     avvisi.messaggi.clear();
+    const auto dopo = std::chrono::steady_clock::now();
     ASSERT_TRUE(Leggi(UnitaEEprom::Byte, 0, 16)) << UltimoMessaggio();
+    EXPECT_LT(std::chrono::steady_clock::now() - dopo, std::chrono::milliseconds(device::kRispostaTardivaMs - 1000));
     const auto d = device::LeggiDump(parvela::test::ReadFileBytes(dump), 16384, nullptr);
     ASSERT_TRUE(d.has_value());
     ASSERT_EQ(d->byte.size(), 16u);

@@ -5,8 +5,11 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <limits>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "device/Download.h"
 #include "device/FirmwareFujitsu.h"
 #include "platform/SerialLine.h"
+#include "sim/OrologioLontano.h"
 #include "sim/Pty.h"
 #include "support/TempFolder.h"
 
@@ -262,22 +266,39 @@ TEST_F(FineBootH8, TheLoadersAnswerReadWithTheLastEchoCounts) {
 // A chip that echoes every byte of the loader and is gone once the last echo was read: the adapter
 // pulled while the chip starts the loader, before its answer. The loader's wait tells the lost line,
 // with its port, where it stood waiting for input that can no longer come until its time ran out.
+// The program's clock stands still while the chip has work in hand (bytes to echo, the line to pull):
+// a thread held back by a loaded machine must not run out the program's waits for it.
 TEST_F(FineBootH8, LineLostBeforeTheLoadersAnswerIsALostLine) {
     const std::vector<std::string> loader = {Srec('2', 0xFFE080, Byte(16, 0x40)), "S9030000FC"};
     sim::CoppiaPty chip = sim::ApriCoppiaPty();
-    std::thread filo([&chip] {
+    std::mutex m;
+    std::atomic<bool> inMano{false}, daChiudere{false};
+    bool chiusa = false;
+    sim::OrologioLontano orologio(
+        [&](int64_t) {
+            std::lock_guard<std::mutex> l(m);
+            if (chiusa) return false;
+            return inMano || sim::DaLeggere(chip.master) || (daChiudere && !sim::InIngresso(chip.slaveTenuto));
+        },
+        [] { return std::numeric_limits<int64_t>::max(); }, 10);
+    std::thread filo([&] {
         // The two length bytes and the sixteen of the loader.
         std::size_t visti = 0;
         char b[256];
         while (visti < 18) {
             pollfd p{chip.master, POLLIN, 0};
             if (::poll(&p, 1, 10000) <= 0) break;
+            inMano = true;
             const ssize_t n = ::read(chip.master, b, sizeof b);
-            if (n <= 0) continue;
-            if (::write(chip.master, b, static_cast<std::size_t>(n)) != n) break;
-            visti += static_cast<std::size_t>(n);
+            if (n > 0 && ::write(chip.master, b, static_cast<std::size_t>(n)) != n) break;
+            if (n > 0) visti += static_cast<std::size_t>(n);
+            sim::AttendiConsegna(chip.slaveTenuto);
+            daChiudere = visti >= 18;
+            inMano = false;
         }
         for (int i = 0; i < 10000 && sim::InIngresso(chip.slaveTenuto); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::lock_guard<std::mutex> l(m);
+        chiusa = true;
         ::close(chip.master);
         ::close(chip.slaveTenuto);
     });

@@ -337,6 +337,96 @@ TEST_F(RisposteTardive, OnlineModeTakesNoCopyNoiseOrEchoForAReply) {
     }
 }
 
+// Replies sent astray in each way a line can: late by one request, come twice (with the next
+// request's reply, or apart), after the next request's reply, cut at the end mark (that mark late, or
+// never come), behind a valid reply for another word (in the same burst, or apart), behind our own
+// request come back. The debugger shows no word another's value and the on-line mode no contact a state it does
+// not have, nor the link sound after a pass that read not every contact; past the fault every word
+// is read as ever. The fault falls on the second request of each run.
+TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
+    using GM = SimTerminale::GuastiMemoria;
+    struct Caso {
+        const char* nome;
+        int GM::*quale;
+        int GM::*ms;  // none: the fault has no time of its own
+        int valoreMs;  // real time
+        // Only the debugger, where a value taken can be told a stray by the next exchange alone, and
+        // is withdrawn then.
+        bool soloPoll = false;
+    };
+    const Caso casi[] = {
+        {"late by one request", &GM::tarda, &GM::tardaMs, 1200 / kVelocita},
+        {"twice, with the next reply", &GM::doppia, nullptr, 0},
+        {"twice, apart", &GM::ripetuta, &GM::ripetutaMs, 30},
+        {"after the next reply", &GM::scambiata, &GM::scambiataMs, 2},
+        {"cut at its end mark, the mark late", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita},
+        {"cut at its end mark for good", &GM::tagliata, &GM::tagliataMs, 0},
+        {"behind a reply for another word, in one burst", &GM::altroIndirizzo, &GM::altroMs, 0},
+        {"behind a reply for another word, apart", &GM::altroIndirizzo, &GM::altroMs, 30, true},
+        {"behind our own request", &GM::preceduta, &GM::precedutaMs, 20},
+    };
+    const auto guasta = [&](const Caso& c) {
+        ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
+        GM gm;
+        gm.*c.quale = sim.richiesteMemoria() + 2;
+        if (c.ms) gm.*c.ms = c.valoreMs;
+        sim.impostaGuastiMemoria(gm);
+    };
+    const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
+    OpzioniOnline o;
+    o.aree = parvela::catalogo::CalcolaAreeMemoria(false);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(guasta(c));
+        {
+            PollDebugger::Ganci g;
+            g.oraMs = OraVeloce;
+            PollDebugger poll(porta, {}, g);
+            TreParole(poll);
+            const int64_t limite = parvela::test::OraRealeMs() + 8000;
+            while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && poll.CicliCompiuti() < 4) {
+                if (!c.soloPoll) {
+                    ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
+                    continue;
+                }
+                // A stray taken in time shows only until the next line's exchange finds the reply behind it.
+                Passo(poll);
+                for (int i = 0; i < 3; ++i) {
+                    const double v = poll.linee[std::size_t(i)].valore;
+                    ASSERT_TRUE(v == ValoreNessuno || v == kPropri[i] || poll.LastPolledLine() == i)
+                        << poll.linee[std::size_t(i)].operando << " still shows " << v;
+                }
+            }
+            ASSERT_EQ(poll.CicliCompiuti(), 4);
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(poll.linee[std::size_t(i)].valore, kPropri[i]) << poll.linee[std::size_t(i)].operando;
+            const int64_t fine = parvela::test::OraRealeMs() + 5000;
+            while (poll.InCorso() && parvela::test::OraRealeMs() < fine)
+                if (!poll.Avanza()) AttendiLinea(poll.Scambio());
+        }
+        if (c.soloPoll) continue;
+        ASSERT_NO_FATAL_FAILURE(guasta(c));
+        MonitorOnline m(porta, o, istruzioni, OraVeloce);
+        for (int passata = 0; passata < 4; ++passata) {
+            ASSERT_TRUE(m.AvviaPassata({flag("FLAG_17"), flag("FLAG_33")}));
+            while (!m.Avanza()) AttendiLinea(m.Scambio());
+            ASSERT_EQ(m.Esiti().size(), 2u);
+            const int acceso = m.Esiti()[0].immagine, spento = m.Esiti()[1].immagine;
+            ASSERT_TRUE(acceso == 0 || acceso == 1) << "FLAG_17 drawn " << acceso << " in pass " << passata;
+            ASSERT_TRUE(spento == 0 || spento == 2) << "FLAG_33 drawn " << spento << " in pass " << passata;
+            // A pass that read not every contact says the link is not sound.
+            EXPECT_EQ(m.LetturaOnlineOk(), acceso == 1 && spento == 2) << "pass " << passata;
+            if (passata == 3) {
+                EXPECT_EQ(acceso, 1);
+                EXPECT_EQ(spento, 2);
+            }
+        }
+        EXPECT_FALSE(m.ChiamataCaduta());
+        const int64_t fine = parvela::test::OraRealeMs() + 5000;
+        while (m.Scambio().Occupato() && parvela::test::OraRealeMs() < fine)
+            if (!m.Scambio().Avanza(OraVeloce())) AttendiLinea(m.Scambio());
+    }
+}
+
 // A session left while its unanswered read waits for its late reply (the debugger closed, on-line mode
 // left) and the port opened again at once, by the same window or the other one, on a terminal that
 // answers every request late: the reply of the read left behind comes after the new session's first

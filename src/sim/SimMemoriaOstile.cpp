@@ -1,0 +1,29 @@
+// The simulated terminal's memory replies sent astray: after the next one, cut at their end mark,
+// behind a reply for another word.
+#include <utility>
+
+#include "sim/SimTerminale.h"
+
+namespace parvela::sim {
+
+// Called with the lock held, the request just counted.
+void SimTerminale::inviaMemoria(const std::string& risposta, const std::string& altra, int tardi) {
+    const int n = richiesteMemoria_;
+    if (n == gm_.altroIndirizzo) {
+        invia(altra, tardi);
+        tardi += gm_.altroMs;
+    }
+    if (n == gm_.scambiata) {
+        scambiataMemoria_ = risposta;
+        return;
+    }
+    if (n == gm_.tagliata && !risposta.empty()) {
+        invia(risposta.substr(0, risposta.size() - 1), tardi);
+        if (gm_.tagliataMs > 0) invia(risposta.substr(risposta.size() - 1), tardi + gm_.tagliataMs);
+    } else {
+        invia(risposta, tardi);
+    }
+    if (!scambiataMemoria_.empty()) invia(std::exchange(scambiataMemoria_, std::string()), tardi + gm_.scambiataMs);
+}
+
+}  // namespace parvela::sim
