@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "common/Indice.h"
+#include "project/CampiAdattati.h"
 #include "project/Testi.h"
 #include "project/VociStringa.h"
 
@@ -188,6 +189,19 @@ void PuliziaImmagini(ModelloProgetto& p, const ProfiloTerminale& t) {
     reg = std::move(salvate);
 }
 
+namespace {
+
+// The touch key a KEYS object names. The compile reads a Map with blanks, a sign or a fraction
+// (rounded) as the key of that number, so the clean-up must not drop that key: read as the compile
+// reads it, else by its leading digits.
+long TastoNominato(std::string_view map) {
+    static const CampoAdattato campo{"Map", 0, 100000000, nullptr};
+    if (const auto v = ValoreOggetto(campo, map)) return static_cast<long>(*v);
+    return ValoreCifre(map);
+}
+
+}  // namespace
+
 void PuliziaPulsantiGraph(ModelloProgetto& p) {
     if (Ub(p.Lingue) < 1) return;
     const auto tasto = [](const FunzioneGrafica& f) { return Maiuscolo(f.Tipo) == "KEYS"; };
@@ -198,7 +212,7 @@ void PuliziaPulsantiGraph(ModelloProgetto& p) {
         std::vector<bool> usato(comune::Z(n) + 1, false);
         for (int o = 1; o <= Ub(ogg); ++o)
             if (tasto(ogg[comune::Z(o)])) {
-                const long k = ValoreCifre(ogg[comune::Z(o)].Map);
+                const long k = TastoNominato(ogg[comune::Z(o)].Map);
                 if (k >= 1 && k <= n) usato[comune::Z(static_cast<int>(k))] = true;
             }
         std::vector<int> tolti;  // ascending
@@ -219,7 +233,7 @@ void PuliziaPulsantiGraph(ModelloProgetto& p) {
             tasti = std::move(resto);
             for (FunzioneGrafica& f : pag[comune::Z(pg)].FunzioniGrafiche) {
                 if (!tasto(f)) continue;
-                const long m = ValoreCifre(f.Map);
+                const long m = TastoNominato(f.Map);
                 const long sotto = std::count_if(tolti.begin(), tolti.end(), [m](int k) { return k < m; });
                 if (sotto > 0) f.Map = std::to_string(m - sotto);
             }

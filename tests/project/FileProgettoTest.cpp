@@ -55,6 +55,24 @@ TEST_P(RoundTrip, SaveOfOpenIsByteIdenticalAndModelSurvives) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTrip, ::testing::ValuesIn(kGolden));
 
+// A KEYS object's Map that the compile reads as its key (blanks, a sign, a whole fraction) keeps that
+// key at the open: an unedited save gives the same bytes and the same key count.
+TEST(ProjectFile, TouchKeysNamedByAnyMapTheCompileReadsSurviveTheOpen) {
+    const std::string file = Fixture("gfx_colour_3lang.vrl");
+    ASSERT_FALSE(file.empty());
+    for (const char* map : {" 2", "+2", "2.0", "02"}) {
+        SCOPED_TRACE(map);
+        std::string f = file;
+        const size_t at = f.find("0010Map=2\r\n");
+        ASSERT_NE(at, std::string::npos);
+        f.replace(at, 9, std::string("0010Map=") + map);
+        EsitoLettura r = LeggiProgetto(f, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.dettaglio;
+        EXPECT_EQ(Ub(r.modello.Lingue[3].Pagine[1].PulsantiGrafici), 2);
+        EXPECT_TRUE(ScriviProgetto(r.modello, r.profilo) == f) << "the unedited save differs from what was opened";
+    }
+}
+
 // A page or text-alarm cell line with an empty value holds the character with code 0, and an
 // unedited save writes the line as it was read, with no zero byte in the file. An older writer's
 // line holding that character itself reads the same, and a text the terminal shows keeps it.
