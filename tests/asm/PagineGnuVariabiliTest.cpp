@@ -490,6 +490,7 @@ TEST(GnuVariables, WholeNumberFieldsTakeNoExpression) {
         void (*cambia)(pg::Variabile&);
         const char* atteso;
         int messaggio = gnu::kMsgCampoNonIntero;
+        Terminale terminale = Terminale::AltroColori;
     } casi[] = {
         {"INT", [](pg::Variabile& v) { v.minimo = "D11+1"; }, "minimo = D11+1"},
         {"INT", [](pg::Variabile& v) { v.massimo = "0x10"; }, "massimo = 0x10"},
@@ -501,11 +502,21 @@ TEST(GnuVariables, WholeNumberFieldsTakeNoExpression) {
         {"INT", [](pg::Variabile& v) { v.massimo = "1,2,3"; }, "massimo = 1,2,3"},
         {"GRAPH", [](pg::Variabile& v) { v.Ref0 = 70000; }, "riferimento1 = 70000", gnu::kMsgFuoriParola},
         {"GRAPH", [](pg::Variabile& v) { v.Ref1 = -32769; }, "riferimento2 = -32769", gnu::kMsgFuoriParola},
+        // A graph's size in cells is a byte (ARM: the pixels again, a word); its update time a byte.
+        {"GRAPH", [](pg::Variabile& v) { v.bitIndex = "1e30"; }, "bitIndex = 1e30", gnu::kMsgFuoriByte},
+        {"GRAPH", [](pg::Variabile& v) { v.bitIndex = "1533"; }, "bitIndex = 1533", gnu::kMsgFuoriByte},
+        {"GRAPH", [](pg::Variabile& v) { v.tMaxENG = -16; }, "tMaxENG = -16", gnu::kMsgFuoriByte},
+        {"GRAPH", [](pg::Variabile& v) { v.bitIndex = "-1e30"; }, "bitIndex = -1e30", gnu::kMsgFuoriParola, Terminale::ArmMono},
+        {"GRAPH", [](pg::Variabile& v) { v.bitIndex = "65540"; }, "bitIndex = 65540", gnu::kMsgFuoriParola, Terminale::ArmMono},
+        {"GRAPH", [](pg::Variabile& v) { v.cifreVar = -1; }, "cifreVar = -1", gnu::kMsgFuoriByte},
+        // The mask word of a bit object carries bits 0 to 15.
+        {"BIT_OBJ", [](pg::Variabile& v) { v.bitIndex = "16"; }, "bitIndex = 16", gnu::kMsgFuoriParola},
+        {"BIT_OBJ", [](pg::Variabile& v) { v.bitIndex = "9e99"; }, "bitIndex = 9e99", gnu::kMsgFuoriParola},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.atteso);
         parvela::platform::RecordingMessageSink sink;
-        Banco b(Terminale::AltroColori);
+        Banco b(caso.terminale);
         pg::Variabile v = Var(caso.tipo);
         v.idVariabile = "77";
         caso.cambia(v);

@@ -488,6 +488,10 @@ TEST(FittedValues, GraphCellsAndPlcCountStopTheCompileNamingThem) {
         {"PLC count in range", conPlc, [](pg::Variabile& v) { v.Num_Ref = 99; }, nullptr},
         {"PLC count", conPlc, [](pg::Variabile& v) { v.Num_Ref = 100; }, "Num_Ref = 100 (0 .. 99)"},
         {"PLC graph size", conPlc, [](pg::Variabile& v) { v.varDim = "16"; }, "size_area (varDim) = 16 (0 .. 15)"},
+        // The update time and the decimals share one byte: a negative time passed their sum.
+        {"update time in range", fixture::GraficoMono, [](pg::Variabile& v) { v.puntoVar = 1; v.cifreVar = 31; }, nullptr},
+        {"negative update time", fixture::GraficoMono, [](pg::Variabile& v) { v.puntoVar = 1; v.cifreVar = -1; },
+         "cifreVar = -1 (0 .. 255)"},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -713,8 +717,12 @@ TEST(FittedValues, ConstantsPastTheirByteStopTheCompile) {
         void (*imposta)(pg::ModelloProgetto&, const std::string&);
         const char* valore;
         const char* atteso;  // null: compiles
+        int byte = 255;      // the size byte a text compiles to
     };
     const Caso casi[] = {
+        // A name the constants lack is 0, the normal size, as the firmware constants have always been read.
+        {"text size unknown to the constants", [](pg::ModelloProgetto& p, const std::string& n) { Oggetto(p, 1).Attr3 = n; }, "1e20",
+         nullptr, 0},
         {"text size in range", [](pg::ModelloProgetto& p, const std::string& n) { Oggetto(p, 1).Attr3 = n; }, "D_TOP", nullptr},
         {"text size", [](pg::ModelloProgetto& p, const std::string& n) { Oggetto(p, 1).Attr3 = n; }, "D_BIG",
          "Page 1, Object 1: size (Attr3) = D_BIG = 4096 (0 .. 255)"},
@@ -736,7 +744,7 @@ TEST(FittedValues, ConstantsPastTheirByteStopTheCompile) {
             // The whole value, where the leftmost digits of a wider one went before.
             if (std::string(k.nome).find("text") != std::string::npos)
                 EXPECT_EQ(fixture::Elemento(cm::TipoElemento::Pagina, 1)->byte.at(
-                              Tabella(*fixture::Elemento(cm::TipoElemento::Pagina, 1), 34) + 3), 255);
+                              Tabella(*fixture::Elemento(cm::TipoElemento::Pagina, 1), 34) + 3), k.byte);
             else
                 EXPECT_EQ(fixture::Hex(fixture::Elemento(cm::TipoElemento::Variabile, 1)->byte, 4, 1), "FF");
             continue;

@@ -173,21 +173,32 @@ private:
         return "0";
     }
 
-    // A graph's size in character cells, from its size in pixels.
-    void Dimensione(double pixel, int cella, const char* simbolo, const char* asse) {
+    // A graph's size in character cells, from its size in pixels: an ARM terminal reads the cells
+    // times the cell size back as pixels in a word, another one the cells in a byte. Beyond that
+    // the assembler would cut the size with a warning only.
+    void Dimensione(const char* campo, double pixel, const std::string& testo, int cella, const char* simbolo,
+                    const char* asse) {
         const std::string coda = std::string("    ; Graph : ") + asse + " Dimension";
         if (s_.arm) {
-            const std::int64_t q = cella > 0 ? static_cast<std::int64_t>(comune::ArrotondaPari(pixel)) / cella : 0;
+            std::int64_t q = cella > 0 ? comune::AInt64(pixel) / cella : 0;
+            if (q < 0 || q * cella > 0xFFFF) {
+                RifiutaValore(s_, pagina_, i_, campo, testo, kMsgFuoriParola);
+                q = 0;
+            }
             s_.Riga("       .word    " + Dec(q) + "*" + simbolo + coda);
             return;
         }
-        const std::string h = comune::Esadecimale(cella > 0 ? static_cast<std::int64_t>(comune::ArrotondaPari(pixel / cella)) : 0);
-        s_.Riga("       .byte    0x" + (h.size() == 1 ? "0" + h : h) + coda);
+        std::int64_t celle = cella > 0 ? comune::AInt64(pixel / cella) : 0;
+        if (celle < 0 || celle > 0xFF) {
+            RifiutaValore(s_, pagina_, i_, campo, testo, kMsgFuoriByte);
+            celle = 0;
+        }
+        s_.Riga("       .byte    0x" + comune::Esadecimale(celle, 2) + coda);
     }
 
     void Grafico() {
         s_.Riga("       .word    " + Dec(v_.index) + "    ; index");
-        s_.Riga("       .byte    " + Dec(v_.cifreVar) + "    ; update time graphic");
+        s_.Riga("       .byte    " + Byte("cifreVar", v_.cifreVar) + "    ; update time graphic");
         // The firmware reads the two decimal digits of the count the other way round, one per nibble.
         std::string n = Dec(v_.Num_Ref);
         if (v_.Num_Ref < 0 || n.size() > 2) {
@@ -205,8 +216,8 @@ private:
         }
         s_.Riga("       .byte    " + Dec(v_.indPlc) + "    ; sub_index");
         s_.Riga("       .byte    0      ; Var External : per ora NON usato!");
-        Dimensione(comune::Val(v_.bitIndex), s_.larghezzaCella, "X_CHAR", "X");
-        Dimensione(v_.tMaxENG, s_.altezzaCella, "Y_CHAR", "Y");
+        Dimensione("bitIndex", comune::Val(v_.bitIndex), v_.bitIndex, s_.larghezzaCella, "X_CHAR", "X");
+        Dimensione("tMaxENG", v_.tMaxENG, comune::TestoGenerale(v_.tMaxENG, 17), s_.altezzaCella, "Y_CHAR", "Y");
         s_.Riga("       .byte    " + Intero("varDim", v_.varDim) + "    ; Graph : X Divisions");
         s_.Riga("       .byte    " + Dec(v_.Div_AsseY) + "    ; Graph : Y Divisions");
         s_.Riga("       .word    " + Parola("riferimento1", v_.Ref0) + "    ; Graph : Reference 1");
@@ -222,8 +233,16 @@ private:
             s_.Riga("       .byte    0x" + c_.DimY + "    ; Y Dimension");
         }
         if (tipo == "BIT_OBJ") {
-            const std::int64_t bit = comune::ParteIntera(comune::Val(v_.bitIndex));
-            s_.Riga("       .word    " + Dec(bit >= 0 && bit < 63 ? std::int64_t(1) << bit : 0));
+            // The bit as the compile reads it for the image ("03" is bit 3, blank bit 0); the mask
+            // word carries bits 0 to 15.
+            const auto bit = comune::TrimSpazi(v_.bitIndex).empty() ? std::optional<std::int64_t>(0)
+                                                                     : comune::InteroDecimale(v_.bitIndex);
+            std::int64_t maschera = 0;
+            if (bit && *bit >= 0 && *bit <= 15)
+                maschera = std::int64_t(1) << *bit;
+            else
+                RifiutaValore(s_, pagina_, i_, "bitIndex", v_.bitIndex, kMsgFuoriParola);
+            s_.Riga("       .word    " + Dec(maschera));
         } else if (gruppo_ == Gruppo::Semplice || gruppo_ == Gruppo::Stringa || gruppo_ == Gruppo::Oggetti) {
             s_.Riga("       .word    " + Intero("indIndex", v_.indIndex));
         }
