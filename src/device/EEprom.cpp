@@ -43,13 +43,6 @@ bool BloccoLetto(const std::string& r) {
     return r.size() == 36 && r[0] == STX && Esadecimali(r.substr(1, 32));
 }
 
-// Where the reply to `frame` ends in what came (npos: not yet): its first CR or ETX past our request
-// come back and noise; `inizio` is where it begins. A write's reply may be a bare OK.
-std::size_t FineRisposta(std::string_view venuto, std::string_view frame, bool lettura, std::size_t& inizio) {
-    inizio = InizioRisposta(venuto, frame, 0, false, nullptr, !lettura);
-    return venuto.find_first_of("\r\x03", inizio);
-}
-
 // Sends a request and judges its reply, collected up to the first CR or ETX: a refusal, the answer
 // the request awaits (`lettura`: a block of data, else the acknowledgement), or no answer at all.
 // No mark ties a reply to its request: a second copy of the block before's reply, come after this

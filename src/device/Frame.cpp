@@ -114,6 +114,11 @@ bool RispostaTardivaIntera(std::string_view ricevuto) {
     return false;
 }
 
+std::size_t FineRisposta(std::string_view venuto, std::string_view frame, bool lettura, std::size_t& inizio) {
+    inizio = InizioRisposta(venuto, frame, 0, false, nullptr, !lettura);
+    return venuto.find_first_of("\r\x03", inizio);
+}
+
 std::size_t FineRiga(std::string_view ricevuto, bool modem, std::size_t da) {
     if (!modem) return ricevuto.find('\r', da);
     const std::size_t testo = ricevuto.find_first_not_of("\r\n", da);

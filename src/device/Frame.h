@@ -76,6 +76,9 @@ std::size_t FineRiga(std::string_view ricevuto, bool modem, std::size_t da = 0);
 // (any case) before its end mark is no noise but the acknowledgement GiudicaConferma takes.
 std::size_t InizioRisposta(std::string_view ricevuto, std::string_view richiesta, std::size_t da = 0,
                            bool modem = false, bool* eco = nullptr, bool ancheOk = false);
+// Where the reply to `frame` ends in what came (npos: not yet): its first CR or ETX past our request
+// come back and noise; `inizio` is where it begins. A write's reply (not `lettura`) may be a bare OK.
+std::size_t FineRisposta(std::string_view venuto, std::string_view frame, bool lettura, std::size_t& inizio);
 
 // Nothing answered `richiesta`: what came is empty, or only the request come back, whole or a part of
 // it (an adapter that ties TX to RX with no terminal behind it). Anything else, a refusal or noise

@@ -303,6 +303,8 @@ bool MonitorOnline::AvviaPassata(std::vector<ladder::CComponente> elementi) {
     inCorso_ = true;
     interrotta_ = false;
     okInizio_ = ok_;
+    // A stray taken by the pass before's last read was shown for that pass only: this one reads it afresh.
+    letto_.Dimentica();
     if (!corso_.InVolo() && !Prossima()) Concludi();
     return true;
 }
@@ -338,6 +340,7 @@ bool MonitorOnline::Prossima() {
 void MonitorOnline::FineLettura() {
     if (interrotta_) return;
     const LetturaOnline& l = letture_[prossima_++];
+    const std::optional<LetturaOnline> ritirata = letto_.DaRitirare(scambio_);
     if (ChiamataCaduta()) {
         ok_ = false;
         testoLink_ = "ONLINE ERROR!";
@@ -363,8 +366,18 @@ void MonitorOnline::FineLettura() {
     ok_ = cifre.has_value();
     testoLink_ = ok_ ? "ONLINE OK!" : "ONLINE ERROR!";
     risposte_[l] = cifre.value_or(std::string());
+    // The read before may have taken another word's reply: withdrawn, and the pass ends as at an
+    // unanswered read, though this one's answer, which the terminal did give, counts none missed.
+    if (ritirata) risposte_[*ritirata] = std::string();
     if (ok_) {
         mancate_ = 0;
+        if (!ritirata) {
+            letto_.Presa(l);
+            return;
+        }
+        ok_ = false;
+        testoLink_ = "ONLINE ERROR!";
+        prossima_ = letture_.size();
         return;
     }
     // The pass is lost with its first unanswered read: its elements are drawn plain at once, and

@@ -125,6 +125,7 @@ private:
     bool okInizio_ = false;  // the link when the running pass began
     std::string testoLink_ = "ONLINE OFF";
     int mancate_ = 0;  // reads in a row without an answer
+    LetturaPresa<LetturaOnline> letto_;  // the pass's read just ended, when it took a value
     std::shared_ptr<FineLink> fine_ = std::make_shared<FineLink>();
 };
 

@@ -326,12 +326,21 @@ namespace {
 void AttendiConfermaTardiva(platform::SerialLine& p, const std::string& comando, int64_t inviata, bool ultimo) {
     const std::string frame = FrameTerminale(comando);
     std::string r = Trasmissione().UltimaRisposta;
+    // The acknowledgement may be a bare OK, with no checksum and maybe no end mark: the reply is whole
+    // at its end mark, or once it reads OK. `prima`: what came of it before.
+    const auto intera = [frame](std::string prima) {
+        return [frame, prima = std::move(prima)](std::string_view v) {
+            const std::string venuto = prima + std::string(v);
+            std::size_t inizio = 0;
+            if (FineRisposta(venuto, frame, false, inizio) != std::string::npos) return true;
+            return GiudicaConferma(std::string_view(venuto).substr(std::min(inizio, venuto.size())), true) == Conferma::Ack;
+        };
+    };
     // Refused, or answered in some other way, within the wait: that was the try's answer.
-    if (!p.isOpen() || RispostaTardivaIntera(std::string_view(r).substr(std::min(r.size(), InizioRisposta(r, frame)))))
-        return;
+    if (!p.isOpen() || intera({})(r)) return;
     const int64_t fine = inviata + kRispostaTardivaMs;
-    if (ultimo) LasciaRisposta(p.lastDevice(), fine - Tempo::AdessoMs());
-    else AttendiRispostaIntera(p, r, frame, fine);
+    if (ultimo) LasciaRisposta(p.lastDevice(), fine - Tempo::AdessoMs(), intera(r));
+    else AttendiRispostaIntera(p, r, fine, intera({}));
 }
 
 }  // namespace

@@ -573,10 +573,10 @@ void PollDebugger::FinePasso() {
     rispostaBuona_ = false;
     const Passo p = passi_.front();
     passi_.pop_front();
-    const std::optional<Passo> prima = std::exchange(letto_, std::nullopt);
+    const std::optional<Passo> prima = letto_.DaRitirare(scambio_);
     if (FineLinea()) return;
     const auto& r = scambio_.Risposta();
-    if (prima && scambio_.DueRisposte()) {
+    if (prima) {
         // The value read a moment ago may have been another word's: withdrawn, the line read again next cycle.
         if (LineaDebug* l = LineaDi(*prima)) {
             l->valore = ValoreNessuno;
@@ -593,7 +593,7 @@ void PollDebugger::FinePasso() {
         }
         if (LineaDebug* l = LineaDi(p)) l->valore = v ? double(*v) : ValoreNessuno;
         rispostaBuona_ = v.has_value();
-        if (v) letto_ = p;
+        if (v) letto_.Presa(p);
         Conta(v.has_value());
         return;
     }

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "device/CorsoScambio.h"
@@ -132,6 +133,24 @@ private:
     Tempi tempi_;
     int errore_ = 0;
     std::string testoErrore_;
+};
+
+// The read a step just took: it is withdrawn once the next exchange has met a second reply, for
+// the one it took may have been a stray for another word, its own come after.
+template <class Lettura>
+class LetturaPresa {
+public:
+    void Presa(const Lettura& l) { letta_ = l; }
+    // Called as each exchange is judged: the read before it to withdraw, if any; forgotten either way.
+    std::optional<Lettura> DaRitirare(const ScambioMemoria& s) {
+        std::optional<Lettura> prima = std::exchange(letta_, std::nullopt);
+        if (!s.DueRisposte()) prima.reset();
+        return prima;
+    }
+    void Dimentica() { letta_.reset(); }
+
+private:
+    std::optional<Lettura> letta_;
 };
 
 // The records of the debugger log, appended to the file the main window starts with its header
@@ -292,7 +311,7 @@ private:
     bool dopoRisposta_ = false;  // the next request follows a reply read in this same call
     bool rispostaBuona_ = false;  // the step just ended took its reply as the answer
     bool trattenuta_ = false;     // the tick has been told; the line is held before the cycle goes on
-    std::optional<Passo> letto_;  // the step just ended, when it was a read that took a value
+    LetturaPresa<Passo> letto_;  // the step just ended, when it was a read that took a value
     int cicli_ = 0;
     int mancate_ = 0;  // exchanges in a row without an answer
     bool fermo_ = false;

@@ -982,7 +982,7 @@ void SimTerminale::eepromFrame(const std::string& cmd) {
         return;
     }
     std::copy(dati.begin(), dati.end(), eeprom_.begin() + std::ptrdiff_t(2 * std::size_t(w)));
-    invia(FrameAck);
+    invia(g_.eepromOk ? std::string("OK\r") : FrameAck);
     if (richiesteEEprom_ == g_.eepromDoppio) copiaEEprom_ = FrameAck;
 }
 

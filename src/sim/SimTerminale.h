@@ -73,6 +73,7 @@ public:
         int eepromCorto = 0;              // EEPROM read n (from 1) answered a digit short
         int eepromDoppio = 0;             // EEPROM request n (from 1) answered twice, the copy once request n+1 is in
         bool eepromCopiaSola = false;     // that copy in a write of its own, request n+1's answer 20 ms behind it
+        bool eepromOk = false;            // EEPROM writes acknowledged with a bare OK and CR, no frame
         std::string primaServizio;        // sent alone ahead of every EEPROM, clock, remote default and version reply (a stray CR: noise)
         bool ecoServizio = false;         // every such request echoed ahead of its reply, alone
         // Mischief at random on the replies, reproducible by its seed (0: none): a share of the

@@ -350,9 +350,8 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         int GM::*quale;
         int GM::*ms;  // none: the fault has no time of its own
         int valoreMs;  // real time
-        // Only the debugger, where a value taken can be told a stray by the next exchange alone, and
-        // is withdrawn then.
-        bool soloPoll = false;
+        // A value taken can be told a stray by the next exchange alone, and is withdrawn then.
+        bool ritirata = false;
     };
     const Caso casi[] = {
         {"late by one request", &GM::tarda, &GM::tardaMs, 1200 / kVelocita},
@@ -371,6 +370,8 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         gm.*c.quale = sim.richiesteMemoria() + 2;
         if (c.ms) gm.*c.ms = c.valoreMs;
         sim.impostaGuastiMemoria(gm);
+        // FLAG_49 on: a reply for the word after FLAG_33's, taken for FLAG_33's, would draw it on.
+        sim.impostaParola(12003, 0x0002);
     };
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
     OpzioniOnline o;
@@ -385,7 +386,7 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
             TreParole(poll);
             const int64_t limite = parvela::test::OraRealeMs() + 8000;
             while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && poll.CicliCompiuti() < 4) {
-                if (!c.soloPoll) {
+                if (!c.ritirata) {
                     ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
                     continue;
                 }
@@ -403,22 +404,22 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
             while (poll.InCorso() && parvela::test::OraRealeMs() < fine)
                 if (!poll.Avanza()) AttendiLinea(poll.Scambio());
         }
-        if (c.soloPoll) continue;
         ASSERT_NO_FATAL_FAILURE(guasta(c));
         MonitorOnline m(porta, o, istruzioni, OraVeloce);
+        // Three words in a row, the fault on the middle one's read: the read behind it, in the same
+        // pass, is the one that may find the stray out.
         for (int passata = 0; passata < 4; ++passata) {
-            ASSERT_TRUE(m.AvviaPassata({flag("FLAG_17"), flag("FLAG_33")}));
+            ASSERT_TRUE(m.AvviaPassata({flag("FLAG_17"), flag("FLAG_33"), flag("FLAG_49")}));
             while (!m.Avanza()) AttendiLinea(m.Scambio());
-            ASSERT_EQ(m.Esiti().size(), 2u);
-            const int acceso = m.Esiti()[0].immagine, spento = m.Esiti()[1].immagine;
+            ASSERT_EQ(m.Esiti().size(), 3u);
+            const int acceso = m.Esiti()[0].immagine, spento = m.Esiti()[1].immagine, terzo = m.Esiti()[2].immagine;
             ASSERT_TRUE(acceso == 0 || acceso == 1) << "FLAG_17 drawn " << acceso << " in pass " << passata;
             ASSERT_TRUE(spento == 0 || spento == 2) << "FLAG_33 drawn " << spento << " in pass " << passata;
+            ASSERT_TRUE(terzo == 0 || terzo == 1) << "FLAG_49 drawn " << terzo << " in pass " << passata;
             // A pass that read not every contact says the link is not sound.
-            EXPECT_EQ(m.LetturaOnlineOk(), acceso == 1 && spento == 2) << "pass " << passata;
-            if (passata == 3) {
-                EXPECT_EQ(acceso, 1);
-                EXPECT_EQ(spento, 2);
-            }
+            const bool giusti = acceso == 1 && spento == 2 && terzo == 1;
+            EXPECT_EQ(m.LetturaOnlineOk(), giusti) << "pass " << passata;
+            if (passata == 3) EXPECT_TRUE(giusti) << acceso << spento << terzo;
         }
         EXPECT_FALSE(m.ChiamataCaduta());
         const int64_t fine = parvela::test::OraRealeMs() + 5000;

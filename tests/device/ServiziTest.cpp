@@ -96,6 +96,23 @@ TEST_F(Services, RemoteResetTakesALateAcknowledgementForNoLaterTryOrWord) {
     EXPECT_FALSE(porta.isOpen());
 }
 
+// The same with a terminal that acknowledges a bare OK, which has no checksum: each try waits only
+// until its late OK came, and the last try's is known whole by the line's next exchange.
+TEST_F(Services, RemoteResetKnowsALateBareOkWhole) {
+    sim.impostaGuasti({.ritardoMs = 120, .eepromOk = true});
+    const int64_t prima = device::Tempo::AdessoMs();
+    device::SetDefaultRemoto(Ctx());
+    const int64_t durata = device::Tempo::AdessoMs() - prima;
+    EXPECT_EQ(sim.frame(), std::vector<std::string>(3, "00E0000FFFF\x04" "81"));
+    EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{1026, 202}));
+    // Two tries waited out to the end of a late reply's window would take twice that window.
+    EXPECT_LT(durata, device::kRispostaTardivaMs + 1500);
+    device::RegolaIntera intera;
+    ASSERT_GT(device::PrendiRispostaLasciata(sim.percorso(), &intera), 0);
+    EXPECT_TRUE(intera("OK\r"));
+    EXPECT_FALSE(intera("O"));
+}
+
 // A word's acknowledgement sent twice, its copy taken for the next word's answer while that word was
 // refused: the refusal comes where no word awaits a reply (before the next word goes out, behind the
 // copy's end mark, or once the last word is answered), so the reset cannot say which words were
