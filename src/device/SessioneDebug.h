@@ -188,23 +188,23 @@ public:
     };
     // Everything the poll reports to its window, and its outside effects.
     struct Ganci {
-        std::function<int64_t()> oraMs;               // program clock (monotonic)
-        std::function<void()> beep;
-        std::function<void(int linea)> lineaAggiornata;
-        std::function<void(int linea)> lineaNormale;  // the previous line back to ordinary colours
+        std::function<int64_t()> oraMs{};               // program clock (monotonic)
+        std::function<void()> beep{};
+        std::function<void(int linea)> lineaAggiornata{};
+        std::function<void(int linea)> lineaNormale{};  // the previous line back to ordinary colours
         // The port failed: the window stops listening and closes; told before the message.
-        std::function<void(int errore, const std::string& testo)> guastoPorta;
-        std::function<void()> chiamataCaduta;  // a modem link lost its call: nothing more is polled
+        std::function<void(int errore, const std::string& testo)> guastoPorta{};
+        std::function<void()> chiamataCaduta{};  // a modem link lost its call: nothing more is polled
         // Operands outside the address list have no address (none: every mapped operand goes).
-        std::function<bool(const std::string& operando)> operandoNoto;
+        std::function<bool(const std::string& operando)> operandoNoto{};
         // The word after the operand's own is one of its area's (none: always): a long is read or
         // written, and a byte read with two words, only then; never past the area's end.
-        std::function<bool(const std::string& operando)> parolaSeguente;
+        std::function<bool(const std::string& operando)> parolaSeguente{};
         // The terminal gave no answer to kRisposteMancateMax exchanges in a row: the poll has
         // stopped after its message, and the window closes.
-        std::function<void()> senzaRisposta;
+        std::function<void()> senzaRisposta{};
         // A record could not be written: logging has stopped (scriviLog cleared), and why.
-        std::function<void(const std::string& perche)> logNonScritto;
+        std::function<void(const std::string& perche)> logNonScritto{};
     };
     static constexpr int kRisposteMancateMax = 5;
 

@@ -205,7 +205,7 @@ public:
     struct GuastiMemoria {
         bool checksumSbagliato = false;  // read replies carry a wrong checksum
         bool nak = false;                // writes are refused
-        std::string testoNak;            // the refusal's text between STX and ETX ("": NAK "15")
+        std::string testoNak{};          // the refusal's text between STX and ETX ("": NAK "15")
         bool silenzio = false;           // memory requests get no answer
         int tarda = 0;                   // memory request n (from 1) answered tardaMs late (real time);
         int tardaMs = 0;                 // the replies after it wait their turn behind it
@@ -213,7 +213,7 @@ public:
         int ripetuta = 0;                // memory request n (from 1) answered twice, the copy in a write of its own
         int ripetutaMs = 0;              // that long (real time) behind the reply
         int preceduta = 0;               // memory request n (from 1) answered precedutaMs behind these bytes, sent alone
-        std::string precedutaDa;         // (none: the request itself, echoed)
+        std::string precedutaDa{};       // (none: the request itself, echoed)
         int precedutaMs = 0;
         int scambiata = 0;               // memory request n (from 1) answered after request n+1's reply,
         int scambiataMs = 0;             // that long behind it, in a write of its own

@@ -317,7 +317,9 @@ TEST_F(DebuggerLine, RefusedWriteIsReportedAndChangesNothing) {
         EXPECT_EQ(beep, 1);
         ASSERT_EQ(messaggi.messaggi.size(), 1u);
         EXPECT_EQ(messaggi.messaggi[0].idTesto, caso.id);
-        if (caso.box) EXPECT_EQ(messaggi.messaggi[0].testo, caso.box);
+        if (caso.box) {
+            EXPECT_EQ(messaggi.messaggi[0].testo, caso.box);
+        }
         EXPECT_EQ(messaggi.messaggi[0].titolo, "Debug");
     }
 }

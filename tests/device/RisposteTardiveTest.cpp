@@ -231,7 +231,9 @@ TEST_F(RisposteTardive, DebuggerDropsACopyComeBeforeTheNextRequest) {
             OraVeloce();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (primo) EXPECT_GT(porta.bytesWaiting(), 0) << "the copy never came before the next request";
+        if (primo) {
+            EXPECT_GT(porta.bytesWaiting(), 0) << "the copy never came before the next request";
+        }
         primo = false;
     };
     ASSERT_NO_FATAL_FAILURE(DueCicliPropri(poll, 15000));
@@ -241,7 +243,7 @@ TEST_F(RisposteTardive, DebuggerDropsACopyComeBeforeTheNextRequest) {
 // Noise that holds an end mark (a CR, an ETX) come alone ahead of the reply: no frame began before
 // it, so the reply may still come, and is this request's answer, never the next one's.
 TEST_F(RisposteTardive, DebuggerTakesNoNoiseForTheEndOfAReply) {
-    for (const std::string rumore : {std::string("\r"), std::string("\x03"), std::string("x\r\n"), std::string()}) {
+    for (const std::string& rumore : {std::string("\r"), std::string("\x03"), std::string("x\r\n"), std::string()}) {
         SCOPED_TRACE(rumore.empty() ? std::string("our request echoed") : parvela::device::TestoLeggibile(rumore));
         ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
         SimTerminale::GuastiMemoria gm;
@@ -419,7 +421,9 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
             // A pass that read not every contact says the link is not sound.
             const bool giusti = acceso == 1 && spento == 2 && terzo == 1;
             EXPECT_EQ(m.LetturaOnlineOk(), giusti) << "pass " << passata;
-            if (passata == 3) EXPECT_TRUE(giusti) << acceso << spento << terzo;
+            if (passata == 3) {
+                EXPECT_TRUE(giusti) << acceso << spento << terzo;
+            }
         }
         EXPECT_FALSE(m.ChiamataCaduta());
         const int64_t fine = parvela::test::OraRealeMs() + 5000;
@@ -609,7 +613,9 @@ TEST_F(RisposteDispettose, DebuggerShowsEachWordItsOwnValueOrNone) {
             EXPECT_FALSE(porta.isOpen());
             EXPECT_FALSE(messaggi.messaggi.empty());
         }
-        if (guasto) EXPECT_FALSE(lontano->collegato());
+        if (guasto) {
+            EXPECT_FALSE(lontano->collegato());
+        }
     }
 }
 
@@ -631,7 +637,9 @@ TEST_F(RisposteDispettose, OnlineModeShowsEachContactItsOwnState) {
             ASSERT_TRUE(spento == 0 || spento == 2) << "FLAG_33 drawn " << spento << " " << parvela::sim::Fatti(*lontano);
             EXPECT_EQ(m.LetturaOnlineOk(), acceso == 1 && spento == 2);
         }
-        if (m.ChiamataCaduta() && !m.Fine()->lineaPersa.empty()) EXPECT_FALSE(lontano->collegato());
+        if (m.ChiamataCaduta() && !m.Fine()->lineaPersa.empty()) {
+            EXPECT_FALSE(lontano->collegato());
+        }
     }
 }
 
