@@ -355,7 +355,8 @@ void Lettore::CommitVariabile() {
     x.indVarInt = get(ChiaveVariabile("indVarInt"));
     {
         const double b = comune::Val(get(ChiaveVariabile("bitIndex")));
-        x.bitIndex = std::to_string(static_cast<long>(b));
+        // Its whole part, held at the 64-bit limits: a plain conversion of an absurd value is undefined.
+        x.bitIndex = std::to_string(comune::ParteIntera(b));
         const double c = comune::Val(get(ChiaveVariabile("cifreVar")));
         if (c < INT16_MIN || c > INT16_MAX) Errore("cifreVar is out of range");
         x.cifreVar = static_cast<int16_t>(c < 0 ? c - 0.5 : c + 0.5);

@@ -813,6 +813,25 @@ TEST(ReaderLimits, DamagedFixturesAreRefusedWithAReasonOrReadWhole) {
     }
 }
 
+// A stored bit number is kept as its whole part, an absurd one at the limits, for the build to refuse by name.
+TEST(ReaderKeys, ABitNumberIsReadAsItsWholePartWhateverItsSize) {
+    const std::string good = FixtureLettura("gfx_mono_2lang.vrl");
+    const size_t da = good.find("0001bitIndex=0\r\n");
+    ASSERT_NE(da, std::string::npos);
+    const struct {
+        const char* scritto;
+        const char* letto;
+    } casi[] = {{"7.9", "7"}, {"-7.9", "-7"}, {"1e30", "9223372036854775807"}, {"-1e30", "-9223372036854775808"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.scritto);
+        std::string file = good;
+        file.replace(da, std::strlen("0001bitIndex=0"), std::string("0001bitIndex=") + c.scritto);
+        EsitoLettura r = LeggiProgetto(file, ProfiloFixture);
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        EXPECT_EQ(r.modello.Lingue[1].Pagine[1].Celle[1].Var->bitIndex, c.letto);
+    }
+}
+
 // Every key of a page variable lands in its own field, and a key that differs from one of them in a
 // single character is passed over, the one beside another key's first, middle and last characters
 // and length too.
