@@ -3,22 +3,14 @@
 #include "text/FileTestiComune.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
-#include <optional>
-#include <set>
 
 #include "catalogue/FinestraAllarme.h"
-#include "common/CaratteriTerminale.h"
 #include "common/Codifica.h"
 #include "common/Indice.h"
-#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "project/CelleVariabile.h"
-#include "project/DocumentoProgetto.h"
-#include "project/StrutturaProgetto.h"
-#include "text/CodificaFileTesti.h"
 #include "text/TabellaTesti.h"
 
 namespace parvela::text {
@@ -55,6 +47,8 @@ std::vector<int> Usate(const ModelloProgetto& p, const ProfiloTerminale& t, cons
 namespace {
 
 using namespace file_testi;
+
+const char* const kFineRiga = "\r\n";
 
 class Scrittore {
 public:

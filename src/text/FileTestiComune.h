@@ -12,7 +12,6 @@ namespace parvela::text::file_testi {
 // A text between two of these is one field; a variable's cell in a page text is this byte.
 inline constexpr char kStx = 2;
 inline constexpr char kCellaVariabile = '\xFE';
-inline constexpr const char* kFineRiga = "\r\n";
 
 // `n` with leading zeros to `cifre` digits.
 std::string Numero(int n, int cifre);

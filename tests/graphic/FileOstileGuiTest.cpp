@@ -145,60 +145,60 @@ TEST_F(HostileFileTest, AbsurdFieldsOpenDrawMoveSaveAndCompile) {
         Colori(conColori);
         OggettiDiOgniTipo();
         const progetto::ModelloProgetto base = p;
-    for (const char* campo : campi)
-        for (const std::string& valore : valori) {
-            const std::string caso = std::string(conColori ? "colour " : "mono ") + campo + "=" + valore.substr(0, 20);
-            p = base;
-            for (auto& o : p.Lingue[1].Pagine[1].FunzioniGrafiche) {
-                const std::string c = campo;
-                // A picture's own fields are the reader's and the compiler's picture checks; here the
-                // kinds whose Map or Attr3 is a number.
-                const bool riferimento = o.Tipo == "VAR" || o.Tipo == "KEYS" || o.Tipo == "MENU";
-                if ((c == "Map" && !riferimento) || (c == "Attr3" && o.Tipo == "IMAGE")) continue;
-                if (c == "X") o.X = valore;
-                else if (c == "Y") o.Y = valore;
-                else if (c == "Attr") o.Attr = valore;
-                else if (c == "Attr2") o.Attr2 = valore;
-                else if (c == "Attr3") o.Attr3 = valore;
-                else if (c == "Map") o.Map = valore;
-                else if (c == "Modo") o.Modo = valore;
-                else o.ForeColor = o.BackColor = o.ThirdColor = o.FourthColor = valore;
-            }
-            const std::string scritto = progetto::ScriviProgetto(p, profilo);
-            progetto::EsitoLettura r = Leggi(scritto);
-            if (!r.ok) {
-                EXPECT_FALSE(r.dettaglio.empty()) << caso;
-                continue;
-            }
-            // The objects come back as written (a colour is read as the nearest of the terminal's
-            // palette); a touch key no object names is dropped by the open, so the whole file is
-            // compared from the first save of what was opened on.
-            const std::string file = progetto::ScriviProgetto(r.modello, profilo);
-            if (std::string(campo) != "Colori") EXPECT_EQ(PrimaDifferenza(Oggetti(file), Oggetti(scritto)), "") << caso;
-            r = Leggi(file);
-            ASSERT_TRUE(r.ok) << caso;
-            EXPECT_EQ(PrimaDifferenza(progetto::ScriviProgetto(r.modello, profilo), file), "") << caso;
-            p = r.modello;
-            doc = std::make_unique<progetto::DocumentoProgetto>(p);
-            {
-                FinestraGrafica f(*doc, sessione);
-                f.show();
-                f.Ridisegna();
-                Strumento(1);
-                EXPECT_EQ(PrimaDifferenza(progetto::ScriviProgetto(p, profilo), file), "") << caso;
-                Compila(p);
-                for (int n = 0; n < Numero(); ++n) {
-                    // The press selects, the drag moves.
-                    const QPoint dentro = AngoloOstile(n) + QPoint(4, 4);
-                    Trascina(f.Tela(), dentro, dentro + QPoint(6, 8));
+        for (const char* campo : campi)
+            for (const std::string& valore : valori) {
+                const std::string caso = std::string(conColori ? "colour " : "mono ") + campo + "=" + valore.substr(0, 20);
+                p = base;
+                for (auto& o : p.Lingue[1].Pagine[1].FunzioniGrafiche) {
+                    const std::string c = campo;
+                    // A picture's own fields are the reader's and the compiler's picture checks; here the
+                    // kinds whose Map or Attr3 is a number.
+                    const bool riferimento = o.Tipo == "VAR" || o.Tipo == "KEYS" || o.Tipo == "MENU";
+                    if ((c == "Map" && !riferimento) || (c == "Attr3" && o.Tipo == "IMAGE")) continue;
+                    if (c == "X") o.X = valore;
+                    else if (c == "Y") o.Y = valore;
+                    else if (c == "Attr") o.Attr = valore;
+                    else if (c == "Attr2") o.Attr2 = valore;
+                    else if (c == "Attr3") o.Attr3 = valore;
+                    else if (c == "Map") o.Map = valore;
+                    else if (c == "Modo") o.Modo = valore;
+                    else o.ForeColor = o.BackColor = o.ThirdColor = o.FourthColor = valore;
                 }
-                f.Ridisegna();
+                const std::string scritto = progetto::ScriviProgetto(p, profilo);
+                progetto::EsitoLettura r = Leggi(scritto);
+                if (!r.ok) {
+                    EXPECT_FALSE(r.dettaglio.empty()) << caso;
+                    continue;
+                }
+                // The objects come back as written (a colour is read as the nearest of the terminal's
+                // palette); a touch key no object names is dropped by the open, so the whole file is
+                // compared from the first save of what was opened on.
+                const std::string file = progetto::ScriviProgetto(r.modello, profilo);
+                if (std::string(campo) != "Colori") EXPECT_EQ(PrimaDifferenza(Oggetti(file), Oggetti(scritto)), "") << caso;
+                r = Leggi(file);
+                ASSERT_TRUE(r.ok) << caso;
+                EXPECT_EQ(PrimaDifferenza(progetto::ScriviProgetto(r.modello, profilo), file), "") << caso;
+                p = r.modello;
+                doc = std::make_unique<progetto::DocumentoProgetto>(p);
+                {
+                    FinestraGrafica f(*doc, sessione);
+                    f.show();
+                    f.Ridisegna();
+                    Strumento(1);
+                    EXPECT_EQ(PrimaDifferenza(progetto::ScriviProgetto(p, profilo), file), "") << caso;
+                    Compila(p);
+                    for (int n = 0; n < Numero(); ++n) {
+                        // The press selects, the drag moves.
+                        const QPoint dentro = AngoloOstile(n) + QPoint(4, 4);
+                        Trascina(f.Tela(), dentro, dentro + QPoint(6, 8));
+                    }
+                    f.Ridisegna();
+                }
+                const progetto::EsitoLettura mosso = Leggi(progetto::ScriviProgetto(p, profilo));
+                EXPECT_TRUE(mosso.ok) << caso << ": " << mosso.dettaglio;
+                if (mosso.ok) Compila(mosso.modello);
+                messaggi.messaggi.clear();
             }
-            const progetto::EsitoLettura mosso = Leggi(progetto::ScriviProgetto(p, profilo));
-            EXPECT_TRUE(mosso.ok) << caso << ": " << mosso.dettaglio;
-            if (mosso.ok) Compila(mosso.modello);
-            messaggi.messaggi.clear();
-        }
     }
 }
 

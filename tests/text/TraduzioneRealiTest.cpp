@@ -59,15 +59,21 @@ protected:
         comune::ResetComune();
         platform::SetProgramFolder({});
     }
+    // The parameter's real project as read; `originale` holds its bytes.
+    std::string originale;
+    void LeggiReale(pg::EsitoLettura& r) {
+        originale = test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "real" / GetParam().file);
+        ASSERT_FALSE(originale.empty());
+        r = pg::LeggiProgetto(originale, pg::ProfiloDaCatalogo);
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    }
 };
 
 }  // namespace
 
 TEST_P(TraduzioneReali, ExportThenImportChangesOnlyWhatTheFileChanged) {
-    const std::string originale = test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "real" / GetParam().file);
-    ASSERT_FALSE(originale.empty());
-    pg::EsitoLettura r = pg::LeggiProgetto(originale, pg::ProfiloDaCatalogo);
-    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    pg::EsitoLettura r;
+    ASSERT_NO_FATAL_FAILURE(LeggiReale(r));
     pg::ModelloProgetto& p = r.modello;
     const pg::ProfiloTerminale& t = r.profilo;
     ASSERT_EQ(pg::ScriviProgetto(p, t, {.ScriviVersione = true}), originale);
@@ -152,9 +158,8 @@ void Mescola(pg::ModelloProgetto& p, int l, bool grafico) {
 }  // namespace
 
 TEST_P(TraduzioneReali, EveryLanguageComesBackAsItWasWhateverItsTextsHold) {
-    const std::string originale = test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "real" / GetParam().file);
-    pg::EsitoLettura r = pg::LeggiProgetto(originale, pg::ProfiloDaCatalogo);
-    ASSERT_TRUE(r.ok);
+    pg::EsitoLettura r;
+    ASSERT_NO_FATAL_FAILURE(LeggiReale(r));
     pg::ModelloProgetto& p = r.modello;
     const pg::ProfiloTerminale& t = r.profilo;
     const bool grafico = comune::Maiuscolo(t.Display) == "GRAPHIC";
@@ -187,9 +192,8 @@ TEST_P(TraduzioneReali, EveryLanguageComesBackAsItWasWhateverItsTextsHold) {
 // The project text table of every language, through its CSV file and back with no edit, leaves the
 // project byte for byte, whatever its texts hold.
 TEST_P(TraduzioneReali, EveryLanguagesTextTableGoesThroughItsCsvFileAndBackUnchanged) {
-    const std::string originale = test::ReadFileBytes(fs::path(PARVELA_TEST_DATA) / "real" / GetParam().file);
-    pg::EsitoLettura r = pg::LeggiProgetto(originale, pg::ProfiloDaCatalogo);
-    ASSERT_TRUE(r.ok);
+    pg::EsitoLettura r;
+    ASSERT_NO_FATAL_FAILURE(LeggiReale(r));
     pg::ModelloProgetto& p = r.modello;
     const pg::ProfiloTerminale& t = r.profilo;
     const int lingue = pg::Ub(p.Lingue);
