@@ -230,19 +230,19 @@ double ArrotondaPari(double x) {
     return std::nearbyint(x);
 }
 
-std::int16_t AInt16(double x) {
+namespace {
+// Types narrower than double's 53-bit mantissa: both limits are exact doubles.
+template <class T>
+T Saturato(double x) {
     const double r = ArrotondaPari(x);
-    if (!(r >= std::numeric_limits<std::int16_t>::min())) return std::numeric_limits<std::int16_t>::min();
-    if (r > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
-    return static_cast<std::int16_t>(r);
+    if (!(r >= std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    if (r > std::numeric_limits<T>::max()) return std::numeric_limits<T>::max();
+    return static_cast<T>(r);
 }
+}  // namespace
 
-std::int32_t AInt32(double x) {
-    const double r = ArrotondaPari(x);
-    if (!(r >= std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
-    if (r > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(r);
-}
+std::int16_t AInt16(double x) { return Saturato<std::int16_t>(x); }
+std::int32_t AInt32(double x) { return Saturato<std::int32_t>(x); }
 
 std::int64_t AInt64(double x) {
     const double r = ArrotondaPari(x);
