@@ -117,23 +117,24 @@ std::string FinoUltimoStx(const Riga& r) {
     return std::string(riga.substr(1, p - 1));
 }
 
-std::vector<std::string> Dividi(std::string_view s, char separatore) {
-    std::vector<std::string> parti;
+// The parts view the line: a file holds a line for every text object, and copies of them were
+// most of an import's allocations.
+void Dividi(std::string_view s, char separatore, std::vector<std::string_view>& parti) {
+    parti.clear();
     std::size_t da = 0;
     for (std::size_t a; (a = s.find(separatore, da)) != std::string_view::npos; da = a + 1)
-        parti.emplace_back(s.substr(da, a - da));
-    parti.emplace_back(s.substr(da));
-    return parti;
+        parti.push_back(s.substr(da, a - da));
+    parti.push_back(s.substr(da));
 }
 
 // A line split at its STX bytes holds its fields and texts in parts 1 to `ultimo`: anything but
 // blanks before its first frame or after the last it has a place for would be dropped without a word.
-void NienteFuoriCornice(const std::vector<std::string>& parti, std::size_t ultimo, const Riga& r) {
+void NienteFuoriCornice(const std::vector<std::string_view>& parti, std::size_t ultimo, const Riga& r) {
     for (std::size_t i = 0; i < parti.size(); ++i)
         if ((i == 0 || i > ultimo) && !SoloBlanchi(parti[i])) Rifiuta(MotivoImport::FuoriCornice, r);
 }
 
-int NumeroCampo(const std::string& campo, const Riga& r) {
+int NumeroCampo(std::string_view campo, const Riga& r) {
     const auto n = comune::InteroDecimale(campo);
     if (!n || *n < 0 || *n > 9999) Rifiuta(MotivoImport::Campo, r);
     return static_cast<int>(*n);
@@ -194,7 +195,8 @@ class Lettore {
 public:
     Lettore(ModelloProgetto& p, const ProfiloTerminale& t, int d)
         : p_(p), t_(t), d_(d), cw_(Cella(t.LarghezzaPixel, t.N_cols)), ch_(Cella(t.AltezzaPixel, t.N_rows)),
-          stringhe_(Usate(p, t, "STR")), bit_(Usate(p, t, "BIT_STR")) {}
+          stanze_{StanzaTestoGrafico(t, false), StanzaTestoGrafico(t, true)}, stringhe_(Usate(p, t, "STR")),
+          bit_(Usate(p, t, "BIT_STR")) {}
 
     void Controlla(const Blocco& b, const StrutturaImport& s) {
         // The writer gives every block once: of a block given twice, one would lose its texts.
@@ -203,10 +205,12 @@ public:
         else Testo(b, s);
     }
 
-    // Writes what the checked blocks hold, in file order; true when a text changed.
+    // Writes what the checked blocks hold, in file order (the text objects' edits after the rest:
+    // each block writes places of its own); true when a text changed.
     bool Scrivi() {
         Cambi c;
         for (const Scrittura& s : scritture_) s(L(), c);
+        for (const ScritturaTesto& s : testi_) Scrivi(s, L(), c);
         return c.fatto;
     }
 
@@ -366,6 +370,14 @@ private:
         return {x, static_cast<int>(std::floor(x / cw_)), static_cast<int>(std::floor(comune::Val(f.Y) / ch_))};
     }
 
+    // A text object's edit, kept as data: nearly every line of a graphic project's file is one.
+    struct ScritturaTesto {
+        bool allarme, altraTaglia, altroModo;
+        int k, o, col, rig;
+        CellaMostrata mostrata;
+        std::string attr, modo, car;
+    };
+
     // A language after the first holds the place, size and mode of its objects as the first has them
     // in the file (the file keeps them once), and the file shows the first's: what the file gives as
     // it was shown leaves the object's own alone, so that a file of what the project holds is no edit.
@@ -380,7 +392,7 @@ private:
     // room's right or bottom edge (an alarm's: the alarm window's area), or to a cell wholly left of or
     // above it, is refused.
     long ColonnaNellaStanza(bool allarme, int col, int rig, const Riga& r, const CellaMostrata& mostrata) const {
-        const StanzaTesto stanza = StanzaTestoGrafico(t_, allarme);
+        const StanzaTesto& stanza = stanze_[allarme];
         const long x = col == mostrata.col ? static_cast<long>(mostrata.x)
                                            : std::max(static_cast<long>(col) * cw_, static_cast<long>(stanza.sinistra));
         if ((col != mostrata.col || rig != mostrata.rig) && (x > stanza.destra || static_cast<long>(rig) * ch_ > stanza.basso))
@@ -400,44 +412,50 @@ private:
     void OggettoTesto(bool allarme, int k, int o, const Riga& r, const progetto::FunzioneGrafica& mostrato) {
         // STX col,row,size,mode STX text STX. The text runs to the last STX: glyph 2 of the terminal
         // fonts is written as its byte, and one inside or at the end of a text stays in it.
-        const auto parti = Dividi(r.testo, kStx);
+        auto& parti = parti_;
+        Dividi(r.testo, kStx, parti);
         // A line without its closing STX may have been cut inside its text.
         if (parti.size() < 4) Rifiuta(MotivoImport::RigaTroncata, r);
         if (!SoloBlanchi(parti.front()) || !SoloBlanchi(parti.back()))
             Rifiuta(MotivoImport::FuoriCornice, r);
-        std::string testo = parti[2];
-        for (std::size_t i = 3; i + 1 < parti.size(); ++i) testo += kStx + parti[i];
-        const auto campi = Dividi(parti[1], ',');
+        std::string testo(parti[2]);
+        for (std::size_t i = 3; i + 1 < parti.size(); ++i) testo.append(1, kStx).append(parti[i]);
+        auto& campi = campi_;
+        Dividi(parti[1], ',', campi);
         if (campi.size() != 4) Rifiuta(MotivoImport::Campo, r);
         const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
         // The text stays within its place's row, as the text table holds it: a longer one is refused,
         // never cut. The editor bounds a text by its font's pixels, so the text the object holds already
         // may be longer, and comes back as it is where it is (or further left) at its size.
         const CellaMostrata mostrata = Mostrata(mostrato);
-        const int spazio = SpazioTesto(allarme, col, rig, campi[2], r, mostrata);
-        const bool suo = testo == Oggetto(L(), allarme, k, o).Car && campi[2] == mostrato.Attr3 && col <= mostrata.col;
+        std::string attr(campi[2]);
+        const int spazio = SpazioTesto(allarme, col, rig, attr, r, mostrata);
+        const bool suo = testo == Oggetto(L(), allarme, k, o).Car && attr == mostrato.Attr3 && col <= mostrata.col;
         if (int(testo.size()) > spazio && !suo) Rifiuta(MotivoImport::TestoLungo, r, spazio);
-        std::string modo = campi[3];
+        std::string modo(campi[3]);
         while (!modo.empty() && modo.back() == ' ') modo.pop_back();
         std::string_view modoMostrato = mostrato.Modo;
         while (!modoMostrato.empty() && modoMostrato.back() == ' ') modoMostrato.remove_suffix(1);
-        const bool altraTaglia = campi[2] != mostrato.Attr3, altroModo = modo != modoMostrato;
-        scritture_.push_back([allarme, k, o, col, rig, cw = cw_, ch = ch_, stanza = StanzaTestoGrafico(t_, allarme),
-                              attr = campi[2], modo = std::move(modo), car = std::move(testo), mostrata, altraTaglia,
-                              altroModo](Lingua& l, Cambi& c) {
-            progetto::FunzioneGrafica& f = Oggetto(l, allarme, k, o);
-            Geometria(f, mostrata, col, rig, cw, ch, stanza, c);
-            if (altraTaglia) c(f.Attr3, attr);
-            if (altroModo) c(f.Modo, modo);
-            c(f.Car, car);
-        });
+        const bool altraTaglia = attr != mostrato.Attr3, altroModo = modo != modoMostrato;
+        testi_.push_back({allarme, altraTaglia, altroModo, k, o, col, rig, mostrata, std::move(attr), std::move(modo),
+                          std::move(testo)});
+    }
+
+    void Scrivi(const ScritturaTesto& s, Lingua& l, Cambi& c) const {
+        progetto::FunzioneGrafica& f = Oggetto(l, s.allarme, s.k, s.o);
+        Geometria(f, s.mostrata, s.col, s.rig, cw_, ch_, stanze_[s.allarme], c);
+        if (s.altraTaglia) c(f.Attr3, s.attr);
+        if (s.altroModo) c(f.Modo, s.modo);
+        c(f.Car, s.car);
     }
 
     void OggettoMenu(int k, int o, const Riga& r, const progetto::FunzioneGrafica& mostrato) {
         // STX MENU STX col,row,size,count STX item STX ...
-        const auto parti = Dividi(r.testo, kStx);
+        auto& parti = parti_;
+        Dividi(r.testo, kStx, parti);
         if (parti.size() < 3 || parti[1] != "MENU") Rifiuta(MotivoImport::RigaTroncata, r);
-        const auto campi = Dividi(parti[2], ',');
+        auto& campi = campi_;
+        Dividi(parti[2], ',', campi);
         if (campi.size() != 4) Rifiuta(MotivoImport::Campo, r);
         const int col = NumeroCampo(campi[0], r), rig = NumeroCampo(campi[1], r);
         const int voci = NumeroCampo(campi[3], r);
@@ -454,7 +472,7 @@ private:
         const auto& menu1 = L1().Pagine[comune::Z(k)].MenuGrafici;
         const std::string dimMostrata = Ub(menu1) >= 1 ? menu1[1].DimItem : std::string();
         const int vociMostrate = Ub(menu1) >= 1 ? std::clamp<int>(menu1[1].NumItem, 0, 8) : 0;
-        scritture_.push_back([k, o, col, rig, cw = cw_, ch = ch_, stanza = StanzaTestoGrafico(t_, false), dim = campi[2],
+        scritture_.push_back([k, o, col, rig, cw = cw_, ch = ch_, stanza = stanze_[0], dim = std::string(campi[2]),
                               testi = std::move(testi), mostrata, dimMostrata, vociMostrate](Lingua& l, Cambi& c) {
             Pagina& pg = l.Pagine[comune::Z(k)];
             progetto::FunzioneGrafica& f = pg.FunzioniGrafiche[comune::Z(o)];
@@ -538,8 +556,11 @@ private:
     const ProfiloTerminale& t_;
     int d_;
     int cw_, ch_;
+    StanzaTesto stanze_[2];  // a page's, an alarm's
     std::vector<int> stringhe_, bit_;
     std::vector<Scrittura> scritture_;
+    std::vector<ScritturaTesto> testi_;
+    std::vector<std::string_view> parti_, campi_;  // a line's, reused from line to line
     std::set<std::pair<TipoBlocco, int>> visti_;
 };
 
@@ -549,9 +570,11 @@ public:
     explicit LettoreRighe(std::string_view t) : t_(t) {}
     bool Prossima(std::string_view& riga) {
         if (pos_ >= t_.size()) return false;
-        const std::size_t fine = t_.find_first_of("\r\n", pos_);
+        // A byte at a time: a search for either of two bytes runs a library search for every byte.
+        std::size_t fine = pos_;
+        while (fine < t_.size() && t_[fine] != '\r' && t_[fine] != '\n') ++fine;
         ++numero_;
-        if (fine == std::string_view::npos) {
+        if (fine == t_.size()) {
             riga = t_.substr(pos_);
             pos_ = t_.size();
             return true;
