@@ -218,7 +218,8 @@ public:
         int scambiata = 0;               // memory request n (from 1) answered after request n+1's reply,
         int scambiataMs = 0;             // that long behind it, in a write of its own
         int tagliata = 0;                // memory request n (from 1) answered without its end mark, which
-        int tagliataMs = 0;              // follows alone that long behind (0: never)
+        int tagliataMs = 0;              // follows alone that long behind (0: never);
+        int tagliataDopo = 0;            // or cut after this many bytes, the rest following so (0: at the end mark)
         int altroIndirizzo = 0;          // memory request n (from 1) answered altroMs behind a valid reply
         int altroMs = 0;                 // for another word, sent alone
     };

@@ -354,6 +354,7 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         int valoreMs;  // real time
         // A value taken can be told a stray by the next exchange alone, and is withdrawn then.
         bool ritirata = false;
+        int dopo = 0;  // a reply cut after this many bytes rather than at its end mark
     };
     const Caso casi[] = {
         {"late by one request", &GM::tarda, &GM::tardaMs, 1200 / kVelocita},
@@ -362,6 +363,9 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         {"after the next reply", &GM::scambiata, &GM::scambiataMs, 2},
         {"cut at its end mark, the mark late", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita},
         {"cut at its end mark for good", &GM::tagliata, &GM::tagliataMs, 0},
+        {"in two pieces, the tail past the wait", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita, false, 3},
+        {"in two pieces, the tail past a late reply's time", &GM::tagliata, &GM::tagliataMs, 7000 / kVelocita, false, 3},
+        {"in two pieces, only its STX in time", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita, false, 1},
         {"behind a reply for another word, in one burst", &GM::altroIndirizzo, &GM::altroMs, 0},
         {"behind a reply for another word, apart", &GM::altroIndirizzo, &GM::altroMs, 30, true},
         {"behind our own request", &GM::preceduta, &GM::precedutaMs, 20},
@@ -371,6 +375,7 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         GM gm;
         gm.*c.quale = sim.richiesteMemoria() + 2;
         if (c.ms) gm.*c.ms = c.valoreMs;
+        gm.tagliataDopo = c.dopo;
         sim.impostaGuastiMemoria(gm);
         // FLAG_49 on: a reply for the word after FLAG_33's, taken for FLAG_33's, would draw it on.
         sim.impostaParola(12003, 0x0002);
