@@ -25,6 +25,8 @@ constexpr std::string_view kNoCarrier = "NO CARRIER";
 constexpr int kMsgNonScrittaSenzaLettura = 9710;
 // "Not read (written) as a long value: it is the last word of its area..." + the operand.
 constexpr int kMsgLungoNonLetto = 9584, kMsgLungoNonScritto = 9585;
+// "Perhaps not written: the acknowledgement came along with another reply..." + the operand.
+constexpr int kMsgScritturaIncerta = 9566;
 
 int64_t OraUs() {
     using namespace std::chrono;
@@ -573,10 +575,18 @@ void PollDebugger::FinePasso() {
     rispostaBuona_ = false;
     const Passo p = passi_.front();
     passi_.pop_front();
-    const std::optional<Passo> prima = letto_.DaRitirare(scambio_);
-    if (FineLinea()) return;
     const auto& r = scambio_.Risposta();
-    if (prima) {
+    // A read answered with an acknowledgement or a refusal took a write's reply: the write before it,
+    // if it took one, may have taken another's (a copy of the one before), its own come now.
+    std::optional<Passo> prima = letto_.DaRitirare(scambio_, !p.scrivi && r && ConfermaDelTesto(*r) != Conferma::NonRisposta);
+    if (prima && !prima->scrivi && !scambio_.DueRisposte()) prima.reset();
+    if (FineLinea()) return;
+    if (prima && prima->scrivi) {
+        // The acknowledgement taken a moment ago may have been another's, this write's own answer (a
+        // refusal, it may be) come after it: the write is not surely done.
+        if (g_.beep) g_.beep();
+        MostraErrore(kMsgScritturaIncerta, std::string(comune::TestoLingua(kMsgScritturaIncerta)) + " " + prima->operando);
+    } else if (prima) {
         // The value read a moment ago may have been another word's: withdrawn, the line read again next cycle.
         if (LineaDebug* l = LineaDi(*prima)) {
             l->valore = ValoreNessuno;
@@ -600,6 +610,7 @@ void PollDebugger::FinePasso() {
     const EsitoScrittura e = ValutaScrittura(r);
     if (e == EsitoScrittura::Ack) {
         rispostaBuona_ = true;
+        letto_.Presa(p);
         Conta(true);
         return;
     }

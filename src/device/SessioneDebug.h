@@ -135,16 +135,18 @@ private:
     std::string testoErrore_;
 };
 
-// The read a step just took: it is withdrawn once the next exchange has met a second reply, for
-// the one it took may have been a stray for another word, its own come after.
+// The answer a step just took (a read's value, a write's acknowledgement): it is withdrawn once the
+// next exchange has met a second reply, for the one it took may have been a stray for another
+// request, its own come after.
 template <class Lettura>
 class LetturaPresa {
 public:
     void Presa(const Lettura& l) { letta_ = l; }
-    // Called as each exchange is judged: the read before it to withdraw, if any; forgotten either way.
-    std::optional<Lettura> DaRitirare(const ScambioMemoria& s) {
+    // Called as each exchange is judged: the answer before it to withdraw, if any; forgotten either way.
+    // `altra`: the exchange took a reply that is surely no answer to it, and so another's.
+    std::optional<Lettura> DaRitirare(const ScambioMemoria& s, bool altra = false) {
         std::optional<Lettura> prima = std::exchange(letta_, std::nullopt);
-        if (!s.DueRisposte()) prima.reset();
+        if (!s.DueRisposte() && !altra) prima.reset();
         return prima;
     }
     void Dimentica() { letta_.reset(); }
@@ -311,7 +313,7 @@ private:
     bool dopoRisposta_ = false;  // the next request follows a reply read in this same call
     bool rispostaBuona_ = false;  // the step just ended took its reply as the answer
     bool trattenuta_ = false;     // the tick has been told; the line is held before the cycle goes on
-    LetturaPresa<Passo> letto_;  // the step just ended, when it was a read that took a value
+    LetturaPresa<Passo> letto_;  // the step just ended, when it took a value or an acknowledgement
     int cicli_ = 0;
     int mancate_ = 0;  // exchanges in a row without an answer
     bool fermo_ = false;

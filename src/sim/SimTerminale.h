@@ -205,11 +205,13 @@ public:
     struct GuastiMemoria {
         bool checksumSbagliato = false;  // read replies carry a wrong checksum
         bool nak = false;                // writes are refused
+        int rifiutata = 0;               // memory request n (from 1) refused, when a write
         std::string testoNak{};          // the refusal's text between STX and ETX ("": NAK "15")
         bool silenzio = false;           // memory requests get no answer
         int tarda = 0;                   // memory request n (from 1) answered tardaMs late (real time);
         int tardaMs = 0;                 // the replies after it wait their turn behind it
         int doppia = 0;                  // memory request n (from 1) answered twice, the copy ahead of request n+1's reply
+        bool doppiaSola = false;         // that copy in a write of its own, as soon as request n+1 is in
         int ripetuta = 0;                // memory request n (from 1) answered twice, the copy in a write of its own
         int ripetutaMs = 0;              // that long (real time) behind the reply
         int preceduta = 0;               // memory request n (from 1) answered precedutaMs behind these bytes, sent alone

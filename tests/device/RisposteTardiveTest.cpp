@@ -569,6 +569,72 @@ TEST_F(RisposteTardive, ASessionLeftPastAWaitNotLookedAtSinceHoldsTheNext) {
     }
 }
 
+// The debugger's writes among replies gone astray: write-all writes DATA_1, then DATA_3 (each the
+// value its word holds, so that every read after still has one right answer), and the cycles read on.
+// An acknowledgement carries no mark of its write either: a late or repeated one is never taken for a
+// read's value, and one taken by a write the terminal went on to refuse is never left standing as the
+// answer: the user hears of it.
+TEST_F(RisposteTardive, WritesTakeNoReplyGoneAstrayForTheirAnswer) {
+    using GM = SimTerminale::GuastiMemoria;
+    struct Caso {
+        const char* nome;
+        int GM::*quale;
+        int GM::*ms;
+        int valoreMs;  // real time
+        int su;        // the write the fault falls on: 1 or 2
+        bool rifiutaSeconda = false;
+        bool sola = false;  // a copy in a write of its own
+    };
+    const Caso casi[] = {
+        {"an acknowledgement late by one request", &GM::tarda, &GM::tardaMs, 1200 / kVelocita, 1},
+        {"an acknowledgement twice, with the next read's reply", &GM::doppia, nullptr, 0, 2},
+        {"an acknowledgement twice, apart, ahead of the next read's reply", &GM::ripetuta, &GM::ripetutaMs, 20, 2},
+        {"an acknowledgement twice, with the next write's refusal", &GM::doppia, nullptr, 0, 1, true},
+        {"an acknowledgement twice, apart, ahead of the next write's refusal", &GM::doppia, nullptr, 0, 1, true, true},
+        {"an acknowledgement after the next read's reply", &GM::scambiata, &GM::scambiataMs, 2, 2},
+        {"an acknowledgement cut at its end mark, the mark late", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita, 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
+        GM gm;
+        const int prima = sim.richiesteMemoria();
+        gm.*c.quale = prima + c.su;
+        if (c.ms) gm.*c.ms = c.valoreMs;
+        gm.doppiaSola = c.sola;
+        if (c.rifiutaSeconda) {
+            gm.rifiutata = prima + 2;
+            // The refusal well behind a copy sent alone, so that the copy is what the second write takes.
+            gm.tarda = prima + 2;
+            gm.tardaMs = 40;
+        }
+        sim.impostaGuastiMemoria(gm);
+        PollDebugger::Ganci g;
+        g.oraMs = OraVeloce;
+        int beep = 0;
+        g.beep = [&beep] { ++beep; };
+        PollDebugger poll(porta, {}, g);
+        TreParole(poll);
+        poll.linee[0].nuovo = 111;
+        poll.linee[2].nuovo = 333;
+        poll.RichiediScrittura(1);
+        ASSERT_NO_FATAL_FAILURE(DueCicliPropri(poll, 8000));
+        EXPECT_GE(sim.richiesteMemoria(), prima + 2);
+        if (c.rifiutaSeconda) {
+            // A copy taken for its answer is found out by the refusal come behind it, and said in a box;
+            // a copy come with the refusal leaves the write unanswered, which beeps.
+            if (c.sola) {
+                EXPECT_FALSE(messaggi.messaggi.empty()) << "the refused write of DATA_3 passed for written";
+            } else {
+                EXPECT_GT(beep, 0) << "the refused write of DATA_3 passed for written";
+            }
+        }
+        const int64_t fine = parvela::test::OraRealeMs() + 5000;
+        while (poll.InCorso() && parvela::test::OraRealeMs() < fine)
+            if (!poll.Avanza()) AttendiLinea(poll.Scambio());
+    }
+}
+
 // A terminal whose replies misbehave at random, a fresh one each run (the line may be dropped),
 // reproducibly by its seed: no word ever shows another's value or a value changed on the line, and
 // the on-line mode draws no contact in a state it does not have.
