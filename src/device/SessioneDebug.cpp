@@ -90,8 +90,10 @@ void ScambioMemoria::Visto(int64_t oraMs) {
     realeUltima_ = std::chrono::steady_clock::now();
 }
 
-bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto) {
+bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto,
+                           bool soloSeNessunaAltra) {
     if (occupato_) return false;
+    soloSeNessunaAltra_ = soloSeNessunaAltra;
     tipo_ = tipo;
     modem_ = modem;
     richiesta_ = frame;
@@ -125,7 +127,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
         Leggi(oraMs, [this](const std::string& r) { tardi_ += r; });
         return true;
     }
-    Invia(oraMs, ingressoLetto);
+    Invia(oraMs, ingressoLetto, soloSeNessunaAltra_);
     return true;
 }
 
@@ -142,7 +144,7 @@ void ScambioMemoria::Leggi(int64_t oraMs, F&& prendi) {
     }
 }
 
-void ScambioMemoria::Invia(int64_t oraMs, bool ingressoLetto) {
+void ScambioMemoria::Invia(int64_t oraMs, bool ingressoLetto, bool soloSeNessunaAltra) {
     try {
         // Every exchange starts from an empty input: a late reply to an earlier request is never
         // this one's answer. What is dropped is still looked at for a lost call. Straight after a
@@ -153,7 +155,8 @@ void ScambioMemoria::Invia(int64_t oraMs, bool ingressoLetto) {
             // A reply where none was awaited: the one taken before it is not surely its own.
             dueRisposte_ = AltraRisposta(prima);
         }
-        if (caduta_) {
+        // A request built on the reply before goes only while nothing tells that reply astray.
+        if (caduta_ || (soloSeNessunaAltra && dueRisposte_)) {
             Chiudi(oraMs);
             return;
         }
@@ -181,7 +184,7 @@ bool ScambioMemoria::AvanzaPrima(int64_t oraMs) {
     tardi_.clear();
     inviata_ = oraMs;
     scadenza_ = oraMs + attesa_;
-    if (porta_.isOpen()) Invia(oraMs, false);
+    if (porta_.isOpen()) Invia(oraMs, false, soloSeNessunaAltra_);
     return true;
 }
 
@@ -463,8 +466,9 @@ bool PollDebugger::AvviaPasso() {
             passi_.pop_front();
             continue;
         }
+        // A bit's or a byte's write carries the rest of the word as just read.
         scambio_.Avvia(p.scrivi ? ScambioMemoria::Tipo::Scrittura : ScambioMemoria::Tipo::Lettura, frame,
-                       g_.oraMs(), o_.modem, dopoRisposta_);
+                       g_.oraMs(), o_.modem, dopoRisposta_, p.scrivi && p.parola.has_value());
         corso_.Avviato();
         dopoRisposta_ = false;
         // No reply can be in yet: the port wakes the caller when it comes, so it is not looked for now.
@@ -605,6 +609,12 @@ void PollDebugger::FinePasso() {
         rispostaBuona_ = v.has_value();
         if (v) letto_.Presa(p);
         Conta(v.has_value());
+        return;
+    }
+    if (p.parola && !scambio_.Spedita() && scambio_.DueRisposte()) {
+        // The word it was read as may have been another word's: nothing went, and the user is told.
+        if (g_.beep) g_.beep();
+        MostraErrore(kMsgNonScrittaSenzaLettura, std::string(comune::TestoLingua(kMsgNonScrittaSenzaLettura)) + " " + p.operando);
         return;
     }
     const EsitoScrittura e = ValutaScrittura(r);

@@ -48,8 +48,10 @@ public:
     // False when an exchange is already under way (nothing is sent then). `modem`: the line is a
     // modem call, whose result codes come framed in CR LF. `ingressoLetto`: the caller comes straight
     // from the reply before, whose read left the input empty, so it is emptied again only when
-    // something came since.
-    bool Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto = false);
+    // something came since. `soloSeNessunaAltra`: the request is built on the reply before, and is not
+    // sent when another reply is met ahead of it (the exchange then ends at once, DueRisposte() set).
+    bool Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto = false,
+               bool soloSeNessunaAltra = false);
     // True once the exchange has ended (reply, time-out or port fault). An exchange that timed out
     // ends only once its late reply came whole or can no longer come (kRispostaTardivaMs after the
     // request), so no reply is ever taken for a later request's.
@@ -73,6 +75,8 @@ public:
     // Another reply came before the request went out, or behind this one's (neither then taken): the
     // reply the exchange before took is not surely its own (it may have been a stray, its own come after).
     bool DueRisposte() const { return dueRisposte_; }
+    // The request went out on the line.
+    bool Spedita() const { return spedita_; }
     // Error number of a port fault during the exchange (0: none) and its text.
     int Errore() const { return errore_; }
     const std::string& TestoErrore() const { return testoErrore_; }
@@ -99,7 +103,7 @@ private:
     void SaltaNonRisposte();
     void Guarda(const std::string& ricevuto);
     void Visto(int64_t oraMs);
-    void Invia(int64_t oraMs, bool ingressoLetto);
+    void Invia(int64_t oraMs, bool ingressoLetto, bool soloSeNessunaAltra = false);
     bool AvanzaPrima(int64_t oraMs);
     template <typename F>
     void Leggi(int64_t oraMs, F&& prendi);
@@ -113,6 +117,7 @@ private:
     bool spedita_ = false;   // the request went out on the line
     std::string tardi_;      // what came after the time-out (or, held back, before the request)
     bool prima_ = false;     // held back until the reply left by the session before came or cannot come
+    bool soloSeNessunaAltra_ = false;  // not sent behind another reply
     bool lasciato_ = false;  // left: whether its wait goes on to the next session is settled
     int64_t finePrima_ = 0;
     std::function<bool(std::string_view)> interaPrima_;  // how the reply left by the session before is known whole
