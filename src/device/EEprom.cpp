@@ -330,7 +330,8 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
             if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r, parziale(esito));
             ++inviati;
         }
-        // The acknowledgements no longer tell which block each answered: none is surely written.
+        // A reply more: the acknowledgements no longer tell which block each answered, so the block
+        // told last may have gone unanswered as well.
         if (const auto altra = inviati > 0 ? RispostaInPiu(c.porta, piuLenta) : std::nullopt)
             return Fallita(c, Risposta::NonRisposta, titolo, *altra, parziale(Risposta::NonRisposta));
     } catch (const platform::ErroreSeriale& e) {

@@ -127,7 +127,7 @@ bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, b
         Leggi(oraMs, [this](const std::string& r) { tardi_ += r; });
         return true;
     }
-    Invia(oraMs, ingressoLetto, soloSeNessunaAltra_);
+    Invia(oraMs, ingressoLetto);
     return true;
 }
 
@@ -144,7 +144,7 @@ void ScambioMemoria::Leggi(int64_t oraMs, F&& prendi) {
     }
 }
 
-void ScambioMemoria::Invia(int64_t oraMs, bool ingressoLetto, bool soloSeNessunaAltra) {
+void ScambioMemoria::Invia(int64_t oraMs, bool ingressoLetto) {
     try {
         // Every exchange starts from an empty input: a late reply to an earlier request is never
         // this one's answer. What is dropped is still looked at for a lost call. Straight after a
@@ -156,7 +156,7 @@ void ScambioMemoria::Invia(int64_t oraMs, bool ingressoLetto, bool soloSeNessuna
             dueRisposte_ = AltraRisposta(prima);
         }
         // A request built on the reply before goes only while nothing tells that reply astray.
-        if (caduta_ || (soloSeNessunaAltra && dueRisposte_)) {
+        if (caduta_ || (soloSeNessunaAltra_ && dueRisposte_)) {
             Chiudi(oraMs);
             return;
         }
@@ -184,7 +184,7 @@ bool ScambioMemoria::AvanzaPrima(int64_t oraMs) {
     tardi_.clear();
     inviata_ = oraMs;
     scadenza_ = oraMs + attesa_;
-    if (porta_.isOpen()) Invia(oraMs, false, soloSeNessunaAltra_);
+    if (porta_.isOpen()) Invia(oraMs, false);
     return true;
 }
 

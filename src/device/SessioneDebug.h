@@ -103,7 +103,7 @@ private:
     void SaltaNonRisposte();
     void Guarda(const std::string& ricevuto);
     void Visto(int64_t oraMs);
-    void Invia(int64_t oraMs, bool ingressoLetto, bool soloSeNessunaAltra = false);
+    void Invia(int64_t oraMs, bool ingressoLetto);
     bool AvanzaPrima(int64_t oraMs);
     template <typename F>
     void Leggi(int64_t oraMs, F&& prendi);
