@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/RagioneFile.h"
 #include "common/Testo.h"
@@ -22,6 +24,8 @@ constexpr int kBlocco = 16;  // bytes of one frame
 // A block's wait outlasts any late reply, and a time-out ends the transfer: no reply is ever taken
 // for a later block's.
 static_assert(kTimeoutEEpromMs >= kRispostaTardivaMs);
+// "Blocks written before the write stopped:" n / m; "The block under way ... may have been written too."
+constexpr int kMsgEEpromScrittaInParte = 9564, kMsgEEpromBloccoIncerto = 9565;
 
 bool ApriPortaEEprom(const ContestoTx& c, PortaTerminale& proprietario) {
     return proprietario.Apri(c.opzioni.com, c.terminale.canOpen ? "115200,N,8,1" : "19200,N,8,1");
@@ -285,25 +289,36 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
     }
     const bool byte = u == UnitaEEprom::Byte;
     const std::int64_t da = byte ? inizio : 2 * inizio, a = byte ? fine : 2 * fine;  // bytes
-    int inviati = 0, mancanti = 0;
+    // The blocks the dump holds whole, worked out first: a write stopped part-way names how many of them went.
+    std::vector<std::pair<std::int64_t, std::string>> blocchi;
+    int mancanti = 0;
+    for (std::int64_t b = da - da % kBlocco; b < a; b += kBlocco) {
+        std::string dati;
+        for (int i = 0; i < kBlocco; ++i) {
+            const auto it = dump->byte.find(b + i);
+            if (it == dump->byte.end()) break;
+            char h[3];
+            std::snprintf(h, sizeof h, "%02X", it->second);
+            dati += h;
+        }
+        if (dati.size() != 2 * kBlocco) ++mancanti;
+        else blocchi.emplace_back(b, std::move(dati));
+    }
+    int inviati = 0;
+    // A write stopped once a block went leaves the EEPROM part new, part as it was: the user is told how
+    // much went. A refused block was not written; one given no answer may have been.
+    const auto parziale = [&](Risposta r) {
+        if (inviati == 0 && r == Risposta::Rifiuto) return std::string();
+        std::string n = "\r\n" + Testo(kMsgEEpromScrittaInParte) + " " + std::to_string(inviati) + " / " + std::to_string(blocchi.size());
+        if (r != Risposta::Rifiuto) n += "\r\n" + Testo(kMsgEEpromBloccoIncerto);
+        return n;
+    };
     c.vista.Info(0, std::to_string(fine - inizio));
     PortaTerminale proprietario(c.porta);
     bool aperta = false;
     int64_t piuLenta = 0;
     try {
-        for (std::int64_t b = da - da % kBlocco; b < a; b += kBlocco) {
-            std::string dati;
-            for (int i = 0; i < kBlocco; ++i) {
-                const auto it = dump->byte.find(b + i);
-                if (it == dump->byte.end()) break;
-                char h[3];
-                std::snprintf(h, sizeof h, "%02X", it->second);
-                dati += h;
-            }
-            if (dati.size() != 2 * kBlocco) {
-                ++mancanti;
-                continue;
-            }
+        for (const auto& [b, dati] : blocchi) {
             if (!aperta && !(aperta = ApriPortaEEprom(c, proprietario))) return false;
             // The state before the block goes, in the window's unit, to a tenth of a percent (cut, not
             // rounded, so that 100 is only said once the last block is in).
@@ -312,14 +327,16 @@ bool ScriviEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::
             c.vista.Percentuale(comune::TestoGenerale(double(fatto * 1000 / (fine - inizio)) / 10, 15) + " %");
             std::string r;
             const Risposta esito = Scambia(c, Frame("00E" + comune::Hex(b / 2, 4) + dati + EOT), false, inviati == 0, r, annullato, piuLenta);
-            if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r);
+            if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r, parziale(esito));
             ++inviati;
         }
+        // A reply more: the acknowledgements no longer tell which block each answered, so the block
+        // told last may have gone unanswered as well.
         if (const auto altra = inviati > 0 ? RispostaInPiu(c.porta, piuLenta) : std::nullopt)
-            return Fallita(c, Risposta::NonRisposta, titolo, *altra);
+            return Fallita(c, Risposta::NonRisposta, titolo, *altra, parziale(Risposta::NonRisposta));
     } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
-        AvvisoLineaPersa(c.porta, e);
+        AvvisoLineaPersa(c.porta, e, 0, parziale(Risposta::NonRisposta));
         return false;
     }
     proprietario.Chiudi();

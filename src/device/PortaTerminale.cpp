@@ -167,14 +167,15 @@ bool ApriConAvviso(platform::SerialLine& linea, FlussoPorta flusso, bool cavo) {
     return true;
 }
 
-void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreSeriale& e, int titolo) {
+void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreSeriale& e, int titolo,
+                      const std::string& aggiunta) {
     if (e.numero() != platform::SerialLine::ErrLinea && e.numero() != platform::SerialLine::ErrPortaChiusa) {
         // Not the line: a file the flow could not read or a record it could not take.
-        MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what(), titolo ? titolo : 203,
+        MessaggioTesto("Error " + std::to_string(e.numero()) + " : " + e.what() + aggiunta, titolo ? titolo : 203,
                        platform::Stile::Critical);
         return;
     }
-    MessaggioTesto(TestoLineaPersa(linea.portNumber(), e.what()), titolo ? titolo : 204, platform::Stile::Critical);
+    MessaggioTesto(TestoLineaPersa(linea.portNumber(), e.what()) + aggiunta, titolo ? titolo : 204, platform::Stile::Critical);
 }
 
 std::string TestoLineaPersa(int com, const std::string& motivo) {

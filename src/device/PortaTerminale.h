@@ -35,8 +35,10 @@ bool ApriSessioneConAvviso(platform::SerialLine& linea, FlussoPorta flusso = Flu
 // A line that failed under a flow (a write or read refused, a hang-up, the device gone): one box
 // that names the port and the reason. Nothing is reported done after it. Other errors of a flow (a
 // file it could not read, a record it could not take) show their number and text. `titolo` is the
-// string id of the box's title where the flow names its own (0: the usual ones).
-void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreSeriale& e, int titolo = 0);
+// string id of the box's title where the flow names its own (0: the usual ones); `aggiunta` follows
+// the text (what the flow had done when the line went).
+void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreSeriale& e, int titolo = 0,
+                      const std::string& aggiunta = {});
 // The text of that box for a line lost on port `com`, for a window that tells it later.
 std::string TestoLineaPersa(int com, const std::string& motivo);
 // A terminal that gave no answer (or no whole answer) to the first exchange. The text says what to

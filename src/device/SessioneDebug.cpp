@@ -25,6 +25,8 @@ constexpr std::string_view kNoCarrier = "NO CARRIER";
 constexpr int kMsgNonScrittaSenzaLettura = 9710;
 // "Not read (written) as a long value: it is the last word of its area..." + the operand.
 constexpr int kMsgLungoNonLetto = 9584, kMsgLungoNonScritto = 9585;
+// "Perhaps not written: the acknowledgement came along with another reply..." + the operand.
+constexpr int kMsgScritturaIncerta = 9566;
 
 int64_t OraUs() {
     using namespace std::chrono;
@@ -88,8 +90,10 @@ void ScambioMemoria::Visto(int64_t oraMs) {
     realeUltima_ = std::chrono::steady_clock::now();
 }
 
-bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto) {
+bool ScambioMemoria::Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto,
+                           bool soloSeNessunaAltra) {
     if (occupato_) return false;
+    soloSeNessunaAltra_ = soloSeNessunaAltra;
     tipo_ = tipo;
     modem_ = modem;
     richiesta_ = frame;
@@ -151,7 +155,8 @@ void ScambioMemoria::Invia(int64_t oraMs, bool ingressoLetto) {
             // A reply where none was awaited: the one taken before it is not surely its own.
             dueRisposte_ = AltraRisposta(prima);
         }
-        if (caduta_) {
+        // A request built on the reply before goes only while nothing tells that reply astray.
+        if (caduta_ || (soloSeNessunaAltra_ && dueRisposte_)) {
             Chiudi(oraMs);
             return;
         }
@@ -461,8 +466,9 @@ bool PollDebugger::AvviaPasso() {
             passi_.pop_front();
             continue;
         }
+        // A bit's or a byte's write carries the rest of the word as just read.
         scambio_.Avvia(p.scrivi ? ScambioMemoria::Tipo::Scrittura : ScambioMemoria::Tipo::Lettura, frame,
-                       g_.oraMs(), o_.modem, dopoRisposta_);
+                       g_.oraMs(), o_.modem, dopoRisposta_, p.scrivi && p.parola.has_value());
         corso_.Avviato();
         dopoRisposta_ = false;
         // No reply can be in yet: the port wakes the caller when it comes, so it is not looked for now.
@@ -573,10 +579,18 @@ void PollDebugger::FinePasso() {
     rispostaBuona_ = false;
     const Passo p = passi_.front();
     passi_.pop_front();
-    const std::optional<Passo> prima = letto_.DaRitirare(scambio_);
-    if (FineLinea()) return;
     const auto& r = scambio_.Risposta();
-    if (prima) {
+    // A read answered with an acknowledgement or a refusal took a write's reply: the write before it,
+    // if it took one, may have taken another's (a copy of the one before), its own come now.
+    std::optional<Passo> prima = letto_.DaRitirare(scambio_, !p.scrivi && r && ConfermaDelTesto(*r) != Conferma::NonRisposta);
+    if (prima && !prima->scrivi && !scambio_.DueRisposte()) prima.reset();
+    if (FineLinea()) return;
+    if (prima && prima->scrivi) {
+        // The acknowledgement taken a moment ago may have been another's, this write's own answer (a
+        // refusal, it may be) come after it: the write is not surely done.
+        if (g_.beep) g_.beep();
+        MostraErrore(kMsgScritturaIncerta, std::string(comune::TestoLingua(kMsgScritturaIncerta)) + " " + prima->operando);
+    } else if (prima) {
         // The value read a moment ago may have been another word's: withdrawn, the line read again next cycle.
         if (LineaDebug* l = LineaDi(*prima)) {
             l->valore = ValoreNessuno;
@@ -597,9 +611,16 @@ void PollDebugger::FinePasso() {
         Conta(v.has_value());
         return;
     }
+    if (p.parola && !scambio_.Spedita() && scambio_.DueRisposte()) {
+        // The word it was read as may have been another word's: nothing went, and the user is told.
+        if (g_.beep) g_.beep();
+        MostraErrore(kMsgNonScrittaSenzaLettura, std::string(comune::TestoLingua(kMsgNonScrittaSenzaLettura)) + " " + p.operando);
+        return;
+    }
     const EsitoScrittura e = ValutaScrittura(r);
     if (e == EsitoScrittura::Ack) {
         rispostaBuona_ = true;
+        letto_.Presa(p);
         Conta(true);
         return;
     }

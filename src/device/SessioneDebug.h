@@ -48,8 +48,10 @@ public:
     // False when an exchange is already under way (nothing is sent then). `modem`: the line is a
     // modem call, whose result codes come framed in CR LF. `ingressoLetto`: the caller comes straight
     // from the reply before, whose read left the input empty, so it is emptied again only when
-    // something came since.
-    bool Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto = false);
+    // something came since. `soloSeNessunaAltra`: the request is built on the reply before, and is not
+    // sent when another reply is met ahead of it (the exchange then ends at once, DueRisposte() set).
+    bool Avvia(Tipo tipo, const std::string& frame, int64_t oraMs, bool modem, bool ingressoLetto = false,
+               bool soloSeNessunaAltra = false);
     // True once the exchange has ended (reply, time-out or port fault). An exchange that timed out
     // ends only once its late reply came whole or can no longer come (kRispostaTardivaMs after the
     // request), so no reply is ever taken for a later request's.
@@ -73,6 +75,8 @@ public:
     // Another reply came before the request went out, or behind this one's (neither then taken): the
     // reply the exchange before took is not surely its own (it may have been a stray, its own come after).
     bool DueRisposte() const { return dueRisposte_; }
+    // The request went out on the line.
+    bool Spedita() const { return spedita_; }
     // Error number of a port fault during the exchange (0: none) and its text.
     int Errore() const { return errore_; }
     const std::string& TestoErrore() const { return testoErrore_; }
@@ -113,6 +117,7 @@ private:
     bool spedita_ = false;   // the request went out on the line
     std::string tardi_;      // what came after the time-out (or, held back, before the request)
     bool prima_ = false;     // held back until the reply left by the session before came or cannot come
+    bool soloSeNessunaAltra_ = false;  // not sent behind another reply
     bool lasciato_ = false;  // left: whether its wait goes on to the next session is settled
     int64_t finePrima_ = 0;
     std::function<bool(std::string_view)> interaPrima_;  // how the reply left by the session before is known whole
@@ -135,16 +140,18 @@ private:
     std::string testoErrore_;
 };
 
-// The read a step just took: it is withdrawn once the next exchange has met a second reply, for
-// the one it took may have been a stray for another word, its own come after.
+// The answer a step just took (a read's value, a write's acknowledgement): it is withdrawn once the
+// next exchange has met a second reply, for the one it took may have been a stray for another
+// request, its own come after.
 template <class Lettura>
 class LetturaPresa {
 public:
     void Presa(const Lettura& l) { letta_ = l; }
-    // Called as each exchange is judged: the read before it to withdraw, if any; forgotten either way.
-    std::optional<Lettura> DaRitirare(const ScambioMemoria& s) {
+    // Called as each exchange is judged: the answer before it to withdraw, if any; forgotten either way.
+    // `altra`: the exchange took a reply that is surely no answer to it, and so another's.
+    std::optional<Lettura> DaRitirare(const ScambioMemoria& s, bool altra = false) {
         std::optional<Lettura> prima = std::exchange(letta_, std::nullopt);
-        if (!s.DueRisposte()) prima.reset();
+        if (!s.DueRisposte() && !altra) prima.reset();
         return prima;
     }
     void Dimentica() { letta_.reset(); }
@@ -311,7 +318,7 @@ private:
     bool dopoRisposta_ = false;  // the next request follows a reply read in this same call
     bool rispostaBuona_ = false;  // the step just ended took its reply as the answer
     bool trattenuta_ = false;     // the tick has been told; the line is held before the cycle goes on
-    LetturaPresa<Passo> letto_;  // the step just ended, when it was a read that took a value
+    LetturaPresa<Passo> letto_;  // the step just ended, when it took a value or an acknowledgement
     int cicli_ = 0;
     int mancate_ = 0;  // exchanges in a row without an answer
     bool fermo_ = false;

@@ -75,7 +75,8 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
     ++richiesteMemoria_;
     // A reply sent twice: its copy goes out with the next request's reply, in the same write, so that
     // it comes after that request went out however late the editor sent it.
-    const std::string copia = std::exchange(copiaMemoria_, std::string());
+    std::string copia = std::exchange(copiaMemoria_, std::string());
+    if (gm_.doppiaSola && !copia.empty()) SimTerminale::invia(std::exchange(copia, std::string()));
     const auto invia = [this, &copia](const std::string& r, int ms = 0) { SimTerminale::invia(copia + r, ms); };
     if (gm_.silenzio) return true;
     int tardi = richiesteMemoria_ == gm_.tarda ? gm_.tardaMs : 0;
@@ -104,7 +105,7 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
         return true;
     }
     if (corpo.back() != EOT || (corpo.size() - 8) % 4 != 0 || corpo.size() < 12) return true;
-    if (gm_.nak) {
+    if (gm_.nak || richiesteMemoria_ == gm_.rifiutata) {
         invia(gm_.testoNak.empty() ? std::string{STX, NAK, '1', '5', ETX} : STX + gm_.testoNak + ETX, tardi);
         return true;
     }
@@ -118,6 +119,8 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
     for (std::size_t i = 0; i < w.size(); ++i) parole_[uint16_t(ind + i)] = uint16_t(w[i]);
     const std::string ack{STX, ACK, '0', '6', ETX};
     inviaMemoria(copia + ack, ack, tardi);
+    if (richiesteMemoria_ == gm_.doppia) copiaMemoria_ = ack;
+    if (richiesteMemoria_ == gm_.ripetuta) SimTerminale::invia(ack, tardi + gm_.ripetutaMs);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The simulated terminal's memory replies sent astray: after the next one, cut at their end mark,
 // behind a reply for another word.
+#include <algorithm>
 #include <utility>
 
 #include "sim/SimTerminale.h"
@@ -18,8 +19,9 @@ void SimTerminale::inviaMemoria(const std::string& risposta, const std::string& 
         return;
     }
     if (n == gm_.tagliata && !risposta.empty()) {
-        invia(risposta.substr(0, risposta.size() - 1), tardi);
-        if (gm_.tagliataMs > 0) invia(risposta.substr(risposta.size() - 1), tardi + gm_.tagliataMs);
+        const std::size_t k = gm_.tagliataDopo > 0 ? std::min(std::size_t(gm_.tagliataDopo), risposta.size() - 1) : risposta.size() - 1;
+        invia(risposta.substr(0, k), tardi);
+        if (gm_.tagliataMs > 0) invia(risposta.substr(k), tardi + gm_.tagliataMs);
     } else {
         invia(risposta, tardi);
     }

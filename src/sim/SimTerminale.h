@@ -205,11 +205,13 @@ public:
     struct GuastiMemoria {
         bool checksumSbagliato = false;  // read replies carry a wrong checksum
         bool nak = false;                // writes are refused
+        int rifiutata = 0;               // memory request n (from 1) refused, when a write
         std::string testoNak{};          // the refusal's text between STX and ETX ("": NAK "15")
         bool silenzio = false;           // memory requests get no answer
         int tarda = 0;                   // memory request n (from 1) answered tardaMs late (real time);
         int tardaMs = 0;                 // the replies after it wait their turn behind it
         int doppia = 0;                  // memory request n (from 1) answered twice, the copy ahead of request n+1's reply
+        bool doppiaSola = false;         // that copy in a write of its own, as soon as request n+1 is in
         int ripetuta = 0;                // memory request n (from 1) answered twice, the copy in a write of its own
         int ripetutaMs = 0;              // that long (real time) behind the reply
         int preceduta = 0;               // memory request n (from 1) answered precedutaMs behind these bytes, sent alone
@@ -218,7 +220,8 @@ public:
         int scambiata = 0;               // memory request n (from 1) answered after request n+1's reply,
         int scambiataMs = 0;             // that long behind it, in a write of its own
         int tagliata = 0;                // memory request n (from 1) answered without its end mark, which
-        int tagliataMs = 0;              // follows alone that long behind (0: never)
+        int tagliataMs = 0;              // follows alone that long behind (0: never);
+        int tagliataDopo = 0;            // or cut after this many bytes, the rest following so (0: at the end mark)
         int altroIndirizzo = 0;          // memory request n (from 1) answered altroMs behind a valid reply
         int altroMs = 0;                 // for another word, sent alone
     };

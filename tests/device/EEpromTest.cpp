@@ -494,3 +494,54 @@ TEST_F(EEprom, SimulatorRefusesRequestsWhoseDigitsAreNoNumber) {
     EXPECT_EQ(device::RiceviRisposta(porta, 5000, std::string(1, device::ETX)), "\x02" "5A" + std::string(30, '0') + "00\x03");
     EXPECT_EQ(sim.eeprom(), e);
 }
+
+// A write stopped part-way leaves the terminal's EEPROM a mix of the dump and what it held: the
+// message says how many of the blocks went, and that the one under way may have gone too, unless the
+// terminal refused it. A refusal of the first block wrote nothing, and says only that. The line lost
+// goes last: the simulator is gone after it.
+TEST_F(EEprom, AWriteStoppedPartWaySaysHowManyBlocksWent) {
+    std::string testo = "Model=QO_670\r\n\r\nDate: 1.1.2027\r\nEEprom: 16K\r\nBYTE\r\n\r\n";
+    char riga[40];
+    for (int i = 0; i < 80; ++i) {
+        std::snprintf(riga, sizeof riga, "BYTE %05d[dec]= %02X h\r\n", i, (i * 7) & 0xFF);
+        testo += riga;
+    }
+    parvela::test::WriteFileBytes(dump, testo + "\r\nEND\r\n");
+    // Every write frame: STX, 00E, the address, 32 digits, EOT, the checksum, ETX.
+    constexpr int kFrameScrittura = 44;
+    const std::string parte = device::Testo(9564) + " ";
+    const std::string incerto = "\r\n" + device::Testo(9565);
+    struct Caso {
+        const char* nome;
+        parvela::sim::SimTerminale::Guasti g;
+        bool annulla;
+        std::string attesa;  // what the message ends with ("": no count at all)
+    };
+    const Caso casi[] = {
+        {"block 3 refused", {.nakEEprom = 3}, false, parte + "2 / 5"},
+        {"block 1 refused", {.nakEEprom = 1}, false, ""},
+        {"cancelled at block 3", {.ritardoMs = 100}, true, parte + "2 / 5" + incerto},
+        {"line lost at block 3", {}, false, parte + "2 / 5" + incerto},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        auto g = caso.g;
+        if (std::string(caso.nome).starts_with("line lost")) g.tagliaDopoByte = int(sim.frameTotali() + 2) * kFrameScrittura + 20;
+        sim.impostaGuasti(g);
+        sim.azzeraContatori();
+        avvisi.messaggi.clear();
+        vista.percentuali.clear();
+        // Cancelled once block 3's request is out, its reply 100 ms away.
+        const auto annullato = [&] { return caso.annulla && vista.percentuali.size() >= 3; };
+        EXPECT_FALSE(device::ScriviEEprom(Ctx(), UnitaEEprom::Byte, 0, 80, dump, annullato));
+        ASSERT_EQ(avvisi.messaggi.size(), 1u);
+        const std::string m = UltimoMessaggio();
+        if (caso.attesa.empty()) {
+            EXPECT_EQ(m.find(parte), std::string::npos) << m;
+        } else {
+            EXPECT_TRUE(m.ends_with("\r\n" + caso.attesa)) << m;
+        }
+        EXPECT_FALSE(porta.isOpen());
+    }
+    sim.impostaGuasti({});
+}

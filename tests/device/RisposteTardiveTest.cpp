@@ -354,6 +354,7 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         int valoreMs;  // real time
         // A value taken can be told a stray by the next exchange alone, and is withdrawn then.
         bool ritirata = false;
+        int dopo = 0;  // a reply cut after this many bytes rather than at its end mark
     };
     const Caso casi[] = {
         {"late by one request", &GM::tarda, &GM::tardaMs, 1200 / kVelocita},
@@ -362,6 +363,9 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         {"after the next reply", &GM::scambiata, &GM::scambiataMs, 2},
         {"cut at its end mark, the mark late", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita},
         {"cut at its end mark for good", &GM::tagliata, &GM::tagliataMs, 0},
+        {"in two pieces, the tail past the wait", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita, false, 3},
+        {"in two pieces, the tail past a late reply's time", &GM::tagliata, &GM::tagliataMs, 7000 / kVelocita, false, 3},
+        {"in two pieces, only its STX in time", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita, false, 1},
         {"behind a reply for another word, in one burst", &GM::altroIndirizzo, &GM::altroMs, 0},
         {"behind a reply for another word, apart", &GM::altroIndirizzo, &GM::altroMs, 30, true},
         {"behind our own request", &GM::preceduta, &GM::precedutaMs, 20},
@@ -371,6 +375,7 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         GM gm;
         gm.*c.quale = sim.richiesteMemoria() + 2;
         if (c.ms) gm.*c.ms = c.valoreMs;
+        gm.tagliataDopo = c.dopo;
         sim.impostaGuastiMemoria(gm);
         // FLAG_49 on: a reply for the word after FLAG_33's, taken for FLAG_33's, would draw it on.
         sim.impostaParola(12003, 0x0002);
@@ -562,6 +567,120 @@ TEST_F(RisposteTardive, ASessionLeftPastAWaitNotLookedAtSinceHoldsTheNext) {
         }
         EXPECT_EQ(viste, 7);
     }
+}
+
+// The debugger's writes among replies gone astray: write-all writes DATA_1, then DATA_3 (each the
+// value its word holds, so that every read after still has one right answer), and the cycles read on.
+// An acknowledgement carries no mark of its write either: a late or repeated one is never taken for a
+// read's value, and one taken by a write the terminal went on to refuse is never left standing as the
+// answer: the user hears of it.
+TEST_F(RisposteTardive, WritesTakeNoReplyGoneAstrayForTheirAnswer) {
+    using GM = SimTerminale::GuastiMemoria;
+    struct Caso {
+        const char* nome;
+        int GM::*quale;
+        int GM::*ms;
+        int valoreMs;  // real time
+        int su;        // the write the fault falls on: 1 or 2
+        bool rifiutaSeconda = false;
+        bool sola = false;  // a copy in a write of its own
+    };
+    const Caso casi[] = {
+        {"an acknowledgement late by one request", &GM::tarda, &GM::tardaMs, 1200 / kVelocita, 1},
+        {"an acknowledgement twice, with the next read's reply", &GM::doppia, nullptr, 0, 2},
+        {"an acknowledgement twice, apart, ahead of the next read's reply", &GM::ripetuta, &GM::ripetutaMs, 20, 2},
+        {"an acknowledgement twice, with the next write's refusal", &GM::doppia, nullptr, 0, 1, true},
+        {"an acknowledgement twice, apart, ahead of the next write's refusal", &GM::doppia, nullptr, 0, 1, true, true},
+        {"an acknowledgement after the next read's reply", &GM::scambiata, &GM::scambiataMs, 2, 2},
+        {"an acknowledgement cut at its end mark, the mark late", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita, 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
+        GM gm;
+        const int prima = sim.richiesteMemoria();
+        gm.*c.quale = prima + c.su;
+        if (c.ms) gm.*c.ms = c.valoreMs;
+        gm.doppiaSola = c.sola;
+        if (c.rifiutaSeconda) {
+            gm.rifiutata = prima + 2;
+            // The refusal well behind a copy sent alone, so that the copy is what the second write takes.
+            gm.tarda = prima + 2;
+            gm.tardaMs = 40;
+        }
+        sim.impostaGuastiMemoria(gm);
+        PollDebugger::Ganci g;
+        g.oraMs = OraVeloce;
+        int beep = 0;
+        g.beep = [&beep] { ++beep; };
+        PollDebugger poll(porta, {}, g);
+        TreParole(poll);
+        poll.linee[0].nuovo = 111;
+        poll.linee[2].nuovo = 333;
+        poll.RichiediScrittura(1);
+        ASSERT_NO_FATAL_FAILURE(DueCicliPropri(poll, 8000));
+        EXPECT_GE(sim.richiesteMemoria(), prima + 2);
+        if (c.rifiutaSeconda) {
+            // A copy taken for its answer is found out by the refusal come behind it, and said in a box;
+            // a copy come with the refusal leaves the write unanswered, which beeps.
+            if (c.sola) {
+                EXPECT_FALSE(messaggi.messaggi.empty()) << "the refused write of DATA_3 passed for written";
+            } else {
+                EXPECT_GT(beep, 0) << "the refused write of DATA_3 passed for written";
+            }
+        }
+        const int64_t fine = parvela::test::OraRealeMs() + 5000;
+        while (poll.InCorso() && parvela::test::OraRealeMs() < fine)
+            if (!poll.Avanza()) AttendiLinea(poll.Scambio());
+    }
+}
+
+// A bit's write changes one bit of the word the terminal holds, read just before it. A copy of the
+// reply before, come alone ahead of that read's own, is another word's: the write built on it would
+// put that word's bits into the flags. Met before the write goes out, it keeps the write back, and the
+// user is told the bit was not written.
+TEST_F(RisposteTardive, ABitsWriteIsNotBuiltOnAnotherWordsReply) {
+    ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
+    SimTerminale::GuastiMemoria gm;
+    gm.doppia = sim.richiesteMemoria() + 1;  // DATA_1's read
+    gm.doppiaSola = true;
+    // The bit's own reply well behind the copy, so that the copy is read alone.
+    gm.tarda = gm.doppia + 1;
+    gm.tardaMs = 40;
+    sim.impostaGuastiMemoria(gm);
+    PollDebugger::Ganci g;
+    g.oraMs = OraVeloce;
+    PollDebugger poll(porta, {}, g);
+    LineaDebug l;
+    l.operando = "DATA_1";
+    poll.linee.push_back(l);
+    l.operando = "FLAG_17";
+    l.nuovo = 1;
+    poll.linee.push_back(l);
+    const auto finoAllaFine = [&] {
+        const int64_t fine = parvela::test::OraRealeMs() + 5000;
+        while (poll.InCorso() && parvela::test::OraRealeMs() < fine)
+            if (!poll.Avanza()) AttendiLinea(poll.Scambio());
+    };
+    ASSERT_TRUE(poll.Tick());
+    finoAllaFine();
+    ASSERT_EQ(poll.linee[0].valore, 111);
+    // The bit's read goes out before the copy is sent: the copy is what it takes. The write waits
+    // until the read's own reply is in (a loaded machine can hold the simulator's write back).
+    bool letta = false;
+    poll.Scambio().traccia = [&](const ScambioMemoria::Tempi&) {
+        for (int i = 0; !letta && i < 5000 && porta.bytesWaiting() == 0; ++i) {
+            OraVeloce();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        letta = true;
+    };
+    poll.RichiediScrittura(2, 1);
+    ASSERT_TRUE(poll.Tick());
+    finoAllaFine();
+    EXPECT_EQ(sim.parola(12001), 0x0002) << "DATA_1's bits written into the flags";
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].idTesto, 9710);
 }
 
 // A terminal whose replies misbehave at random, a fresh one each run (the line may be dropped),
