@@ -29,6 +29,7 @@ int NumeroRagione(int numero) {
         case EMFILE:
         case ENFILE: return 9648;
         case ELOOP: return 9649;
+        case EILSEQ: return 9717;  // our own refusal of a text whose characters do not decode
         default: return 0;
     }
 }
@@ -46,6 +47,17 @@ std::string RagioneErrno(int numero, std::size_t limite) {
 
 std::string RagioneFile(const std::filesystem::path& file, int numero, std::size_t limite) {
     return file.string() + ": " + RagioneErrno(numero, limite);
+}
+
+std::string RagioneAvvio(int numero) {
+    switch (numero) {
+        case ENOENT:
+        case ENOTDIR: return std::string(TestoLingua(9713));
+        case EACCES:
+        case EPERM: return std::string(TestoLingua(9714));
+        case ENOEXEC: return std::string(TestoLingua(9715));
+        default: return RagioneErrno(numero);
+    }
 }
 
 std::string RagioneCodice(const std::error_code& ec) {

@@ -16,6 +16,10 @@ namespace parvela::comune {
 std::string RagioneErrno(int numero, std::size_t limite = 0);
 // The same after the name of the file: "<file>: <reason>".
 std::string RagioneFile(const std::filesystem::path& file, int numero, std::size_t limite = 0);
+// Why a program did not start (platform::EsitoProcesso::numero), in the interface language: not
+// found, not executable, no program the system can run; any other number as RagioneErrno words it.
+std::string RagioneAvvio(int numero);
+
 // The reason of a failed file system call (std::filesystem, a system_error): by RagioneErrno for
 // the system's error numbers, by the category's own text for any other and for EINVAL, which from
 // such a call is no device or pipe.

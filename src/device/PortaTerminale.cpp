@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/RagioneFile.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/Tempo.h"
@@ -28,6 +29,7 @@ constexpr int kOccupata = 8512;     // "busy: ..."
 constexpr int kBloccata = 8513;     // "locked: ..."
 constexpr int kPermesso = 8514;     // "permission denied: ... group " + the group
 constexpr int kImpostazioni = 8515; // "the device refused the settings"
+constexpr int kAltroErrore = 9712;  // "the system did not open the device, error" + the number
 
 // The reason of a port found in use when one of our own windows holds its device.
 std::optional<std::string> TenutaDaNoi(const platform::SerialLine& linea) {
@@ -118,6 +120,10 @@ std::string MotivoApertura(const platform::SerialLine& linea) {
     case C::Permesso: perche = Testo(kPermesso) + (linea.deviceGroup().empty() ? "dialout" : linea.deviceGroup()); break;
     case C::Impostazioni: perche = Testo(kImpostazioni); break;
     case C::Altro:
+        // The system's error number with its reason in the interface language, not its own words.
+        perche = Testo(kAltroErrore) + " " + std::to_string(linea.lastErrorNumber()) + ": " +
+                 comune::RagioneErrno(linea.lastErrorNumber());
+        break;
     case C::Nessuna: {
         // The system's own words, without the path the line puts in front.
         const std::string& t = linea.lastErrorText();

@@ -118,6 +118,7 @@ public:
     std::string dettaglio_;
     std::string strumento_;  // the program it ran
     int segnale_ = 0;
+    int numero_ = 0;
     std::vector<std::string> ultimeRighe_;
     bool fermato_ = false;  // the step's tool was killed by the stop file
 
@@ -127,6 +128,7 @@ public:
         dettaglio_.clear();
         strumento_.clear();
         segnale_ = 0;
+        numero_ = 0;
         ultimeRighe_.clear();
     }
 
@@ -327,6 +329,7 @@ private:
         ultimeRighe_ = stampa.ultime;
         f.avviato = ep.avviato;
         f.erroreAvvio = ep.errore;
+        numero_ = ep.avviato ? 0 : ep.numero;
         f.fermato = ep.fermato && !troppa;
         if (troppa) f.stampaOltre = limite;
         f.codice = ep.codice;
@@ -456,6 +459,7 @@ EsitoBatch EseguiBatch(const fs::path& batch, const OpzioniBatch& opzioni) {
             f.segnale = esecutore.segnale_;
             f.guasto = esecutore.guasto_ == Guasto::Nessuno ? Guasto::Uscita : esecutore.guasto_;
             f.dettaglio = esecutore.dettaglio_;
+            f.numero = esecutore.numero_;
             f.ultimeRighe = esecutore.ultimeRighe_;
             const std::string perche = Spiegazione(f.guasto, f.dettaglio);
             esito.motivo = Passo(numero) + f.comando + ": " + (perche.empty() ? "exit " + std::to_string(codice) : perche);

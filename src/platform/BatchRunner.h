@@ -80,6 +80,7 @@ struct FallimentoPasso {
     int segnale = 0;
     Guasto guasto = Guasto::Nessuno;
     std::string dettaglio;
+    int numero = 0;  // a tool that did not start: the system's error number (EsitoProcesso::numero)
     std::vector<std::string> ultimeRighe;  // the last lines the tool printed
     bool operator==(const FallimentoPasso&) const = default;
 };

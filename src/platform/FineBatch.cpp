@@ -10,7 +10,8 @@ namespace parvela::platform {
 namespace {
 
 constexpr std::string_view kPasso = "step=", kComando = "command=", kStrumento = "tool=", kCodice = "exit=",
-                           kSegnale = "signal=", kGuasto = "fault=", kDettaglio = "detail=", kUscita = "output=";
+                           kSegnale = "signal=", kGuasto = "fault=", kDettaglio = "detail=", kUscita = "output=",
+                           kNumero = "errno=";
 
 // One line of the marker: line ends inside a value would start a false entry.
 std::string Voce(std::string_view chiave, std::string_view valore) {
@@ -39,6 +40,7 @@ std::string TestoFineBatch(const FineBatch& fine) {
     t += Voce(kSegnale, std::to_string(f.segnale));
     t += Voce(kGuasto, std::to_string(static_cast<int>(f.guasto)));
     t += Voce(kDettaglio, f.dettaglio);
+    if (f.numero != 0) t += Voce(kNumero, std::to_string(f.numero));
     for (const std::string& riga : f.ultimeRighe) t += Voce(kUscita, riga);
     return t;
 }
@@ -78,6 +80,8 @@ FineBatch LeggiFineBatch(std::string_view testo) {
             f.guasto = g >= 0 && g <= static_cast<int>(Guasto::Troncato) ? static_cast<Guasto>(g) : Guasto::Uscita;
         } else if (auto v = valore(kDettaglio)) {
             f.dettaglio = std::string(*v);
+        } else if (auto v = valore(kNumero)) {
+            f.numero = Numero(*v);
         } else if (auto v = valore(kUscita)) {
             f.ultimeRighe.emplace_back(*v);
         }

@@ -41,6 +41,7 @@ EsitoProcesso Avvia(const std::vector<std::string>& argv, const OpzioniProcesso&
     RaccogliStaccati();
     if (argv.empty() || argv[0].empty()) {
         esito.errore = "no program named";
+        esito.numero = ENOENT;
         return esito;
     }
     posix_spawn_file_actions_t azioni;
@@ -67,6 +68,7 @@ EsitoProcesso Avvia(const std::vector<std::string>& argv, const OpzioniProcesso&
     posix_spawn_file_actions_destroy(&azioni);
     if (rc != 0) {
         esito.errore = argv[0] + ": " + std::strerror(rc);
+        esito.numero = rc;
         return esito;
     }
     esito.avviato = true;

@@ -23,6 +23,10 @@ struct EsitoProcesso {
     int codice = -1;       // exit status; 128 + signal when ended by a signal
     int segnale = 0;       // the signal that ended it; 0 when it exited
     int pid = 0;           // AvviaProcesso: the program's id, for FermaProcesso
+    // Not started: the system's error number (ENOENT not found, EACCES not executable, ENOEXEC no
+    // program it can run), which the windows word in the interface language; `errore` is the
+    // platform's own text, for logs and console tools.
+    int numero = 0;
     std::string errore;
 };
 

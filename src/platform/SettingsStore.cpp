@@ -233,7 +233,7 @@ std::string& UltimoProblema() {
     static std::string p;
     return p;
 }
-// The error number of that refusal; 0 when it read, or read as no settings text.
+// The error number of that refusal (EILSEQ for broken UTF-16); 0 when it read.
 int& NumeroProblema() {
     static int n = 0;
     return n;
@@ -247,6 +247,7 @@ bool LeggiDalDisco(Contenuto& c) {
     if (!l.ok) return !l.esiste;
     if (!InUtf8(l.bytes, c.segnoUtf8)) {
         UltimoProblema() = SettingsFile().string() + ": broken UTF-16 text";
+        NumeroProblema() = EILSEQ;
         return false;
     }
     auto& sezioni = c.sezioni;

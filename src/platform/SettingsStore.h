@@ -39,8 +39,8 @@ std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::strin
 // Empty when the settings file reads (or there is none); otherwise what is at its path and why it
 // cannot be read as settings. Such a file is never written over: every save fails until it is mended.
 std::string SettingsProblem();
-// The error number behind that problem (as platform::LetturaFile gives it), 0 when there is none or
-// the file reads but is no settings text; the window words it in the interface language.
+// The error number behind that problem (as platform::LetturaFile gives it; EILSEQ for broken UTF-16
+// text), 0 when there is none; the window words it in the interface language.
 int SettingsProblemNumber();
 
 std::filesystem::path SettingsFile();

@@ -45,10 +45,10 @@ std::optional<std::pair<Guasto, std::string>> GuastoRecordS(const std::string& t
         ++numero;
         if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
         if (riga.empty()) continue;
-        const std::string dove = "line " + std::to_string(numero);
+        const std::string dove = std::string(dettaglio::kRiga) + std::to_string(numero);
         RecordS rec;
         const DifettoS difetto = LeggiRecordS(riga, rec);
-        if (difetto == DifettoS::Checksum) return std::pair{Guasto::NonRecordS, dove + ": checksum"};
+        if (difetto == DifettoS::Checksum) return std::pair{Guasto::NonRecordS, dove + std::string(dettaglio::kChecksum)};
         if (difetto != DifettoS::Nessuno) return std::pair{Guasto::NonRecordS, dove};
         if (rec.tipo >= '1' && rec.tipo <= '3' && rec.n > 0) dati = true;
     }
@@ -167,30 +167,30 @@ VerdettoPasso Verdetto(const FattiPasso& f) {
     // Its output's name is in the option file: only a file written by the step shows that it wrote
     // one, and the converter after it would take an earlier build's for this one's.
     if (f.attesa.empty() && !f.fileOpzioni.empty() && !f.scrittoFile)
-        return {1, Guasto::NonScritto, "the output named in " + f.fileOpzioni};
+        return {1, Guasto::NonScritto, std::string(dettaglio::kNominatoIn) + f.fileOpzioni};
     if (f.attesa.empty()) return {};
     if (!f.dopo.esiste) return {1, Guasto::NonScritto, f.attesa};
     if (f.prima.esiste && f.dopo == f.prima) return {1, Guasto::NonRiscritto, f.attesa};
     if (f.dopo.dimensione == 0) return {1, Guasto::Vuoto, f.attesa};
     // A merge ends with what its second file gives it last: an output cut anywhere before lacks it.
-    if (f.codaMergeIntera == false) return {1, Guasto::Troncato, f.attesa + ", before the end of " + f.secondoIngresso};
+    if (f.codaMergeIntera == false) return {1, Guasto::Troncato, f.attesa + std::string(dettaglio::kPrimaDellaFine) + f.secondoIngresso};
     if (UscitaImmagine(f.attesa)) {
         if (!f.immagine || !f.immagine->ok)
-            return {1, Guasto::NonRecordS, f.attesa + ": " + (f.immagine ? f.immagine->errore : std::string("not read"))};
+            return {1, Guasto::NonRecordS, f.attesa + ": " + (f.immagine ? f.immagine->errore : std::string(dettaglio::kNonLetto))};
         if (auto g = GuastoRecordS(f.immagine->bytes))
             return {1, g->first, g->second.empty() ? f.attesa : f.attesa + ", " + g->second};
         // The linker closes every image with its end record: one cut after a whole record reads
         // as sound up to there, and the records after the cut would never reach the terminal.
         if (f.strumento == "h8300-ld" && !ChiusaDaTermine(f.immagine->bytes))
-            return {1, Guasto::NonRecordS, f.attesa + ", no end record (cut short)"};
+            return {1, Guasto::NonRecordS, f.attesa + std::string(dettaglio::kSenzaTermine)};
         // A merge copies its second file last: a merged image cut after a whole record has lost
         // that file's last data record, and every record after the cut with it.
         if (!f.ultimoRecordSecondo.empty() && UltimoRecordDati(f.immagine->bytes) != f.ultimoRecordSecondo)
-            return {1, Guasto::NonRecordS, f.attesa + ", cut short before the last record of " + f.secondoIngresso};
+            return {1, Guasto::NonRecordS, f.attesa + std::string(dettaglio::kPrimaDellUltimo) + f.secondoIngresso};
         // ... and then with the rest of that file, its end record: a merge cut after that data record
         // leaves an image without one, which a send refuses.
         if (f.fineImmagineIntera == false)
-            return {1, Guasto::NonRecordS, f.attesa + ", cut short before the end of " + f.secondoIngresso};
+            return {1, Guasto::NonRecordS, f.attesa + std::string(dettaglio::kPrimaDellaFineDi) + f.secondoIngresso};
     }
     return {};
 }

@@ -13,6 +13,19 @@
 
 namespace parvela::platform::batch {
 
+// The fixed words of a step's detail, as the log and the end marker give them; the build's window
+// puts the interface language's in their place.
+namespace dettaglio {
+inline constexpr std::string_view kNominatoIn = "the output named in ";
+inline constexpr std::string_view kPrimaDellaFine = ", before the end of ";
+inline constexpr std::string_view kNonLetto = "not read";
+inline constexpr std::string_view kRiga = "line ";
+inline constexpr std::string_view kChecksum = ": checksum";
+inline constexpr std::string_view kSenzaTermine = ", no end record (cut short)";
+inline constexpr std::string_view kPrimaDellUltimo = ", cut short before the last record of ";
+inline constexpr std::string_view kPrimaDellaFineDi = ", cut short before the end of ";
+}  // namespace dettaglio
+
 // The failure in words, for the log, the console and the end marker's summary line.
 std::string Spiegazione(Guasto g, const std::string& d);
 

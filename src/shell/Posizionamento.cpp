@@ -110,11 +110,12 @@ std::string DisplayEditorPrincipale(const std::string& l, const std::string& dis
     }
 }
 
-PostoFinestra PosizionaFinestraFiglia(PostoFinestra f, int larghezzaFinestra, int larghezzaMain, int altezzaMain,
-                                      int limiteSinistro, int limiteAlto) {
+PostoFinestra PosizionaFinestraFiglia(PostoFinestra f, int larghezzaFinestra, int altezzaFinestra, int larghezzaMain,
+                                      int altezzaMain, int limiteSinistro, int limiteAlto) {
     if (f.left < limiteSinistro) f.left = limiteSinistro;
-    else if (f.left >= larghezzaMain) f.left = larghezzaMain - larghezzaFinestra;
+    else if (f.left + larghezzaFinestra > larghezzaMain) f.left = std::max(limiteSinistro, larghezzaMain - larghezzaFinestra);
     if (f.top < limiteAlto || f.top >= altezzaMain) f.top = limiteAlto;
+    else if (f.top + altezzaFinestra > altezzaMain) f.top = std::max(limiteAlto, altezzaMain - altezzaFinestra);
     return f;
 }
 

@@ -39,15 +39,16 @@ LayoutModello LayoutFinestreModello(const std::string& lineaModello, const std::
 std::string DisplayEditorPrincipale(const std::string& lineaModello, const std::string& display);
 
 // A tool window of the graphic editors kept reachable when the main window is resized
-// (`PosizionaFinestraFiglia`): a left edge left of `limiteSinistro` comes back to it, one at or past the
-// main window's width is moved so the window's right edge meets it; a top edge above `limiteAlto`, or
-// at or below the main window's height, goes to `limiteAlto`. All in the same units.
+// (`PosizionaFinestraFiglia`): a left edge left of `limiteSinistro` comes back to it, a window whose
+// right edge is past the main window's width is moved so that its right edge meets it; a top edge
+// above `limiteAlto`, or at or below the main window's height, goes to `limiteAlto`, and a bottom edge
+// past that height is moved up to it. Never left of or above the bounds. All in the same units.
 struct PostoFinestra {
     int left = 0, top = 0;
     bool operator==(const PostoFinestra&) const = default;
 };
-PostoFinestra PosizionaFinestraFiglia(PostoFinestra finestra, int larghezzaFinestra, int larghezzaMain, int altezzaMain,
-                                      int limiteSinistro, int limiteAlto);
+PostoFinestra PosizionaFinestraFiglia(PostoFinestra finestra, int larghezzaFinestra, int altezzaFinestra,
+                                      int larghezzaMain, int altezzaMain, int limiteSinistro, int limiteAlto);
 
 // A window's frame in the main window's area, in pixels.
 struct Riquadro {

@@ -71,6 +71,39 @@ TEST(Build, TheErrorFileIsJudgedByItsFirstNonEmptyLine) {
     }
 }
 
+// The failed step is told in the interface language: the runner's fixed words in its detail and the
+// reason a tool did not start, worded from the system's number; the names it gives stay as they are.
+TEST(Build, AFailedStepIsToldInTheInterfaceLanguage) {
+    using parvela::comune::TestoLingua;
+    const struct {
+        const char* fine;  // the marker's entries after the failed step's line
+        std::vector<int> testi;
+        std::vector<const char*> inglese;
+        const char* nome;
+    } casi[] = {
+        {"fault=8\\r\\ndetail=pages.s20, line 4: checksum", {8609, 9721, 9722}, {"line", "checksum"}, "pages.s20"},
+        {"fault=8\\r\\ndetail=plc.s20, cut short before the end of main.s20", {9725}, {"cut short"}, "main.s20"},
+        {"fault=5\\r\\ndetail=the output named in plc.opt", {8606, 9718}, {"named in"}, "plc.opt"},
+        {"fault=3\\r\\ndetail=/bin/h8300-hms-as: No such file or directory\\r\\nerrno=2", {8604, 9713}, {"No such"},
+         "/bin/h8300-hms-as"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.fine);
+        Banco b("Model=WYL_31", "Wyl_31");
+        parvela::comune::ImpostaOffsetLingua(20000);
+        b.Runner(std::string("printf 'failed\\r\\n[3] x\\r\\nstep=3\\r\\ncommand=..\\\\tool\\r\\ntool=tool\\r\\nexit=1\\r\\n") +
+                 c.fine + "\\r\\n' > go.end");
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+        const std::string testo = b.Testo();
+        for (const int id : c.testi) {
+            ASSERT_FALSE(std::string(TestoLingua(id)).empty()) << id;
+            EXPECT_NE(testo.find(TestoLingua(id)), std::string::npos) << id << ": " << testo;
+        }
+        for (const char* parola : c.inglese) EXPECT_EQ(testo.find(parola), std::string::npos) << parola << ": " << testo;
+        EXPECT_NE(testo.find(c.nome), std::string::npos) << testo;
+    }
+}
+
 TEST(Build, PreparationFillsTheModelFolder) {
     Banco b("Model=WYL_31", "Wyl_31");
     // plc.sym: the compiler would take its names for this project's operands.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/OffsetLingua.h"
+#include "platform/Processo.h"
 #include "support/AllaFine.h"
 #include "support/TempFolder.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 // The numbers a user meets most with a file; each has its own text in every language of the table.
 constexpr int kComuni[] = {ENOENT, ENOTDIR, EACCES, EPERM, ENOSPC, EROFS, EIO, EISDIR, EINVAL, EFBIG,
-                           ENAMETOOLONG, EMFILE, ENFILE, ELOOP};
+                           ENAMETOOLONG, EMFILE, ENFILE, ELOOP, EILSEQ};
 constexpr int kLingue[] = {0, 10000, 20000};
 
 std::string Ragione(int offset, int numero) {
@@ -44,6 +45,36 @@ TEST(FileReasons, CommonNumbersAreToldInTheInterfaceLanguage) {
     }
     // A number without a text of its own is told by the system, in every language.
     for (const int offset : kLingue) EXPECT_EQ(Ragione(offset, EBUSY), std::strerror(EBUSY)) << offset;
+}
+
+// A program that does not start is told why in the user's language: missing, not executable, or a
+// file the system cannot run. The numbers come from real starts.
+TEST(FileReasons, AProgramThatDoesNotStartIsToldWhyInEachLanguage) {
+    const test::AllaFine italiano([] { comune::ImpostaOffsetLingua(0); });
+    test::TempFolder home;
+    test::WriteFileBytes(home / "senza-permesso", "#!/bin/sh\n");
+    std::filesystem::permissions(home / "senza-permesso", std::filesystem::perms::owner_read);
+    test::WriteFileBytes(home / "non-programma", "neither a script nor a program\n");
+    std::filesystem::permissions(home / "non-programma", std::filesystem::perms::owner_all);
+    const struct {
+        std::filesystem::path programma;
+        int numero;
+    } casi[] = {{home / "manca", ENOENT}, {home / "senza-permesso", EACCES}, {home / "non-programma", ENOEXEC}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.programma.filename().string());
+        const platform::EsitoProcesso e = platform::EseguiProcesso({c.programma.string()});
+        ASSERT_FALSE(e.avviato);
+        EXPECT_EQ(e.numero, c.numero);
+        comune::ImpostaOffsetLingua(10000);
+        const std::string inglese = comune::RagioneAvvio(e.numero);
+        EXPECT_NE(inglese, std::strerror(e.numero));
+        for (const int offset : {0, 20000}) {
+            comune::ImpostaOffsetLingua(offset);
+            const std::string r = comune::RagioneAvvio(e.numero);
+            EXPECT_NE(r, inglese) << offset;
+            EXPECT_EQ(r.find(std::strerror(e.numero)), std::string::npos) << offset << ": " << r;
+        }
+    }
 }
 
 TEST(FileReasons, NameTheFileAndTheBoundOfATooLargeOne) {

@@ -7,17 +7,23 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 
+#include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "device/Frame.h"
+#include "device/PortaTerminale.h"
 #include "device/ModTx.h"
 #include "device/Tempo.h"
+#include "device/Trasmissione.h"
 #include "platform/EventPump.h"
 #include "platform/HiResTimer.h"
 #include "platform/SerialLine.h"
 #include "platform/SettingsStore.h"
 #include "sim/Pty.h"
 #include "sim/SimTerminale.h"
+#include "support/AllaFine.h"
 #include "support/TempFolder.h"
 
 using parvela::platform::SerialLine;
@@ -97,6 +103,21 @@ TEST_F(Line, AFailedOpenKeepsTheDeviceAndTheCause) {
         EXPECT_EQ(s.lastCause(), c.causa);
         EXPECT_EQ(s.lastDevice(), parvela::platform::DispositivoPorta(c.porta));
         EXPECT_EQ(s.lastErrorText().rfind(s.lastDevice() + ": ", 0), 0u) << s.lastErrorText();
+    }
+    // Any other refusal is worded in the interface language, the system's number beside it: a Polish
+    // user reads no English system text.
+    {
+        const parvela::test::AllaFine ripristina(
+            [lingua = parvela::comune::OffsetLingua()] { parvela::comune::ImpostaOffsetLingua(lingua); });
+        parvela::comune::ImpostaOffsetLingua(20000);
+        SerialLine cartellaPorta;
+        cartellaPorta.setPortNumber(6);
+        ASSERT_EQ(cartellaPorta.open(), SerialLine::Esito::Errore);
+        const std::string motivo = parvela::device::MotivoApertura(cartellaPorta);
+        EXPECT_EQ(motivo, "COM 6 (" + cartella.path().string() + "): " + parvela::device::Testo(9712) + " " +
+                              std::to_string(EISDIR) + ": " + parvela::comune::RagioneErrno(EISDIR));
+        EXPECT_EQ(motivo.find(std::strerror(EISDIR)), std::string::npos) << motivo;
+        EXPECT_EQ(parvela::device::Testo(9712).rfind("system nie", 0), 0u);
     }
     // A good open forgets the last failure.
     tenuta.close();

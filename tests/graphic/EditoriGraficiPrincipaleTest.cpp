@@ -381,7 +381,9 @@ TEST_F(EditoriPrincipale, ToolWindowsStayInsideWhenTheMainWindowShrinks) {
     EXPECT_EQ(strumenti->x(), area.width() - strumenti->width());
     EXPECT_EQ(strumenti->y(), 3);  // 50 twips below the toolbars
     EXPECT_EQ(proprieta->x(), area.width() - proprieta->width());
-    EXPECT_EQ(proprieta->y(), 100);
+    // Its bottom past the lower area's: up until it meets it.
+    EXPECT_EQ(proprieta->y(), std::min(100, area.height() - proprieta->height()));
+    EXPECT_TRUE(QRect(QPoint(), area).contains(proprieta->geometry()));
     // A hidden one is left where it is.
     proprieta->hide();
     proprieta->move(2000, 100);
@@ -450,9 +452,10 @@ TEST_F(EditoriPrincipale, EveryToolOfThePaletteIsReachableInALowArea) {
     ASSERT_NO_FATAL_FAILURE(raggiungibili());
 }
 
-// In an area narrower than the property window's place (a small main window) the window moves left
-// until its right edge meets the area's, so its fields and colour buttons stay in reach, where it ran
-// past the edge; so also when the project is opened in the small window.
+// In an area narrower or lower than the property window's place (a small main window) the window
+// moves left until its right edge meets the area's, and up until its bottom does, so its fields and
+// colour buttons stay in reach, where it ran past the edge; so also when the project is opened in the
+// small window.
 TEST_F(EditoriPrincipale, ThePropertyWindowStaysWithinANarrowArea) {
     ASSERT_TRUE(Finestra("frmDisplayGraph"));
     QMdiSubWindow* proprieta = Finestra("frmProprieta");
@@ -462,7 +465,8 @@ TEST_F(EditoriPrincipale, ThePropertyWindowStaysWithinANarrowArea) {
     auto inVista = [&] {
         EXPECT_GE(proprieta->x(), 0);
         EXPECT_LE(proprieta->geometry().right(), vista->width() - 1) << proprieta->x() << " in " << vista->width();
-        EXPECT_EQ(proprieta->y(), posto.y());
+        EXPECT_EQ(proprieta->y(), std::max(0, std::min(posto.y(), vista->height() - proprieta->height())));
+        EXPECT_LE(proprieta->geometry().bottom(), vista->height() - 1) << proprieta->y() << " in " << vista->height();
         for (const char* nome : {"cmbShape", "cmdBackColor", "cmdForeColor"}) {
             auto* w = proprieta->findChild<QWidget*>(nome);
             ASSERT_NE(w, nullptr) << nome;

@@ -229,7 +229,7 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNamedAndKept) {
     }
     SetSettingsFile(file);
     EXPECT_NE(SettingsProblem().find("UTF-16"), std::string::npos);
-    EXPECT_EQ(SettingsProblemNumber(), 0);
+    EXPECT_EQ(SettingsProblemNumber(), EILSEQ);
     const std::string prima = ReadFileBytes(file);
     EXPECT_FALSE(SaveSetting("A", "B", "C"));
     EXPECT_EQ(ReadFileBytes(file), prima);

@@ -1253,6 +1253,9 @@ TEST_F(MainWindow, ModelChooserWritesTheModelLineOnOkOnly) {
 }
 
 TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
+    // Room for the places the windows are moved to: in a smaller area they would come back inside it.
+    main->resize(1280, 900);
+    QApplication::processEvents();
     NuovoProgetto("QO_670", "x");
     main->Editor("frmDisplayText")->move(40, 60);
     main->Editor("frmAllarmiText")->move(420, 200);
@@ -1307,8 +1310,8 @@ TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
     NuovoProgetto("WYL_31", "w");
     EXPECT_EQ(main->Editor("frmDisplayText")->pos(), QPoint(0, 0));
     EXPECT_FALSE(main->Editor("frmDisplayText")->isMinimized());
-    // A place remembered on a larger main window, wholly past this one's area, where the area has no
-    // scroll bars to reach it: the window comes back inside the area's edge; one partly inside stays.
+    // A place remembered on a larger main window, wholly or partly past this one's area, where the area
+    // has no scroll bars to reach it: the window comes back wholly inside the area's edge.
     const QSize area = main->findChild<QMdiArea*>("MDIClient")->viewport()->size();
     platform::SaveSettings("Inizializzazione", {{"TermPosWindows", "MODEL=WYL_31"},
                                                 {"frmDisplayText.Left", std::to_string((area.width() + 300) * 15)},
@@ -1321,7 +1324,9 @@ TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
     const QRect pagina = main->Editor("frmDisplayText")->geometry();
     EXPECT_TRUE(dentro.contains(pagina.topLeft()) && pagina.right() <= dentro.right()) << pagina.x() << " " << area.width();
     EXPECT_EQ(pagina.y(), 60);
-    EXPECT_EQ(main->Editor("frmAllarmiText")->pos(), QPoint(0, area.height() - 60));
+    const QRect allarmiRientrati = main->Editor("frmAllarmiText")->geometry();
+    EXPECT_EQ(allarmiRientrati.x(), 0);
+    EXPECT_EQ(allarmiRientrati.bottom(), dentro.bottom()) << allarmiRientrati.y() << " " << area.height();
     // So does a window remembered minimised there: restored, it stands inside the area.
     platform::SaveSettings("Inizializzazione", {{"TermPosWindows", "MODEL=WYL_31"},
                                                 {"frmAllarmiText.WindowState", "1"},
@@ -1338,6 +1343,9 @@ TEST_F(MainWindow, WindowPlacesAreRememberedForTheModel) {
 // A new project whose options are closed puts the open project back with its windows where the
 // user left them, moved since the last save or not, minimised or not.
 TEST_F(MainWindow, ACancelledNewProjectLeavesTheWindowsWhereTheyStood) {
+    // Room for the places the windows are moved to: in a smaller area they would come back inside it.
+    main->resize(1280, 900);
+    QApplication::processEvents();
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, cartella / "x.vrl"); });
     A("mnuSalva")->trigger();
@@ -1409,6 +1417,9 @@ TEST_F(MainWindow, OpenAndNewStopWhenTheSaveAskedForFails) {
 // stays as it was. An opening over unsaved edits saves them as a Save does, the editors' places
 // included, so the project opened in their place finds them where the user left them.
 TEST_F(MainWindow, SaveAsThenSaveWritesTheNewFileAndOpenSavesLikeASave) {
+    // Room for the places the windows are moved to: in a smaller area they would come back inside it.
+    main->resize(1280, 900);
+    QApplication::processEvents();
     const fs::path a = cartella / "a.vrl", b = cartella / "b.vrl";
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([&](QWidget* w) { ScegliFile(w, a); });
@@ -2583,6 +2594,57 @@ TEST(DefaultLayoutInProgram, EachModelKindPlacesThePageEditorAndMinimisesItsWind
             EXPECT_FALSE(main->Editor(n)->isMinimized() || main->Editor(n)->isHidden()) << n;
         }
         test::RipristinaStatoProgramma(main);
+    }
+}
+
+// On a small screen every editor window the shell places stands wholly inside the area: at the
+// model's default layout, shown by the user from its minimised or hidden state, and after a larger
+// main window is made that small. What does not fit scrolls inside its window.
+TEST(DefaultLayoutInProgram, EveryWindowKindFitsASmallArea) {
+    struct Caso {
+        const char* finestra;
+        const char* modello;
+    };
+    const Caso casi[] = {
+        {"frmDisplayText", "QO_670"},  {"frmAllarmiText", "QO_670"},  {"frmPulsanti", "QO_670"},
+        {"frmVariabiliPagina", "QO_670"}, {"frmDisplayGraph", "HO_610"}, {"frmAllarmiGraph", "HO_610"},
+        {"frmToolWindow", "HO_610"},   {"frmProprieta", "HO_610"},    {"frmPulsanti", "HO_610"},
+        {"frmDisplayGraph", "QO_671"}, {"frmPulsanti", "QO_671"},
+    };
+    for (const QSize dimensione : {QSize(640, 480), QSize(800, 600)}) {
+        for (const bool daGrande : {false, true}) {
+            for (const char* modello : {"QO_670", "HO_610", "QO_671"}) {
+                SCOPED_TRACE(std::string(modello) + " " + std::to_string(dimensione.width()) +
+                             (daGrande ? " made smaller" : " placed"));
+                test::TempFolder cartella;
+                std::unique_ptr<MDIMain> main;
+                test::PreparaStatoProgramma(cartella.path(), 10000);
+                test::CopiaCartellaProgramma(cartella.path());
+                test::ApriFinestraPrincipale(main, cartella.path());
+                ASSERT_TRUE(main);
+                main->resize(daGrande ? QSize(1280, 1000) : dimensione);
+                QApplication::processEvents();
+                test::NuovoProgettoDelModello(*main, modello, "layout");
+                if (daGrande) main->resize(dimensione);
+                QApplication::processEvents();
+                QApplication::processEvents();
+                const QRect area(QPoint(), main->Area()->viewport()->size());
+                for (const Caso& c : casi) {
+                    if (std::string(c.modello) != modello) continue;
+                    FinestraEditor* f = main->Editor(c.finestra);
+                    ASSERT_NE(f, nullptr) << c.finestra;
+                    // Shown as the user would show it, from the menu's or the icon's state.
+                    if (f->isMinimized()) f->showNormal();
+                    if (f->isHidden()) f->show();
+                    QApplication::processEvents();
+                    const QRect g = f->geometry();
+                    EXPECT_TRUE(area.contains(g)) << c.finestra << " at " << g.x() << "," << g.y() << " " << g.width()
+                                                  << "x" << g.height() << " in " << area.width() << "x"
+                                                  << area.height();
+                }
+                test::RipristinaStatoProgramma(main);
+            }
+        }
     }
 }
 

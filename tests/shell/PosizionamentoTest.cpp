@@ -11,25 +11,30 @@ TEST(ToolWindowPlacement, BroughtBackInsideOnResize) {
         const char* nome;
         PostoFinestra prima, dopo;
     };
-    // A 100-wide window in an 800 x 600 main window whose bounds are left 4, top 60.
+    // A 100 x 200 window in an 800 x 600 main window whose bounds are left 4, top 60: it ends wholly
+    // inside, never left of or above the bounds.
     const Caso casi[] = {
         {"inside stays", {200, 100}, {200, 100}},
         {"left of the bound snaps to it", {-50, 100}, {4, 100}},
         {"on the left bound stays", {4, 100}, {4, 100}},
+        {"right edge on the main window's stays", {700, 100}, {700, 100}},
         {"at the right edge: its right edge meets it", {800, 100}, {700, 100}},
         {"past the right edge", {1500, 100}, {700, 100}},
-        {"partly past the right edge stays", {750, 100}, {750, 100}},
+        {"partly past the right edge comes in", {750, 100}, {700, 100}},
         {"above the toolbars", {200, 10}, {200, 60}},
+        {"bottom edge on the main window's stays", {200, 400}, {200, 400}},
+        {"partly past the bottom comes up", {200, 500}, {200, 400}},
         {"at the bottom edge", {200, 600}, {200, 60}},
         {"below the bottom", {200, 900}, {200, 60}},
         {"both at once", {-5, 700}, {4, 60}},
+        {"partly past both", {780, 550}, {700, 400}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const PostoFinestra p = PosizionaFinestraFiglia(c.prima, 100, 800, 600, 4, 60);
-        EXPECT_EQ(p.left, c.dopo.left);
-        EXPECT_EQ(p.top, c.dopo.top);
+        EXPECT_EQ(PosizionaFinestraFiglia(c.prima, 100, 200, 800, 600, 4, 60), c.dopo);
     }
+    // Larger than the main window: its top-left corner stays on the bounds.
+    EXPECT_EQ(PosizionaFinestraFiglia({300, 300}, 900, 700, 800, 600, 4, 60), (PostoFinestra{4, 60}));
 }
 
 // The default layout's windows, larger than the layout's places allow for, clear one another.

@@ -192,6 +192,8 @@ TEST_F(TextWindowTest, PlaceholderCellsDrawOnlyPlaceholderCharacters) {
 TEST_F(TextWindowTest, KeysRepaintAllTheyChangeAndThePositionPanelKeepsItsWidth) {
     for (size_t x = 1; x <= 160; ++x) p.Lingue[1].Pagine[1].Celle[x].Carattere = std::string(1, char('A' + x % 26));
     FinestraTesto f(d, ambiente, s, false);
+    // The whole grid in view: a window smaller than it scrolls it, and only what is in view is repainted.
+    f.resize(f.sizeHint());
     f.show();
     GrigliaTesto* g = f.Griglia();
     g->setFocus();

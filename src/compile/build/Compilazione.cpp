@@ -164,6 +164,33 @@ std::string Testo(int numero) { return std::string(comune::TestoLingua(numero));
 // The failed step as the user reads it: the step, the tool, its exit status, why, and the last
 // lines the tool printed. The runner's end marker holds them; a marker without a step (a batch
 // that could not run) points to the log.
+// A step's detail with the runner's fixed words (the log's and the end marker's) in the interface
+// language; a tool that did not start has its reason worded from the system's error number.
+std::string DettaglioInLingua(const pf::FallimentoPasso& f) {
+    std::string d = f.dettaglio;
+    if (f.guasto == pf::Guasto::NonAvviato) {
+        if (f.numero == 0) return d;
+        const std::size_t due = d.rfind(": ");
+        return (due == std::string::npos ? d : d.substr(0, due)) + ": " + comune::RagioneAvvio(f.numero);
+    }
+    namespace dt = pf::batch::dettaglio;
+    const std::pair<std::string, std::string> parole[] = {
+        {std::string(dt::kNominatoIn), Testo(9718) + " "},
+        {std::string(dt::kPrimaDellaFine), ", " + Testo(9719) + " "},
+        {std::string(dt::kPrimaDellUltimo), ", " + Testo(9724) + " "},
+        {std::string(dt::kPrimaDellaFineDi), ", " + Testo(9725) + " "},
+        {std::string(dt::kSenzaTermine), ", " + Testo(9723)},
+        {", " + std::string(dt::kRiga), ", " + Testo(9721) + " "},  // after the file's name
+        {std::string(dt::kChecksum), ": " + Testo(9722)},
+    };
+    for (const auto& [parola, testo] : parole)
+        if (const std::size_t a = d.find(parola); a != std::string::npos) d.replace(a, parola.size(), testo);
+    // Nothing was read back: the whole detail ends with those words.
+    const std::string nonLetto = ": " + std::string(dt::kNonLetto);
+    if (d.ends_with(nonLetto)) d.replace(d.size() - dt::kNonLetto.size(), dt::kNonLetto.size(), Testo(9720));
+    return d;
+}
+
 std::string TestoFallimento(const pf::FineBatch& fine, const std::string& cartella) {
     const pf::FallimentoPasso& f = fine.fallimento;
     if (f.riga == 0) return Testo(8616) + " " + (fs::path(cartella) / "go.log").string();
@@ -190,7 +217,7 @@ std::string TestoFallimento(const pf::FineBatch& fine, const std::string& cartel
         case Guasto::TroppaStampa: perche = 9440; break;
         case Guasto::Troncato: perche = 9730; break;
     }
-    if (perche != 0) t += "\r" + Testo(perche) + " " + f.dettaglio;
+    if (perche != 0) t += "\r" + Testo(perche) + " " + DettaglioInLingua(f);
     if (!f.ultimeRighe.empty()) {
         t += "\r" + Testo(8615);
         for (const std::string& riga : f.ultimeRighe) t += "\r    " + riga;
@@ -385,8 +412,8 @@ bool CompilaProgetto(progetto::DocumentoProgetto& documento) {
 
     const fs::path runner = TrovaRunner();
     if (runner.empty()) {
-        pf::MsgBox("Error : \rgobat: not found in " + programma.string() + ", in " + CartellaEseguibile().string() +
-                       " or on PATH",
+        pf::MsgBox(Testo(9592) + " : \rgobat: " + Testo(9716) + "\r" + programma.string() + "\r" +
+                       CartellaEseguibile().string(),
                    pf::Stile::Critical, std::string(comune::TestoLingua(146)));
         return false;
     }
@@ -404,7 +431,8 @@ bool CompilaProgetto(progetto::DocumentoProgetto& documento) {
     po.errori = "/dev/null";
     pf::EsitoProcesso ep = pf::AvviaProcesso(argv, po);
     if (!ep.avviato) {
-        pf::MsgBox("Error : \r" + ep.errore, pf::Stile::Critical, std::string(comune::TestoLingua(146)));
+        pf::MsgBox(Testo(9592) + " : \r" + argv.front() + ": " + comune::RagioneAvvio(ep.numero), pf::Stile::Critical,
+                   std::string(comune::TestoLingua(146)));
         return false;
     }
     st.pidRunner = ep.pid;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/ui/ScorrimentoIntero.h"
 #include "graphic/EditorPagina.h"
 #include "graphic/InterazioneGrafica.h"
 #include "graphic/StrumentiGrafici.h"
@@ -76,35 +77,12 @@ TelaGrafica::TelaGrafica(OspiteTela& ospite, QWidget* genitore) : QWidget(genito
     setMouseTracking(true);
 }
 
-namespace {
-
-// The canvas scrolls where the window is smaller than it (a zoomed page in a small main window); the
-// window asks for the whole canvas, which QScrollArea's own hint would cap at a few dozen lines.
-class ScorrimentoTela : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    QSize sizeHint() const override {
-        const int bordo = 2 * frameWidth();
-        return widget() ? widget()->size() + QSize(bordo, bordo) : QScrollArea::sizeHint();
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        // A new canvas size is a new hint; the layouts above keep the old one until told.
-        if (o == widget() && e->type() == QEvent::Resize) updateGeometry();
-        return QScrollArea::eventFilter(o, e);
-    }
-};
-
-}  // namespace
-
 TelaGrafica* TelaGrafica::Metti(QWidget& finestra, OspiteTela& ospite) {
     auto* l = new QVBoxLayout(&finestra);
     l->setContentsMargins(0, 0, 0, 0);
-    auto* scorrimento = new ScorrimentoTela(&finestra);
+    // The canvas scrolls where the window is smaller than it (a zoomed page in a small main window).
+    auto* scorrimento = new comune::ui::ScorrimentoIntero(&finestra);
     scorrimento->setObjectName("scrDisplay");
-    scorrimento->setFrameShape(QFrame::NoFrame);
-    scorrimento->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* tela = new TelaGrafica(ospite);
     tela->setObjectName("picDisplay");
     scorrimento->setWidget(tela);

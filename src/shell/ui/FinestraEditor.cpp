@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QLabel>
 #include <QPainter>
+#include <QShowEvent>
 
 #include "shell/StatoShell.h"
 
@@ -34,6 +35,11 @@ void FinestraEditor::closeEvent(QCloseEvent* evento) {
 void FinestraEditor::moveEvent(QMoveEvent* evento) {
     QMdiSubWindow::moveEvent(evento);
     if (!isMinimized() && !isMaximized()) postoNormale_ = pos();
+}
+
+void FinestraEditor::showEvent(QShowEvent* evento) {
+    QMdiSubWindow::showEvent(evento);
+    if (!evento->spontaneous()) emit mostrata();
 }
 
 QPoint FinestraEditor::PostoNormale() const { return isMinimized() || isMaximized() ? postoNormale_ : pos(); }

@@ -20,10 +20,13 @@ public:
 signals:
     // The user closed the window and it hid itself.
     void nascosta();
+    // The window was shown (again).
+    void mostrata();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void moveEvent(QMoveEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     QPoint postoNormale_;

@@ -147,8 +147,10 @@ public:
     void PostiRidotte(const LayoutModello& layout);
     void IconeInVista();
     bool AreaPronta() const;
-    // A window wholly past the area's edge is moved just inside it; one partly inside stays.
+    // A window is made to fit the area (smaller where it is larger, its own least size allowing) and
+    // moved wholly inside it; EditoriInVista does so for every editor on show.
     static void InVista(QWidget& finestra, QSize area);
+    void EditoriInVista();
     // The loaded editor of a role among those of a display kind, or null.
     FinestraEditor* EditorDelRuolo(RuoloEditore ruolo, const std::string& display) const;
 
@@ -242,6 +244,8 @@ private:
     void ScaricaEditor(const QString& nome);
     // The graphic tool palette and property window brought back inside the area after a resize.
     void PosizionaFinestreFiglie();
+    // InVista once the window's show or restore has settled.
+    static void ConInVista(FinestraEditor* finestra);
     FinestreMenu FinestreCaricate() const;
     std::vector<QString> FinestreRicordate() const;
     void ClickLingua(QComboBox* box);

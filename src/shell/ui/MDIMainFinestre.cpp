@@ -173,9 +173,12 @@ FinestraEditor* MDIMain::ApriEditor(const QString& nome) {
         f->setWindowFlag(Qt::WindowStaysOnTopHint);
     f->setWindowTitle(nome);
     // Minimised, its icon goes to the area's corner, where the palettes may stand in front of it.
-    connect(f, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates nuovo) {
+    connect(f, &QMdiSubWindow::windowStateChanged, this, [this, f](Qt::WindowStates, Qt::WindowStates nuovo) {
         if (nuovo & Qt::WindowMinimized) QTimer::singleShot(0, this, [this] { IconeInVista(); });
+        else if (!(nuovo & Qt::WindowMaximized)) ConInVista(f);
     });
+    // Shown again from the menus or the toolbar, it comes back inside the area it has now.
+    connect(f, &FinestraEditor::mostrata, f, [f] { ConInVista(f); });
     editor_[nome] = f;
     ordineCaricamento_.removeAll(nome);
     ordineCaricamento_.append(nome);
@@ -330,10 +333,27 @@ void MDIMain::PosizionaFinestreFiglie() {
     for (RuoloEditore r : {RuoloEditore::Strumenti, RuoloEditore::Proprieta}) {
         FinestraEditor* f = editor_.value(NomeEditore(r));
         if (!f || !f->isVisible()) continue;
-        const PostoFinestra p = PosizionaFinestraFiglia({f->x(), f->y()}, f->width(), area.width(), area.height(), 0,
-                                                        kSottoLeBarre);
+        const PostoFinestra p = PosizionaFinestraFiglia({f->x(), f->y()}, f->width(), f->height(), area.width(),
+                                                        area.height(), 0, kSottoLeBarre);
         if (p != PostoFinestra{f->x(), f->y()}) f->move(p.left, p.top);
     }
+    EditoriInVista();
+}
+
+// By the window's own area: its state changes also while the main window is being taken apart.
+void MDIMain::ConInVista(FinestraEditor* finestra) {
+    QTimer::singleShot(0, finestra, [finestra] {
+        const QMdiArea* area = finestra->mdiArea();
+        if (!area || !area->isVisible() || !finestra->isVisible() || finestra->isMinimized() || finestra->isMaximized())
+            return;
+        InVista(*finestra, area->viewport()->size());
+    });
+}
+
+void MDIMain::EditoriInVista() {
+    if (!AreaPronta()) return;
+    for (FinestraEditor* f : std::as_const(editor_))
+        if (f->isVisible() && !f->isMinimized() && !f->isMaximized()) InVista(*f, area_->viewport()->size());
 }
 
 // The button of the tools toolbar that shows or hides the window of a role; 0 for none.
@@ -441,15 +461,21 @@ bool MDIMain::AreaPronta() const {
     return !isMinimized() && area_->isVisible() && !area_->viewport()->size().isEmpty();
 }
 
-// A place remembered on a larger main window may lie wholly past this one's area, which has no
-// scroll bars to reach it: such a window comes back inside the area's edge. One partly inside stays
-// where the user left it.
+// The area has no scroll bars: a window past its edge (a place remembered on a larger main window,
+// a layout for a larger screen, a main window made smaller) would be out of reach. A window larger
+// than the area is made as small as the area and its own least size allow, what it shows scrolling
+// inside it, and gets its whole size back as the room comes back; then it moves wholly inside.
 void MDIMain::InVista(QWidget& f, QSize area) {
-    const QRect g = f.geometry();
-    if (g.intersects(QRect(QPoint(0, 0), area))) return;
-    const int x = g.left() >= area.width() ? std::max(0, area.width() - g.width()) : std::max(0, g.left());
-    const int y = g.top() >= area.height() ? std::max(0, area.height() - g.height()) : std::max(0, g.top());
-    f.move(g.right() < 0 ? 0 : x, g.bottom() < 0 ? 0 : y);
+    if (area.isEmpty()) return;
+    constexpr const char* kIntera = "dimensioneIntera";
+    const QVariant intera = f.property(kIntera);
+    const QSize voluta = intera.isValid() ? intera.toSize() : f.size();
+    const QSize dimensione = voluta.boundedTo(area).expandedTo(f.minimumSize());
+    if (dimensione != f.size()) f.resize(dimensione);
+    f.setProperty(kIntera, f.size() == voluta ? QVariant() : QVariant(voluta));
+    const int x = std::clamp(f.x(), 0, std::max(0, area.width() - f.width()));
+    const int y = std::clamp(f.y(), 0, std::max(0, area.height() - f.height()));
+    if (QPoint(x, y) != f.pos()) f.move(x, y);
 }
 
 // The layout's places leave less room than the editors take: at them the keypad would open under a
@@ -503,7 +529,7 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
     const ProgettoShell p = DatiProgetto();
     if (comune::Maiuscolo(p.display) == "NONE") return;
     CaricaPosizioniFinestre();
-    if (comune::Maiuscolo(p.lineaModello) == modelloRicordato_) return;
+    if (comune::Maiuscolo(p.lineaModello) == modelloRicordato_) return EditoriInVista();
     const LayoutModello layout = LayoutFinestreModello(p.lineaModello, p.display, p.canOpen);
     constexpr int kTwip = 15;
     for (const RigaLayout& r : layout.righe) {
@@ -525,6 +551,7 @@ void MDIMain::PosizionaFinestre(bool fuoco) {
     }
     NessunaCoperta(layout);
     PostiRidotte(layout);
+    EditoriInVista();
     IconeInVista();
     if (fuoco) {
         const std::string principale = DisplayEditorPrincipale(p.lineaModello, p.display);

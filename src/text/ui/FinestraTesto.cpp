@@ -14,6 +14,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "common/TabellaStringhe.h"
 #include "common/Testo.h"
+#include "common/ui/ScorrimentoIntero.h"
 #include "common/ui/TestoUi.h"
 #include "platform/MessageSink.h"
 #include "graphic/ui/frmCaratteriSpeciali.h"
@@ -28,7 +29,12 @@ FinestraTesto::FinestraTesto(progetto::DocumentoProgetto& documento, const Ambie
       stato_(stato),
       editor_(documento, ambiente, stato, allarmi) {
     setObjectName(allarmi ? "frmAllarmiText_superficie" : "frmDisplayText_superficie");
-    griglia_ = new GrigliaTesto(editor_, this);
+    // The grid scrolls where the main window's area is narrower than the display.
+    auto* scorrimento = new comune::ui::ScorrimentoIntero(this);
+    scorrimento->setObjectName(allarmi ? "scrAllarmiText" : "scrDisplayText");
+    scorrimento->setFocusPolicy(Qt::NoFocus);
+    griglia_ = new GrigliaTesto(editor_, scorrimento);
+    scorrimento->setWidget(griglia_);
     auto* barra = new QWidget(this);
     barra->setObjectName("StBar1");
     auto* righe = new QHBoxLayout(barra);
@@ -42,7 +48,7 @@ FinestraTesto::FinestraTesto(progetto::DocumentoProgetto& documento, const Ambie
     auto* colonna = new QVBoxLayout(this);
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(0);
-    colonna->addWidget(griglia_);
+    colonna->addWidget(scorrimento);
     colonna->addWidget(barra);
     periodoPosizione_.setSingleShot(true);
     periodoPosizione_.setInterval(kPeriodoPosizioneMs);

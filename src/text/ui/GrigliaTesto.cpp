@@ -140,8 +140,10 @@ void GrigliaTesto::Aggiorna() {
 }
 
 void GrigliaTesto::paintEvent(QPaintEvent* e) {
-    // The editor window sets its background as a property of the body.
-    if (const QVariant v = parentWidget() ? parentWidget()->property("sfondo") : QVariant(); v.isValid())
+    // The editor window sets its background as a property of the body, the grid's nearest holder of it.
+    QVariant v;
+    for (const QWidget* w = parentWidget(); w && !v.isValid(); w = w->parentWidget()) v = w->property("sfondo");
+    if (v.isValid())
         if (const QColor c = v.value<QColor>(); c.isValid() && c != sfondo_) ImpostaSfondo(c);
     // Any other paint (expose, focus, blink, a resize) looks at the cells again.
     if (!inPari_ || schermo_.size() != size()) AggiornaSchermo();
