@@ -25,6 +25,12 @@ public:
         bool led = true, ingressi = true, uscite = true, canOpen = false, interpretato = true;
     };
 
+    // What the edit box takes typed: a symbol as the table keeps it (a longer one would be judged
+    // unique and then stored cut, maybe as another operand's), a comment as the window's caption
+    // says. A longer text already in the cell is not cut by opening the box.
+    static constexpr int kMaxSimboloTipato = static_cast<int>(kMaxSimbolo);
+    static constexpr int kMaxCommentoTipato = 40;
+
     EditorSimboli(std::vector<RecordSimbolo>& tabella, Terminale t) : t_(tabella), term_(t) {}
 
     std::function<void()> salvaPrecedenti;
