@@ -54,7 +54,8 @@ public:
     // The table entries an area shows, in table order.
     std::vector<size_t> Voci(int area) const;
 
-    // Edits of one entry: a symbol that another operand bears (case ignored) is refused with 577.
+    // Edits of one entry: a symbol that another operand bears (case ignored, as stored: cut to 12,
+    // without the blanks that end it) is refused with 577. Both are kept without those blanks.
     bool ImpostaSimbolo(size_t voce, const std::string& simbolo);
     void ImpostaCommento(size_t voce, const std::string& commento);
 

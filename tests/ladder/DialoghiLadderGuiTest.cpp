@@ -713,6 +713,8 @@ TEST_F(LadderDialogsGui, TheSymbolBoxTakesWhatTheTableKeeps) {
     EXPECT_EQ(griglia->item(6, 2)->text().size(), 40);
     Scrivi(8, 2, "");
     EXPECT_EQ(griglia->item(8, 2)->text().size(), 60);
+    Scrivi(9, 1, "PUMP ");
+    EXPECT_EQ(griglia->item(9, 1)->text(), "PUMP");  // as kept, and as the file gives it back
 }
 
 // The search box takes digits up to 65535, selects its whole text when it gets the focus and writes

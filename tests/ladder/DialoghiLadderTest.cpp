@@ -202,14 +202,15 @@ TEST_F(DialogBench, WriteSymbolRules) {
     m.Carica(comp, "ADD");
     m.ScriviSimbolo(0);  // a constant is no operand
     EXPECT_TRUE(ui.richieste.empty());
-    ui.testi = {std::string("VERYLONGSYMBOL1"), std::string("speed"), std::nullopt};
+    // Cut to 12, then without the blank that would end it, as the project file gives it back.
+    ui.testi = {std::string("VERYLONGSYM BOL1"), std::string("speed"), std::nullopt};
     m.ScriviSimbolo(1);
-    EXPECT_EQ(Voce("DATA.01").Simbolico, "VERYLONGSYMB");
-    EXPECT_EQ(m.righe[1].simbolo, "VERYLONGSYMB");
+    EXPECT_EQ(Voce("DATA.01").Simbolico, "VERYLONGSYM");
+    EXPECT_EQ(m.righe[1].simbolo, "VERYLONGSYM");
     EXPECT_EQ(ui.predefiniti.front(), "");
     m.ScriviSimbolo(1);  // SPEED belongs to DATA.05
     m.ScriviSimbolo(1);  // cancelled
-    EXPECT_EQ(Voce("DATA.01").Simbolico, "VERYLONGSYMB");
+    EXPECT_EQ(Voce("DATA.01").Simbolico, "VERYLONGSYM");
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{526, 577}));
     EXPECT_EQ(modifiche, 1);
     const CComponente prima = comp;

@@ -124,6 +124,13 @@ frmEditSimbolico::frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSi
         } else if (!m_.ImpostaSimbolo(i, testo)) {
             const QSignalBlocker b(griglia_);
             it->setText(QString());
+            return;
+        }
+        // The cell shows what is kept (the blanks that end a text are not).
+        const std::string& tenuto = it->column() == 2 ? m_.commenti[i] : m_.simboli[i];
+        if (tenuto != testo) {
+            const QSignalBlocker b(griglia_);
+            it->setText(DaByte(tenuto));
         }
     });
     // F5 saves and Enter searches wherever the focus is; the focused control then gets the key too.
