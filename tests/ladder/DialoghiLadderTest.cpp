@@ -377,12 +377,12 @@ TEST_F(DialogBench, ContactOperandSymbolAndComment) {
     EXPECT_EQ(m.indirizzo, "OUT.01");
     EXPECT_EQ(copie, 1);  // the copy is not taken again when the chooser closes
 
-    m.commento = "new note";
+    m.commento = "new note ";
     messaggi.risposte = {No, Yes};
     m.SalvaCommento();
     EXPECT_EQ(Voce("OUT.01").Commento, "");
     m.SalvaCommento();
-    EXPECT_EQ(Voce("OUT.01").Commento, "new note");
+    EXPECT_EQ(Voce("OUT.01").Commento, "new note");  // without the blank the file does not give back
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{526, 526, 921, 921}));
     EXPECT_NE(messaggi.messaggi[2].testo.find(" OUT.01 ?"), std::string::npos);
     ASSERT_TRUE(m.Ok(comp));
