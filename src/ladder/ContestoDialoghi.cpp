@@ -8,6 +8,7 @@
 #include "ladder/StatoLadder.h"
 #include "platform/MessageSink.h"
 #include "project/Progetto.h"
+#include "project/Testi.h"
 
 namespace parvela::ladder {
 
@@ -108,6 +109,7 @@ bool ScriviSimboloOperando(ContestoDialoghi& c, const std::string& indirizzo, bo
     }
     std::string risposta = c.interazione->ChiediTesto(993, 991, r->Simbolico).value_or(std::string());
     if (risposta.size() > kMaxSimbolo) risposta.resize(kMaxSimbolo);
+    risposta = progetto::ComeRiletto(risposta);  // as the project file gives it back
     if (!CheckSimboli(risposta, indirizzo, *c.tabella)) {
         MessaggioLadder(577, platform::Stile::Exclamation);
         return false;

@@ -7,6 +7,7 @@
 #include "common/Testo.h"
 #include "ladder/ContestoDialoghi.h"
 #include "platform/MessageSink.h"
+#include "project/Testi.h"
 
 namespace parvela::ladder {
 
@@ -116,11 +117,15 @@ std::vector<size_t> EditorSimboli::Voci(int area) const {
     return voci;
 }
 
-bool EditorSimboli::ImpostaSimbolo(size_t voce, const std::string& simbolo) {
+bool EditorSimboli::ImpostaSimbolo(size_t voce, const std::string& scritto) {
     if (voce >= simboli.size() || voce >= t_.size()) return false;
+    // Judged as Save stores it, cut to 12, and as the project file gives it back, without the blanks
+    // that end it: two symbols alike in that form would be one symbol of two operands.
+    const std::string simbolo = progetto::ComeRiletto(scritto);
+    const auto Salvato = [](std::string_view s) { return s.substr(0, kMaxSimbolo); };
     if (!simbolo.empty())
         for (size_t i = 0; i < simboli.size(); ++i)
-            if (SimboliUguali(simboli[i], simbolo)) {
+            if (SimboliUguali(Salvato(simboli[i]), Salvato(simbolo))) {
                 if (comune::UgualiSenzaMaiuscole(t_[i].Indirizzo, t_[voce].Indirizzo)) break;
                 MessaggioLadder(577, platform::Stile::Exclamation);
                 return false;
@@ -130,7 +135,7 @@ bool EditorSimboli::ImpostaSimbolo(size_t voce, const std::string& simbolo) {
 }
 
 void EditorSimboli::ImpostaCommento(size_t voce, const std::string& commento) {
-    if (voce < commenti.size()) commenti[voce] = commento;
+    if (voce < commenti.size()) commenti[voce] = progetto::ComeRiletto(commento);
 }
 
 int EditorSimboli::Cerca(int area, const std::string& numero) const {

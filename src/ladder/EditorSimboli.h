@@ -25,6 +25,12 @@ public:
         bool led = true, ingressi = true, uscite = true, canOpen = false, interpretato = true;
     };
 
+    // What the edit box takes typed: a symbol as the table keeps it (a longer one would be judged
+    // unique and then stored cut, maybe as another operand's), a comment as the window's caption
+    // says. A longer text already in the cell is not cut by opening the box.
+    static constexpr int kMaxSimboloTipato = static_cast<int>(kMaxSimbolo);
+    static constexpr int kMaxCommentoTipato = 40;
+
     EditorSimboli(std::vector<RecordSimbolo>& tabella, Terminale t) : t_(tabella), term_(t) {}
 
     std::function<void()> salvaPrecedenti;
@@ -48,7 +54,8 @@ public:
     // The table entries an area shows, in table order.
     std::vector<size_t> Voci(int area) const;
 
-    // Edits of one entry: a symbol that another operand bears (case ignored) is refused with 577.
+    // Edits of one entry: a symbol that another operand bears (case ignored, as stored: cut to 12,
+    // without the blanks that end it) is refused with 577. Both are kept without those blanks.
     bool ImpostaSimbolo(size_t voce, const std::string& simbolo);
     void ImpostaCommento(size_t voce, const std::string& commento);
 

@@ -11,6 +11,7 @@
 #include "common/RagioneFile.h"
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
+#include "ladder/Reti.h"
 
 namespace parvela::ladder {
 
@@ -308,6 +309,9 @@ void LettoreLad::ChiudiNetwork() {
     // A network without N_Position still gets its grid, and one whose size lines came after its grid
     // was built gets a grid of the final size, so that the full-grid rule always holds.
     if (!haNetwork_) return;
+    // Its rows are known only now: a file may give them after the comments. A count past the limits
+    // fails the read below; here it only bounds the rows the comments are cut for.
+    if (CNetwork* n = NetworkCaricato()) (void)LimitaCommLinea(n->CommLinea, std::min(n->Dimensione_Y, kMaxRighe));
     if (!grigliaCostruita_) {
         CostruisciGriglia(0);
         return;

@@ -5,6 +5,7 @@
 #include "common/MessaggioRisorsa.h"
 #include "platform/MessageSink.h"
 #include "project/Progetto.h"
+#include "project/Testi.h"
 
 namespace parvela::ladder {
 
@@ -29,7 +30,10 @@ void GestioneMovt::AggiungiTabella() {
         comune::MessaggioRisorsa(9590, kTitolo, platform::Stile::Critical);
         return;
     }
-    const std::string nome = chiediNome ? chiediNome("NAME_" + std::to_string(t_.size() + 1)).value_or("") : "";
+    // A name as the project file gives it back, without the blanks that end it: a MOVT box names its
+    // table by it.
+    const std::string nome =
+        progetto::ComeRiletto(chiediNome ? chiediNome("NAME_" + std::to_string(t_.size() + 1)).value_or("") : "");
     if (nome.empty()) return;
     t_.push_back({nome, {"0"}});
     Mostra(static_cast<int>(t_.size()) - 1);
@@ -51,8 +55,9 @@ void GestioneMovt::EliminaTabella(int tabella) {
 }
 
 void GestioneMovt::Rinomina(int tabella, const std::string& nome) {
-    if (nome.empty() || tabella < 0 || tabella >= static_cast<int>(t_.size())) return;
-    t_[static_cast<size_t>(tabella)].Nome = nome.substr(0, 12);
+    const std::string letto = progetto::ComeRiletto(std::string_view(nome).substr(0, 12));
+    if (letto.empty() || tabella < 0 || tabella >= static_cast<int>(t_.size())) return;
+    t_[static_cast<size_t>(tabella)].Nome = letto;
     Modificato();
 }
 

@@ -5,6 +5,7 @@
 #include "common/Testo.h"
 #include "ladder/ElencoOperandi.h"
 #include "platform/MessageSink.h"
+#include "project/Testi.h"
 
 namespace parvela::ladder {
 
@@ -91,7 +92,8 @@ void ModelloContatto::SalvaCommento() {
     const int risposta = comune::MessaggioRisorsa(921, 920, platform::Stile::YesNo + platform::Stile::Question,
                                                   " " + comune::Maiuscolo(indirizzo) + " ?");
     if (risposta != platform::Risposta::Yes) return;
-    if (!ApplicaModifica(c_.modifica, [&] { voce->Commento = commento; })) return;
+    // As the project file gives it back, without the blanks that end it.
+    if (!ApplicaModifica(c_.modifica, [&] { voce->Commento = progetto::ComeRiletto(commento); })) return;
     simboliModificati = true;
 }
 

@@ -107,6 +107,22 @@ std::string CommentoRiga(const std::string& commLinea, int32_t r) {
     return p.inizio == std::string::npos ? std::string() : commLinea.substr(p.inizio, p.fine - p.inizio);
 }
 
+bool LimitaCommLinea(std::string& commLinea, int32_t righe) {
+    // No row can read longer than the whole text.
+    if (commLinea.size() <= kMaxCommentoRiga) return false;
+    const size_t n = static_cast<size_t>(std::max(0, righe));
+    // Each row's marker (six characters from row 10000 on) and comment, and one piece more.
+    bool taglia = commLinea.size() > (n + 1) * (6 + kMaxCommentoRiga);
+    std::vector<std::string> commenti = ScomponiCommLinea(commLinea, righe);
+    for (std::string& c : commenti)
+        if (c.size() > kMaxCommentoRiga) {
+            c.resize(kMaxCommentoRiga);
+            taglia = true;
+        }
+    if (taglia) commLinea = ComponiCommLinea(commenti);
+    return taglia;
+}
+
 bool ScriviCommentoRiga(std::string& commLinea, int32_t righe, int32_t riga, const std::string& testo) {
     if (riga < 0 || riga >= righe) return false;
     if (const PezzoRiga p = TrovaPezzo(commLinea, riga); p.inizio != std::string::npos) {

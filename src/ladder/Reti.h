@@ -33,6 +33,13 @@ std::string ComponiCommLinea(const std::vector<std::string>& commenti);
 std::vector<std::string> ScomponiCommLinea(const std::string& commLinea, int32_t righe);
 // Row r's comment by the same rule (the shown rows are read one by one).
 std::string CommentoRiga(const std::string& commLinea, int32_t r);
+// The longest comment a row keeps: what its box takes typed (a line editor's own bound), read no
+// longer from a file.
+inline constexpr size_t kMaxCommentoRiga = 32767;
+// Holds a text read to what its rows can keep: each row's comment cut to kMaxCommentoRiga, and no
+// more text than the rows' pieces at their longest (the rest no row reads). A text within both
+// bounds is kept byte for byte; one past them is written again from its rows. True when cut.
+bool LimitaCommLinea(std::string& commLinea, int32_t righe);
 // Stores row `riga`'s comment in place of the text that row reads as, leaving every other byte of
 // `commLinea` as it was; where the row has no piece, every row is written with its piece. False
 // (nothing stored) for a row outside the network.

@@ -196,8 +196,15 @@ bool RicercaLadder::SostituisciIn(CComponente& e) {
     }
     // The symbol just taken from the table is the new address's own: replacing in it too would keep
     // a symbol no operand bears.
-    for (std::string* d : {&e.Dato1, &e.Dato2, &e.Dato3, &e.Dato4})
+    std::string* dati[4] = {&e.Dato1, &e.Dato2, &e.Dato3, &e.Dato4};
+    for (std::string* d : dati)
         if (!(simboloNuovo && d == &e.Dato1) && Corrisponde(*d)) *d = CreaTestoSostituito(r, *d);
+    // A box keeps only the operands of its instruction, as its dialog stores them: the fields past
+    // them would stay in the file unseen and come back with a later instruction of more operands.
+    if (e.Strumento == StrFunzione && e.Indirizzo != prima.Indirizzo)
+        if (const int k = CercaIstruzione(*c_.istruzioni, e.Indirizzo); k >= 0 && k < 95)
+            for (int n = std::max<int>(0, (*c_.istruzioni)[static_cast<size_t>(k)].NumOperandi); n < 4; ++n)
+                dati[n]->clear();
     return !(e == prima);
 }
 

@@ -234,6 +234,13 @@ std::filesystem::path NomeFileSub(const std::filesystem::path& file) {
     return nome + ".sub";
 }
 
+std::string FileSubScelto(const std::string& scelto) {
+    if (scelto.size() < 4) return scelto;
+    const std::string coda = scelto.substr(scelto.size() - 4);
+    if (comune::UgualiSenzaMaiuscole(coda, ".sub")) return scelto;
+    return scelto.substr(0, scelto.size() - 4) + ".sub";
+}
+
 bool EsportaSubroutine(const CProgetto& programma, std::filesystem::path file, int32_t primo, int32_t ultimo) {
     if (ultimo < primo) {
         comune::MessaggioRisorsa(716, 712, platform::Stile::Critical);

@@ -111,6 +111,10 @@ bool SalvaProgettoLadder(StatoLadder& s, const std::filesystem::path& destinazio
 
 // The name a subroutine is written under: ".sub" appended unless the name already ends in it.
 std::filesystem::path NomeFileSub(const std::filesystem::path& file);
+// The subroutine an import reads, given the file picked: its last four characters become ".sub",
+// unless they are ".sub" in another letter case already: the file picked is then the one read (names
+// differing in case are other files here).
+std::string FileSubScelto(const std::string& scelto);
 
 // Writes the networks at positions primo..ultimo of `programma` as a .sub file, named by
 // NomeFileSub. Message 716 when ultimo < primo; false on any failure.

@@ -686,6 +686,37 @@ TEST_F(LadderDialogsGui, SymbolEditorSavesWithF5AndPropagatesOnceOnEsc) {
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{577, 249}));
 }
 
+// The edit box takes a symbol no longer than the table keeps it: two long symbols typed for two
+// operands, alike in their first twelve characters, are one symbol, and the second is refused rather
+// than both stored cut to the same text. A longer text already in a cell opens whole.
+TEST_F(LadderDialogsGui, TheSymbolBoxTakesWhatTheTableKeeps) {
+    Voce("DATA.08").Commento = std::string(60, 'c');
+    frmEditSimbolico f(tabella, {});
+    Mostra(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* griglia = Trova<QTableWidget>(f, "MSHElenco");
+    const auto Scrivi = [&](int riga, int colonna, const char* testo) {
+        griglia->setCurrentCell(riga, colonna);
+        griglia->editItem(griglia->item(riga, colonna));
+        auto* casella = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(casella, nullptr);
+        casella->end(false);
+        QTest::keyClicks(casella, testo);
+        Trova<QLineEdit>(f, "txtCerca")->setFocus();  // the box loses the focus: the edit ends
+    };
+    Scrivi(6, 1, "MOTOR_SPEED_A1");
+    EXPECT_EQ(griglia->item(6, 1)->text(), "MOTOR_SPEED_");
+    Scrivi(7, 1, "MOTOR_SPEED_A2");
+    EXPECT_EQ(griglia->item(7, 1)->text(), "");
+    EXPECT_EQ(messaggi.Numeri(), std::vector<int>{577});
+    Scrivi(6, 2, std::string(50, 'x').c_str());
+    EXPECT_EQ(griglia->item(6, 2)->text().size(), 40);
+    Scrivi(8, 2, "");
+    EXPECT_EQ(griglia->item(8, 2)->text().size(), 60);
+    Scrivi(9, 1, "PUMP ");
+    EXPECT_EQ(griglia->item(9, 1)->text(), "PUMP");  // as kept, and as the file gives it back
+}
+
 // The search box takes digits up to 65535, selects its whole text when it gets the focus and writes
 // a single digit with two when it loses it, as the cross-reference window's box does.
 TEST_F(LadderDialogsGui, TheSymbolSearchBoxFollowsTheNumberBoxRules) {

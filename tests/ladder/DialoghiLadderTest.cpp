@@ -202,14 +202,15 @@ TEST_F(DialogBench, WriteSymbolRules) {
     m.Carica(comp, "ADD");
     m.ScriviSimbolo(0);  // a constant is no operand
     EXPECT_TRUE(ui.richieste.empty());
-    ui.testi = {std::string("VERYLONGSYMBOL1"), std::string("speed"), std::nullopt};
+    // Cut to 12, then without the blank that would end it, as the project file gives it back.
+    ui.testi = {std::string("VERYLONGSYM BOL1"), std::string("speed"), std::nullopt};
     m.ScriviSimbolo(1);
-    EXPECT_EQ(Voce("DATA.01").Simbolico, "VERYLONGSYMB");
-    EXPECT_EQ(m.righe[1].simbolo, "VERYLONGSYMB");
+    EXPECT_EQ(Voce("DATA.01").Simbolico, "VERYLONGSYM");
+    EXPECT_EQ(m.righe[1].simbolo, "VERYLONGSYM");
     EXPECT_EQ(ui.predefiniti.front(), "");
     m.ScriviSimbolo(1);  // SPEED belongs to DATA.05
     m.ScriviSimbolo(1);  // cancelled
-    EXPECT_EQ(Voce("DATA.01").Simbolico, "VERYLONGSYMB");
+    EXPECT_EQ(Voce("DATA.01").Simbolico, "VERYLONGSYM");
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{526, 577}));
     EXPECT_EQ(modifiche, 1);
     const CComponente prima = comp;
@@ -376,12 +377,12 @@ TEST_F(DialogBench, ContactOperandSymbolAndComment) {
     EXPECT_EQ(m.indirizzo, "OUT.01");
     EXPECT_EQ(copie, 1);  // the copy is not taken again when the chooser closes
 
-    m.commento = "new note";
+    m.commento = "new note ";
     messaggi.risposte = {No, Yes};
     m.SalvaCommento();
     EXPECT_EQ(Voce("OUT.01").Commento, "");
     m.SalvaCommento();
-    EXPECT_EQ(Voce("OUT.01").Commento, "new note");
+    EXPECT_EQ(Voce("OUT.01").Commento, "new note");  // without the blank the file does not give back
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{526, 526, 921, 921}));
     EXPECT_NE(messaggi.messaggi[2].testo.find(" OUT.01 ?"), std::string::npos);
     ASSERT_TRUE(m.Ok(comp));

@@ -71,6 +71,18 @@ TEST_F(SymbolEditorTest, SymbolRulesOnTheWorkingCopy) {
     EXPECT_FALSE(e.ImpostaSimbolo(Indice("DATA.07"), "m\xFChle"));
     EXPECT_TRUE(e.ImpostaSimbolo(Indice("DATA.06"), "m\xFChle"));
     EXPECT_EQ(messaggi.Numeri(), std::vector<int>{577});
+
+    // Judged and kept as stored and read back: cut to 12, without the blanks that end it.
+    messaggi.messaggi.clear();
+    const size_t nove = Indice("DATA.09");
+    EXPECT_TRUE(e.ImpostaSimbolo(Indice("DATA.08"), "MOTOR_SPEED_A1"));
+    EXPECT_FALSE(e.ImpostaSimbolo(nove, "MOTOR_SPEED_A2"));
+    EXPECT_FALSE(e.ImpostaSimbolo(nove, "M\xDCHLE "));
+    EXPECT_TRUE(e.ImpostaSimbolo(nove, "PUMP  "));
+    EXPECT_EQ(e.simboli[nove], "PUMP");
+    e.ImpostaCommento(nove, "main pump ");
+    EXPECT_EQ(e.commenti[nove], "main pump");
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{577, 577}));
 }
 
 TEST_F(SymbolEditorTest, SaveThenClosePropagatesOnce) {

@@ -8,6 +8,7 @@
 #include "common/RagioneFile.h"
 #include "ladder/FileLadder.h"
 #include "ladder/ReteDiProva.h"
+#include "ladder/Reti.h"
 #include "ladder/StrutturaNetwork.h"
 #include "ladder/Subroutine.h"
 #include "ladder/Traduzione.h"
@@ -605,6 +606,34 @@ TEST(LadderFile, LineBreaksInTextsCannotForgeLines) {
     EXPECT_EQ(e.programma.Networks[0].Commento, "first  C_Address=forged N_Name=Net_9999");
     const std::string plc = TestoPlc(GeneraListaIstruzioni(p, {}).righe);
     EXPECT_NE(plc.find(";;;  FIRST  C_ADDRESS=FORGED N_NAME=NET_9999\r\n"), std::string::npos);
+}
+
+// A row's comment is read no longer than its box takes typed, so what the editor shows and stores
+// is what the file holds; a text within that bound is kept byte for byte, however it is laid out.
+TEST(LadderFile, RowCommentsAreReadAsLongAsTheirBoxTakes) {
+    const auto Leggi = [](int righe, const std::string& commLinea) {
+        const std::string testo = "Project_Name=P\r\nN_Name=Net_0000\r\nN_X=1\r\nN_Y=" + std::to_string(righe) +
+                                  "\r\nN_CommLinea=" + commLinea + "\r\nN_Position=0\r\n";
+        EsitoCaricamento e = CaricaLad(testo);
+        EXPECT_TRUE(e.riuscito);
+        return e.riuscito ? e.programma.Networks[0].CommLinea : std::string();
+    };
+    const std::string pieno(kMaxCommentoRiga, 'a');
+    const std::string mega(1 << 20, 'a');
+    const std::string piu = "0000#" + pieno + "0001#b";
+    // Compared whole, not shown: the texts are long.
+    EXPECT_TRUE(Leggi(2, piu) == piu);  // at the bound, whole
+    const std::string strano = "xx0001#b0000#" + pieno.substr(10);  // row 1 reads on over row 0's piece
+    EXPECT_TRUE(Leggi(2, strano) == strano);  // any layout within the bound
+    const std::string letto = Leggi(2, "0000#" + mega + "0001#b");
+    EXPECT_EQ(letto.size(), piu.size());
+    EXPECT_TRUE(letto == piu);
+    EXPECT_EQ(CommentoRiga(letto, 1), "b");
+    EXPECT_TRUE(Leggi(2, "0000#0001#" + mega) == "0000#0001#" + pieno);  // the last row, to the end
+    // Text no row reads (a network of no rows, stray text around its pieces) is dropped past the bound.
+    EXPECT_EQ(Leggi(0, mega), "");
+    EXPECT_TRUE(Leggi(1, "0000#x" + std::string(4 * kMaxCommentoRiga, '#')) ==
+                "0000#x" + std::string(kMaxCommentoRiga - 1, '#'));
 }
 
 TEST(LadderFile, SaveGoesThroughTheRollBackFolder) {

@@ -15,7 +15,7 @@ TEST(MovtTables, TablesAndValuesWithTheirRefusals) {
     GestioneMovt g(t);
     std::vector<std::string> proposti;
     std::vector<std::optional<std::string>> risposte{std::nullopt, std::string(""), std::string("RAMP"),
-                                                     std::string("CURVE")};
+                                                     std::string("CURVE ")};  // its blank is not read back
     g.chiediNome = [&](const std::string& p) {
         proposti.push_back(p);
         auto r = risposte.front();
@@ -55,8 +55,12 @@ TEST(MovtTables, TablesAndValuesWithTheirRefusals) {
     EXPECT_EQ(t[1].Valori.size(), kMaxValoriMovt);
 
     g.Rinomina(0, "");
+    g.Rinomina(0, "   ");  // no name once the file drops its blanks
+    EXPECT_EQ(t[0].Nome, "RAMP");
     g.Rinomina(0, "A_VERY_LONG_NAME");
     EXPECT_EQ(t[0].Nome, "A_VERY_LONG_");
+    g.Rinomina(0, "SHORT  ");  // the name the file gives back, which the boxes name
+    EXPECT_EQ(t[0].Nome, "SHORT");
     messaggi.risposte = {platform::Risposta::Yes};
     g.EliminaTabella(0);
     EXPECT_EQ(t.size(), 1u);

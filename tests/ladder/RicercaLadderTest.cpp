@@ -330,6 +330,44 @@ TEST_F(SearchTest, ABoxNameIsReplacedOnlyByAnInstructionsName) {
     }
 }
 
+// A box given an instruction of fewer operands keeps only that instruction's operands: the fields
+// past them are emptied, so a later replacement back does not bring stale operands up again.
+TEST_F(SearchTest, ABoxGivenFewerOperandsKeepsOnlyItsOwn) {
+    for (const bool tutto : {false, true}) {
+        SCOPED_TRACE(tutto ? "replace all" : "replace");
+        Costruisci();
+        CComponente& box = Cella_(1, 1);
+        box.Indirizzo = "MOV";
+        box.Dato1 = "DATA.01";
+        box.Dato2 = "DATA.02";
+        r.modoSostituzione = true;
+        r.opzioni.interaParola = true;
+        const auto Sostituisci = [&](const char* da, const char* a) {
+            istantanee.clear();
+            r.opzioni.sostituzione = a;
+            if (tutto) {
+                r.opzioni.testo = da;
+                messaggi.risposte = {platform::Risposta::Yes};
+                r.SostituisciTutto();
+            } else {
+                Cerca(da);
+                r.Sostituisci();
+            }
+        };
+        Sostituisci("MOV", "INC");
+        EXPECT_EQ(box.Indirizzo, "INC");
+        EXPECT_EQ(box.Dato1, "DATA.01");
+        EXPECT_EQ(box.Dato2, "");
+        EXPECT_EQ(istantanee, (std::vector<bool>{true, false}));  // one edit, which undo takes back
+        Sostituisci("INC", "NOT");
+        EXPECT_EQ(box.Dato1, "");
+        Sostituisci("NOT", "MOV");
+        EXPECT_EQ(box.Indirizzo, "MOV");
+        EXPECT_EQ(box.Dato1, "");
+        EXPECT_EQ(box.Dato2, "");
+    }
+}
+
 // Two networks of one name, as a file may hold: a replacement changes the element found, in the
 // network it was found in, never the cell at the same place in the first network of that name.
 TEST_F(SearchTest, ReplaceActsInTheNetworkOfTheMatchWhateverItsName) {

@@ -358,6 +358,15 @@ TEST_F(LadderStateTest, SubroutineExportAndImport) {
     EXPECT_EQ(p.InOrdine()[2]->Componente(0, 0)->Dato1, "OLD");  // networks already there keep theirs
     EXPECT_FALSE(ImportaSubroutine(progetto::DocumentoAperto(), cartella / "missing.sub", false, 0));
     EXPECT_EQ(messaggi.messaggi.back().testo, comune::TestoLingua(512));
+
+    // The file picked for an import: one ending in ".sub" in any letter case is read as picked, where
+    // putting ".sub" in its place named another file here; another ending gives way to ".sub".
+    std::filesystem::rename(cartella / "rung.sub", cartella / "RUNG.SUB");
+    const std::string scelto = (cartella / "RUNG.SUB").string();
+    EXPECT_EQ(FileSubScelto(scelto), scelto);
+    EXPECT_TRUE(ImportaSubroutine(progetto::DocumentoAperto(), FileSubScelto(scelto), false, 0));
+    EXPECT_EQ(FileSubScelto("/a/rung.txt"), "/a/rung.sub");
+    EXPECT_EQ(FileSubScelto("ab"), "ab");
 }
 
 // The export also remembers its folder in the per-user settings, kept in the test folder.

@@ -1022,6 +1022,40 @@ TEST_F(LadderWindowTest, ReplaceAllIsUndoneAsOneEdit) {
     trova->close();
 }
 
+// A box given an instruction of fewer operands by Replace keeps only that instruction's operands in
+// the program its file is written from, and undo gives the box back whole.
+TEST_F(LadderWindowTest, AReplacedInstructionKeepsItsOwnOperandsAndIsUndone) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ladder::CComponente* box = Rete(f).Componente(0, 0);
+    ASSERT_NE(box, nullptr);
+    box->Strumento = ladder::StrFunzione;
+    box->BitMap = 42;
+    ladder::ImpostaContatti(box->BitMap, *box);
+    box->Indirizzo = "MOV";
+    box->Dato1 = "DATA" + dialoghi.sep + "01";
+    box->Dato2 = "DATA" + dialoghi.sep + "02";
+    f->Ridisegna();
+    auto testo = [f] { return ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-"); };
+    const std::string prima = testo();
+    f->Azione("mnuTrova")->trigger();
+    auto* trova = f->findChild<ladder::ui::frmTrova*>("frmTrova");
+    ASSERT_NE(trova, nullptr);
+    trova->findChild<QLineEdit*>("txtTesto")->setText("MOV");
+    trova->findChild<QCheckBox*>("chkTrovaParole")->setChecked(true);
+    trova->Comando("Trova");
+    trova->Comando("Sostituisci ...");  // shows the replacement box
+    trova->findChild<QLineEdit*>("txtSostituisci")->setText("INC");
+    trova->Comando("Sostituisci ...");
+    const std::string dopo = testo();
+    EXPECT_NE(dopo.find("C_Address=INC\r\n"), std::string::npos);
+    EXPECT_NE(dopo.find("C_Dato2=\r\n"), std::string::npos);
+    EXPECT_EQ(dopo.find("C_Dato2=DATA"), std::string::npos);
+    f->Azione("mnuAnnulla")->trigger();
+    EXPECT_EQ(testo(), prima);
+    trova->close();
+}
+
 // A match below the view comes up on the view's last row with the cursor on it, as a use opened
 // from the cross references does; a match in the network shown opens no network (the cell
 // selection stays).

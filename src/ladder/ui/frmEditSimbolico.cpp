@@ -1,6 +1,8 @@
 #include "ladder/ui/frmEditSimbolico.h"
 #include "project/DocumentoProgetto.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -27,6 +30,23 @@
 namespace parvela::ladder::ui {
 
 using comune::ui::TestoUi;
+
+namespace {
+
+// The edit box over a symbol or comment cell limits typing only: it opens on the cell's text whole.
+class DelegatoSimboli : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
+        if (auto* casella = qobject_cast<QLineEdit*>(editor)) {
+            const int massimo = indice.column() == 1 ? EditorSimboli::kMaxSimboloTipato : EditorSimboli::kMaxCommentoTipato;
+            casella->setMaxLength(std::max<int>(massimo, static_cast<int>(indice.data(Qt::EditRole).toString().size())));
+        }
+        QStyledItemDelegate::setEditorData(editor, indice);
+    }
+};
+
+}  // namespace
 
 frmEditSimbolico::frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSimboli::Terminale t, QWidget* padre)
     : QDialog(padre), m_(tabella, t) {
@@ -45,6 +65,7 @@ frmEditSimbolico::frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSi
     griglia_->setColumnWidth(1, 167);
     comune::ui::DidascalieColonne(griglia_, {158, 578, 561});
     griglia_->horizontalHeader()->setStretchLastSection(true);
+    griglia_->setItemDelegate(new DelegatoSimboli(griglia_));
     griglia_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
 
@@ -103,6 +124,13 @@ frmEditSimbolico::frmEditSimbolico(std::vector<RecordSimbolo>& tabella, EditorSi
         } else if (!m_.ImpostaSimbolo(i, testo)) {
             const QSignalBlocker b(griglia_);
             it->setText(QString());
+            return;
+        }
+        // The cell shows what is kept (the blanks that end a text are not).
+        const std::string& tenuto = it->column() == 2 ? m_.commenti[i] : m_.simboli[i];
+        if (tenuto != testo) {
+            const QSignalBlocker b(griglia_);
+            it->setText(DaByte(tenuto));
         }
     });
     // F5 saves and Enter searches wherever the focus is; the focused control then gets the key too.

@@ -550,6 +550,8 @@ void frmPrincipale::AggiornaCommenti() {
         auto* t = new QLineEdit(fraCommenti_);
         t->setObjectName(QString("txtCommLinea_%1").arg(i));
         t->setValidator(new ValidatoreCommento(t));
+        // What the file gives back of a row's comment, no more.
+        t->setMaxLength(static_cast<int>(kMaxCommentoRiga));
         connect(t, &QLineEdit::editingFinished, this, [this, i] {
             SalvaCommento(i);
             // The typing ends: its undo step is complete.

@@ -14,6 +14,7 @@
 #include "common/ui/TestoUi.h"
 #include "ladder/RicercaLadder.h"
 #include "ladder/Reti.h"
+#include "ladder/StatoLadder.h"
 #include "ladder/ui/SupportoDialoghi.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
@@ -101,7 +102,7 @@ frmImportaSub::frmImportaSub(const CProgetto& p, std::function<bool(const std::s
         if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty()) return;
         const std::string scelto = APercorso(d->selectedFiles().front());
         platform::SaveSetting("Generale", "PathPlcImpExp", std::filesystem::path(scelto).parent_path().string());
-        ImpostaFile(scelto.size() >= 4 ? scelto.substr(0, scelto.size() - 4) + ".sub" : scelto);
+        ImpostaFile(FileSubScelto(scelto));
     });
     connect(ok, &QPushButton::clicked, this, [this, importa] {
         if (lblFile_->text().isEmpty()) {
