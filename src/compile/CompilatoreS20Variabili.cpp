@@ -41,6 +41,9 @@ void Compilatore::ControllaGrafico(const progetto::Variabile& v, bool hor) {
     } else {
         Adattato({"Num_Ref", 0, plc_ ? 99 : 0xFF, nullptr}, n);
         Adattato({"digits (puntoVar * 32 + cifreVar)", 0, 0xFF, nullptr}, std::to_string(std::int64_t(v.puntoVar) * 32 + v.cifreVar));
+        // The update time (checked with every variable) and the decimals share the byte: a negative
+        // count would pass their sum.
+        Adattato({"puntoVar", 0, 7, nullptr}, std::to_string(v.puntoVar));
     }
 }
 
@@ -83,9 +86,6 @@ void Compilatore::RecordVariabile(size_t j, bool hor) {
         if (c.scritto(v)) Adattato(c.campo, c.testo(v));
     const bool graficoPixel = display_ == "GRAPHIC" && (hor || plc_) && (tipo == "GRAPH" || tipo == "GRAPH_GAUSS" || tipo == "GRAPH_XY");
     if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") ControllaGrafico(v, hor);
-    // A graph's update time shares digits with the decimals: a negative one would pass their sum and
-    // go out as another time and other decimals.
-    if (grafico) Adattato({"cifreVar", 0, 0xFF, nullptr}, std::to_string(v.cifreVar));
     if (graficoPixel) ControllaAreaGrafico(v, tipo == "GRAPH_XY" || plc_);
     // Graphs, bars and dials keep their count (and graphs their references) in fields of their own.
     if (v.Num_Ref < 0) v.Num_Ref = 0;

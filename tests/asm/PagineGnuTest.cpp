@@ -521,6 +521,48 @@ TEST(GnuPages, TextsThatStandForOneOperandAreOneOrStopTheWriter) {
     }
 }
 
+// A project name written where a firmware constant goes that is also a label of the file assembled,
+// silently, as that label's address: every place that writes such a name stops the writer naming
+// where it is. Each case writes as it stands and stops with its name changed.
+TEST(GnuPages, ProjectNamesThatAreLabelsOfTheFileStopTheWriter) {
+    const struct {
+        void (*scrivi)(bool ostile);
+        const char* atteso;
+    } casi[] = {
+        {[](bool o) { Caso c = GraficoMono(); if (o) c.p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Attr3 = "page_000"; Genera(c); },
+         " 1, Attr3 = page_000"},
+        {[](bool o) { Caso c = ArmColori(); if (o) c.p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[2].Attr3 = "all_000"; Genera(c); },
+         " 2, Attr3 = all_000"},
+        {[](bool o) { Caso c = GraficoMono(); if (o) c.m.Pagine[0].Funzioni[0].Modo = "objS_000"; Genera(c); },
+         " 1, RECTA, Modo = objS_000"},
+        {[](bool o) { Caso c = GraficoMono(); if (o) c.p.Lingue[1].Pagine[1].MenuGrafici[1].DimItem = "menu_000"; Genera(c); },
+         "menu_000, DimItem = menu_000"},
+        {[](bool o) { Caso c = GraficoColori(); if (o) c.p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].Macro = "LANG_LIST"; Genera(c); },
+         "menu_000, 2, Macro = LANG_LIST"},
+        {[](bool o) { Caso c = ArmMono(); if (o) c.p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[1].ValCom = "page_001"; Genera(c); },
+         "menu_000, 1, ValCom = page_001"},
+        {[](bool o) {
+             // A variable's size word, through a real compile (the image takes an unknown word as 0).
+             fixture::Cartella cartella;
+             cp::ContestoS20 c;
+             pg::ModelloProgetto p = fixture::GraficoMono(c);
+             if (o) p.Lingue[1].Pagine[1].Celle[1].Var.Modifica().dimVar = "var_000_0";
+             ASSERT_TRUE(cp::CompilaPagine(p, c));
+             gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
+         },
+         ": dimVar = var_000_0"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.atteso);
+        parvela::platform::RecordingMessageSink sink;
+        ASSERT_NO_THROW(caso.scrivi(false));
+        ASSERT_TRUE(sink.messaggi.empty()) << sink.messaggi[0].testo;
+        EXPECT_THROW(caso.scrivi(true), gnu::ErroreScrittura);
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{gnu::kMsgNomeEtichetta});
+        EXPECT_NE(sink.messaggi[0].testo.find(caso.atteso), std::string::npos) << sink.messaggi[0].testo;
+    }
+}
+
 // The compiled model that the page compiler leaves, for the compile fixtures of each kind of display,
 // gives a source that assembles silently with every label it names defined.
 TEST(GnuPages, SourceOfARealCompileAssembles) {

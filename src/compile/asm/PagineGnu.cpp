@@ -736,6 +736,7 @@ std::string TestoPagesAsm(const progetto::ModelloProgetto& p, const ModelloS20& 
     if (t.LineaModello == "Model=WYL_45") terminale.Domotica = "Yes";
     Scrittore s(p, m, terminale);
     Frame(s).Scrivi();
+    VerificaNomi(s);
     // A section that met a value it cannot write has told the user already.
     if (s.fallito) throw ErroreScrittura("");
     return std::move(s.testo);
