@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,8 @@ void VerificaOperando(Scrittore& s, const std::string& testo, const std::string&
 void NotaNome(Scrittore& s, std::string_view testo, const std::string& dove);
 // The first noted name that is a label of the file so far, reported as above; false when there is one.
 bool VerificaNomi(Scrittore& s);
+// The labels a GNU-dialect source defines: lines that start in their first column with a name and a colon.
+std::unordered_set<std::string_view> EtichetteSorgente(std::string_view testo);
 // Where a page's or a graphic alarm's object is, as the messages name it: "Page 3, Object 5".
 std::string DoveOggetto(bool allarme, int numero, int oggetto);
 

@@ -2,7 +2,6 @@
 #include "compile/asm/PagineGnu.h"
 
 #include <charconv>
-#include <unordered_set>
 
 #include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
@@ -115,11 +114,8 @@ void NotaNome(Scrittore& s, std::string_view testo, const std::string& dove) {
     s.nomi.emplace_back(testo, dove);
 }
 
-bool VerificaNomi(Scrittore& s) {
-    if (s.nomi.empty()) return true;
-    // A label line starts in its first column and ends the label with a colon.
+std::unordered_set<std::string_view> EtichetteSorgente(std::string_view t) {
     std::unordered_set<std::string_view> etichette;
-    const std::string_view t = s.testo;
     for (size_t da = 0; da < t.size();) {
         size_t fine = t.find('\n', da);
         if (fine == std::string_view::npos) fine = t.size();
@@ -128,6 +124,12 @@ bool VerificaNomi(Scrittore& s) {
             if (const size_t c = riga.find(':'); c != std::string_view::npos) etichette.insert(riga.substr(0, c));
         da = fine + 1;
     }
+    return etichette;
+}
+
+bool VerificaNomi(Scrittore& s) {
+    if (s.nomi.empty()) return true;
+    const auto etichette = EtichetteSorgente(s.testo);
     for (const auto& [nome, dove] : s.nomi) {
         if (!etichette.count(nome)) continue;
         const bool primo = !s.fallito;
