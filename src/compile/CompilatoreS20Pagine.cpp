@@ -759,6 +759,8 @@ void Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& fl, TestoT
     ft.Testo = Cifre(b, posTesto);
     ft.Stringa = testo;
     if (colori_) {
+        // Two digits of the record: a larger number kept only its last two, a word its leading digits.
+        Adattato(progetto::kFontTestoTasto, fl.Font);
         ft.Font = CodiceFont(fl.Font);
         ft.Fore = IndiceTavolozzaCampo(foreLetti_, fl.ForeColor);
         ft.Back = IndiceTavolozzaCampo(backLetti_, fl.BackColor);

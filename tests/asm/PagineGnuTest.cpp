@@ -563,6 +563,50 @@ TEST(GnuPages, ProjectNamesThatAreLabelsOfTheFileStopTheWriter) {
     }
 }
 
+// A font goes into a byte of its own, or below the blink and dynamic-colour bits of a variable's
+// display attribute: one the byte cannot carry was cut by the assembler with a warning only, or ran
+// into those bits. It stops the writer naming where it is; the case as it stands writes.
+TEST(GnuPages, AFontItsByteCannotCarryStopsTheWriter) {
+    const struct {
+        void (*scrivi)(int font);
+        int massimo;
+        const char* atteso;
+    } casi[] = {
+        {[](int font) { Caso c = GraficoColori(); c.p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Font = int16_t(font); Genera(c); }, 255,
+         " 1, Font = "},
+        {[](int font) { Caso c = ArmColori(); c.p.Lingue[1].Pagine[1].FunzioniGrafiche[6].Font = int16_t(font); Genera(c); }, 255,
+         "menu_000, Font = "},
+        {[](int font) {
+             // A variable of an ARM terminal: its display attribute holds the font in its low six bits.
+             fixture::Cartella cartella;
+             cp::ContestoS20 c;
+             pg::ModelloProgetto p = fixture::GraficoMono(c);
+             p.Lingue[1].Pagine[1].FunzioniGrafiche[5].Font = int16_t(font);
+             ASSERT_TRUE(cp::CompilaPagine(p, c));
+             c.terminale.CpuARM = "YES";
+             gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
+         },
+         63, " 5, Font = "},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.atteso);
+        for (const int font : {0, caso.massimo, caso.massimo + 1, -1}) {
+            parvela::platform::RecordingMessageSink sink;
+            const bool entra = font >= 0 && font <= caso.massimo;
+            if (entra) {
+                EXPECT_NO_THROW(caso.scrivi(font)) << font;
+                EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi[0].testo;
+                continue;
+            }
+            EXPECT_THROW(caso.scrivi(font), gnu::ErroreScrittura) << font;
+            ASSERT_EQ(sink.Numeri(), std::vector<int>{gnu::kMsgValoreFuoriByte});
+            EXPECT_NE(sink.messaggi[0].testo.find(caso.atteso + std::to_string(font) + " (0 .. " + std::to_string(caso.massimo) + ")"),
+                      std::string::npos)
+                << sink.messaggi[0].testo;
+        }
+    }
+}
+
 // The compiled model that the page compiler leaves, for the compile fixtures of each kind of display,
 // gives a source that assembles silently with every label it names defined.
 TEST(GnuPages, SourceOfARealCompileAssembles) {

@@ -181,6 +181,10 @@ TEST(FittedValues, VariablesAndKeyMacrosCarryTheValueShownOrStopNamingIt) {
         {"touch key face y", &pg::kYTestoTasto, fixture::GraficoColori,
          [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].Testi[1].Y = t; },
          [] { return std::string(PrimaFaccia().Y); }, 2},
+        // The font kept only its last two digits ("300" went out as 2C).
+        {"touch key face font", &pg::kFontTestoTasto, fixture::GraficoColori,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].Testi[1].Font = t; },
+         [] { return std::string(PrimaFaccia().Font); }, 2},
     };
     for (const Luogo& l : luoghi) {
         for (const parvela::test::CasoCampo& k : parvela::test::CasiCampo(*l.campo)) {

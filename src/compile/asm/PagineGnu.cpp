@@ -329,6 +329,8 @@ private:
             const FunzioneGrafica& g = OggettoDi(propria, indice);
             const bool reve = f.Modo == "DEL";
             VerificaOperando(s_, f.Attr3, DoveOggetto(allarme, numero, indice) + ", Attr3");
+            // The language's font goes into a byte of its own on colour and ARM terminals.
+            if (s_.arm || s_.colori) VerificaByte(s_, g.Font, 0xFF, DoveOggetto(allarme, numero, indice) + ", Font");
             const std::string xy = Dec(InteroOggetto(f.X)) + "," + Dec(InteroOggetto(f.Y));
             if (s_.arm && !s_.colori) {
                 R("       .word   " + xy);
@@ -443,6 +445,7 @@ private:
         VerificaOperando(s_, m.DimItem, dove + ", DimItem");
         R("       .byte   " + Op(m.DimItem) + "       ; Dimension Text Menu");
         if (s_.colori || s_.arm) {
+            VerificaByte(s_, f->Font, 0xFF, dove + ", Font");
             R("       .byte   " + Dec(f->Font) + "         ; Font Text Menu");
             const std::string d = s_.arm ? "       .word   " : "       .byte   ";
             if (s_.colori) {

@@ -107,6 +107,10 @@ void NotaNome(Scrittore& s, std::string_view testo, const std::string& dove);
 bool VerificaNomi(Scrittore& s);
 // The labels a GNU-dialect source defines: lines that start in their first column with a name and a colon.
 std::unordered_set<std::string_view> EtichetteSorgente(std::string_view testo);
+// A number the file writes into a byte (or the low bits of one): outside 0 .. `massimo` the assembler
+// would cut it with a warning only, or it would run into the bits beside it. Reported once per file,
+// with where it is, and the file is not kept; true when it fits.
+bool VerificaByte(Scrittore& s, long valore, long massimo, const std::string& dove);
 // Where a page's or a graphic alarm's object is, as the messages name it: "Page 3, Object 5".
 std::string DoveOggetto(bool allarme, int numero, int oggetto);
 

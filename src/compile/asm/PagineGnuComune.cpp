@@ -141,6 +141,17 @@ bool VerificaNomi(Scrittore& s) {
     return true;
 }
 
+bool VerificaByte(Scrittore& s, long valore, long massimo, const std::string& dove) {
+    if (valore >= 0 && valore <= massimo) return true;
+    const bool primo = !s.fallito;
+    s.fallito = true;
+    if (primo)
+        comune::MessaggioRisorsa(kMsgValoreFuoriByte, 0, platform::Stile::Critical,
+                                 comune::DaSingoloByte("\n" + dove + " = " + std::to_string(valore) + " (0 .. " +
+                                                       std::to_string(massimo) + ")"));
+    return false;
+}
+
 std::string DoveOggetto(bool allarme, int numero, int oggetto) {
     return std::string(comune::TestoLingua(allarme ? 9109 : 9107)) + " " + std::to_string(numero) + ", " +
            std::string(comune::TestoLingua(9108)) + " " + std::to_string(oggetto);

@@ -417,6 +417,8 @@ void ScriviListaVariabiliGrafica(Scrittore& s, int pagina) {
                 const auto& f = pp->FunzioniGrafiche[o];
                 if (f.Tipo != "VAR") continue;
                 VerificaOperando(s, f.Attr3, DoveOggetto(false, pagina + 1, static_cast<int>(o)) + ", Attr3");
+                // The display attribute holds the font below its blink and dynamic-colour bits.
+                VerificaByte(s, f.Font, 63, DoveOggetto(false, pagina + 1, static_cast<int>(o)) + ", Font");
                 VoceGrafica(s, pg.Variabili[k], &f, VariabileOggetto(*pp, f));
                 s.Riga("       .long   var_" + nnn + "_" + std::to_string(k));
                 ++k;
