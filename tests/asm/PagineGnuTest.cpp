@@ -886,6 +886,44 @@ TEST(GnuPages, MenuValuesGoOutAsShownOrStopTheCompile) {
     EXPECT_THROW(gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale), gnu::ErroreScrittura);
 }
 
+// The MENU object's place reaches the terminal only through the page source, in character cells (a
+// byte each without ARM): its leading digits ("12x") or a cell past the byte went out as another place.
+// A fraction is rounded half to even as the editor shows it; what the byte cannot carry stops the writer.
+TEST(GnuPages, TheMenuPlaceGoesOutAsShownOrStopsTheWriter) {
+    const struct {
+        const char* x;
+        const char* atteso;  // the position line; null: the writer stops
+    } casi[] = {
+        {"17.6", "       .byte   3,2       ; Menu Dimensions\r\n"},  // pixel 18 of 6-pixel cells
+        {"1535", "       .byte   255,2       ; Menu Dimensions\r\n"},
+        {"1536", nullptr},
+        {"12x", nullptr},
+        {"-6", nullptr},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.x);
+        fixture::Cartella cartella;
+        cp::ContestoS20 c;
+        pg::ModelloProgetto p = fixture::GraficoMono(c);
+        p.Lingue[1].Pagine[1].MenuGrafici.push_back(MenuProva());
+        for (size_t l = 1; l < p.Lingue.size(); ++l)
+            p.Lingue[l].Pagine[1].FunzioniGrafiche.push_back(fixture::Oggetto("MENU", 0, 16, 0, 0, "DRAW", {}, {}, "D11"));
+        p.Lingue[1].Pagine[1].FunzioniGrafiche.back().X = caso.x;
+        ASSERT_TRUE(cp::CompilaPagine(p, c));
+        if (!caso.atteso) {
+            try {
+                gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
+                ADD_FAILURE() << "written";
+            } catch (const gnu::ErroreScrittura& e) {
+                EXPECT_NE(std::string(e.what()).find("menu_000: X = " + std::string(caso.x) + " (0 .. 1535)"), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        const std::string testo = gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
+        EXPECT_NE(testo.find(caso.atteso), std::string::npos) << testo.substr(testo.find("menu_000:"), 200);
+    }
+}
+
 namespace {
 
 // A program folder with the test constants, the loaded WYL_45 terminal (interpreted ladder, text

@@ -435,8 +435,17 @@ private:
         R("       .global menu_" + n);
         R("menu_" + n + ":");
         R("       .byte   " + Dec(voci) + "       ; Number of items");
-        const long x = s_.larghezzaCella > 0 ? Intero(f->X) / s_.larghezzaCella : 0;
-        const long y = s_.altezzaCella > 0 ? Intero(f->Y) / s_.altezzaCella : 0;
+        // The MENU object's place reaches the terminal only through this file: a whole number of pixels
+        // (a fraction rounded half to even, as the editor shows it) in character cells, a byte each
+        // without ARM. Its leading digits or a cell past the byte went out as another place.
+        const auto cella = [&](const char* nome, const std::string& testo, int larghezza) -> long {
+            if (larghezza <= 0) return 0;
+            const progetto::CampoAdattato c{nome, 0, s_.arm ? 0xFFFF : 256 * std::int64_t(larghezza) - 1, nullptr};
+            const auto v = progetto::ValoreOggetto(c, testo);
+            if (!v) throw ErroreScrittura("menu_" + n + ": " + progetto::DescriviFuoriCampo(c, testo));
+            return static_cast<long>(*v / larghezza);
+        };
+        const long x = cella("X", f->X, s_.larghezzaCella), y = cella("Y", f->Y, s_.altezzaCella);
         if (s_.arm)
             R("       .word   " + Dec(x) + "*X_CHAR," + Dec(y) + "*Y_CHAR       ; X:Y Menu Position");
         else
