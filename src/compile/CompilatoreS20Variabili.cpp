@@ -7,6 +7,7 @@
 #include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/TabellaCostanti.h"
+#include "common/Testo.h"
 #include "compile/RecordS20.h"
 #include "project/TipiGrafici.h"
 #include "project/VociStringa.h"
@@ -50,8 +51,12 @@ void Compilatore::ControllaGrafico(const progetto::Variabile& v, bool hor) {
 // A graph drawn in pixels keeps its size in size_area: one byte, or a nibble each for the size and the
 // Y divisions (GRAPH_XY, and every graph with a PLC).
 void Compilatore::ControllaAreaGrafico(const progetto::Variabile& v, bool nibble) {
+    const progetto::CampoAdattato c{"size_area (varDim)", 0, nibble ? 0xF : 0xFF, nullptr};
+    // A text that is no number ("12x") was read by its leading digits, where the page source refuses it.
+    const std::string t = comune::TrimSpazi(v.varDim);
+    if (!t.empty() && t[0] != 'D' && !comune::NumeroDecimale(t)) FuoriCampo(c, v.varDim);
     const std::string x = !v.varDim.empty() && v.varDim[0] == 'D' ? "0" : std::to_string(comune::AInt32(comune::Val(v.varDim)));
-    Adattato({"size_area (varDim)", 0, nibble ? 0xF : 0xFF, nullptr}, x);
+    Adattato(c, x);
     if (nibble) Adattato({"Div_AsseY", 0, 0xF, nullptr}, std::to_string(v.Div_AsseY));
 }
 
@@ -203,6 +208,9 @@ std::string Compilatore::ElementiIndice(const progetto::Variabile& v, bool hor, 
 void Compilatore::GraficoInCelle(Byte& b, const progetto::Variabile& v, size_t posY1, size_t posData, size_t posInd) {
     // A graph counts its size in character cells, which a model without pixel sizes cannot give.
     if (W_ <= 0 || H_ <= 0) FuoriCampo("X_max / N_cols", W_);
+    // The X size in pixels as the editor stores it: any other text ("100x") was read by its leading digits.
+    const std::string bit = comune::TrimSpazi(v.bitIndex);
+    if (!bit.empty() && !comune::NumeroDecimale(bit)) FuoriCampo({"bitIndex", 0, 256 * std::int64_t(W_) - 1, nullptr}, v.bitIndex);
     const std::int64_t xc = Num(v.bitIndex) / W_, yc = static_cast<std::int64_t>(comune::ArrotondaPari(v.tMaxENG)) / H_;
     Byte g;
     PutHex(g, Fit(Hex32(v.Ref0), 8), "y_1", 4);

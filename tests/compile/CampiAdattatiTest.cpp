@@ -493,6 +493,10 @@ TEST(FittedValues, GraphCellsAndPlcCountStopTheCompileNamingThem) {
         {"PLC count in range", conPlc, [](pg::Variabile& v) { v.Num_Ref = 99; }, nullptr},
         {"PLC count", conPlc, [](pg::Variabile& v) { v.Num_Ref = 100; }, "Num_Ref = 100 (0 .. 99)"},
         {"PLC graph size", conPlc, [](pg::Variabile& v) { v.varDim = "16"; }, "size_area (varDim) = 16 (0 .. 15)"},
+        // Texts that are no number were read by their leading digits.
+        {"X size no number", fixture::GraficoMono, [](pg::Variabile& v) { v.bitIndex = "64x"; }, "bitIndex = 64x (0 .. "},
+        {"PLC graph size no number", conPlc, [](pg::Variabile& v) { v.varDim = "12x"; }, "size_area (varDim) = 12x (0 .. 15)"},
+        {"PLC graph size by its name", conPlc, [](pg::Variabile& v) { v.varDim = "D11"; }, nullptr},
         // The update time and the decimals share one byte: a negative time passed their sum.
         {"update time in range", fixture::GraficoMono, [](pg::Variabile& v) { v.puntoVar = 1; v.cifreVar = 31; }, nullptr},
         {"negative update time", fixture::GraficoMono, [](pg::Variabile& v) { v.puntoVar = 1; v.cifreVar = -1; },
