@@ -42,9 +42,6 @@ void Compilatore::ControllaGrafico(const progetto::Variabile& v, bool hor) {
     } else {
         Adattato({"Num_Ref", 0, plc_ ? 99 : 0xFF, nullptr}, n);
         Adattato({"digits (puntoVar * 32 + cifreVar)", 0, 0xFF, nullptr}, std::to_string(std::int64_t(v.puntoVar) * 32 + v.cifreVar));
-        // The update time (checked with every variable) and the decimals share the byte: a negative
-        // count would pass their sum.
-        Adattato({"puntoVar", 0, 7, nullptr}, std::to_string(v.puntoVar));
     }
 }
 

@@ -160,11 +160,12 @@ const std::vector<CampoVariabile>& CampiAdattatiVariabile() {
         {{"digits (puntoVar * 32 + cifreVar)", 0, kByte, nullptr},
          [](const Variabile& v) { return std::to_string(std::int64_t(v.puntoVar) * 32 + v.cifreVar); }, SommaCifre},
         // Each count on its own as well: a negative one passed the sum beside a larger other ("-1" decimals
-        // and 40 digits made the 8 digits of another variable). A dial writes neither; a GRAPH's decimals
-        // go by the terminal model, so the compiler checks those.
+        // and 40 digits made the 8 digits of another variable). A dial writes neither. The decimals have
+        // the sum's top three bits; a GRAPH's as well where its model writes the sum.
         {{"cifreVar", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.cifreVar); },
          [](const Variabile& v) { return !TipoStrumento(v.tipoVar); }},
-        {{"puntoVar", 0, 7, nullptr}, [](const Variabile& v) { return std::to_string(v.puntoVar); }, SommaCifre},
+        {{"puntoVar", 0, 7, nullptr}, [](const Variabile& v) { return std::to_string(v.puntoVar); },
+         [](const Variabile& v) { return SommaCifre(v) || v.tipoVar == "GRAPH" || v.tipoVar == "GRAPH_GAUSS"; }},
         {{"indPlc", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.indPlc); }, Sempre},
         {kIndiceVariabile, [](const Variabile& v) { return v.indIndex; },
          [](const Variabile& v) { return !TipoBit(v) && !TipoGrafico(v.tipoVar); }},

@@ -521,8 +521,7 @@ TEST(FittedValues, GraphCellsAndPlcCountStopTheCompileNamingThem) {
 
 // The digits byte holds the decimals times 32 plus the digits: a negative count beside a larger other
 // passed their sum and went out as another variable's digits and decimals. The shared check (which the
-// variable editor asks too) and the compile refuse each count on its own; a GRAPH's decimals go by the
-// model, so only the compile knows them.
+// variable editor asks too) and the compile refuse each count on its own.
 TEST(FittedValues, NegativeDigitsOrDecimalsStopTheEditorAndTheCompileAlike) {
     fixture::Cartella dir;
     struct Caso {
@@ -560,7 +559,6 @@ TEST(FittedValues, NegativeDigitsOrDecimalsStopTheEditorAndTheCompileAlike) {
         }
         ASSERT_TRUE(rifiuto);
         EXPECT_NE(rifiuto->find(k.atteso), std::string::npos) << *rifiuto;
-        if (std::string(k.tipo) == "GRAPH") continue;
         ASSERT_FALSE(editor.empty());
         EXPECT_EQ(editor[0], k.atteso);
     }
