@@ -49,7 +49,7 @@ void Compilatore::ControllaGrafico(const progetto::Variabile& v, bool hor) {
 // Y divisions (GRAPH_XY, and every graph with a PLC).
 void Compilatore::ControllaAreaGrafico(const progetto::Variabile& v, bool nibble) {
     const progetto::CampoAdattato c{"size_area (varDim)", 0, nibble ? 0xF : 0xFF, nullptr};
-    // A text that is no number ("12x") was read by its leading digits, where the page source refuses it.
+    // A text that is no number ("12x") is refused, as the page source refuses it, not read by its leading digits.
     const std::string t = comune::TrimSpazi(v.varDim);
     if (!t.empty() && t[0] != 'D' && !comune::NumeroDecimale(t)) FuoriCampo(c, v.varDim);
     const std::string x = !v.varDim.empty() && v.varDim[0] == 'D' ? "0" : std::to_string(comune::AInt32(comune::Val(v.varDim)));
@@ -205,7 +205,7 @@ std::string Compilatore::ElementiIndice(const progetto::Variabile& v, bool hor, 
 void Compilatore::GraficoInCelle(Byte& b, const progetto::Variabile& v, size_t posY1, size_t posData, size_t posInd) {
     // A graph counts its size in character cells, which a model without pixel sizes cannot give.
     if (W_ <= 0 || H_ <= 0) FuoriCampo("X_max / N_cols", W_);
-    // The X size in pixels as the editor stores it: any other text ("100x") was read by its leading digits.
+    // The X size in pixels as the editor stores it: any other text ("100x") is refused, not read by its leading digits.
     const std::string bit = comune::TrimSpazi(v.bitIndex);
     if (!bit.empty() && !comune::NumeroDecimale(bit)) FuoriCampo({"bitIndex", 0, 256 * std::int64_t(W_) - 1, nullptr}, v.bitIndex);
     const std::int64_t xc = Num(v.bitIndex) / W_, yc = static_cast<std::int64_t>(comune::ArrotondaPari(v.tMaxENG)) / H_;

@@ -159,9 +159,9 @@ const std::vector<CampoVariabile>& CampiAdattatiVariabile() {
         {kIndirizzoVariabile, [](const Variabile& v) { return v.idVariabile; }, Sempre},
         {{"digits (puntoVar * 32 + cifreVar)", 0, kByte, nullptr},
          [](const Variabile& v) { return std::to_string(std::int64_t(v.puntoVar) * 32 + v.cifreVar); }, SommaCifre},
-        // Each count on its own as well: a negative one passed the sum beside a larger other ("-1" decimals
-        // and 40 digits made the 8 digits of another variable). A dial writes neither. The decimals have
-        // the sum's top three bits; a GRAPH's as well where its model writes the sum.
+        // Each count on its own as well: a negative one would pass the sum beside a larger other ("-1"
+        // decimals and 40 digits sum to 8 digits). A dial writes neither. The decimals have the sum's top
+        // three bits; a GRAPH's as well where its model writes the sum.
         {{"cifreVar", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.cifreVar); },
          [](const Variabile& v) { return !TipoStrumento(v.tipoVar); }},
         {{"puntoVar", 0, 7, nullptr}, [](const Variabile& v) { return std::to_string(v.puntoVar); },

@@ -437,7 +437,7 @@ private:
         R("       .byte   " + Dec(voci) + "       ; Number of items");
         // The MENU object's place reaches the terminal only through this file: a whole number of pixels
         // (a fraction rounded half to even, as the editor shows it) in character cells, a byte each
-        // without ARM. Its leading digits or a cell past the byte went out as another place.
+        // without ARM. Read by its leading digits or cut to the byte, it would go out as another place.
         const auto cella = [&](const char* nome, const std::string& testo, int larghezza) -> long {
             if (larghezza <= 0) return 0;
             const progetto::CampoAdattato c{nome, 0, s_.arm ? 0xFFFF : 256 * std::int64_t(larghezza) - 1, nullptr};
