@@ -279,7 +279,7 @@ private:
     }
     // The value of a constant that fills a field of up to `massimo`: the whole value, never its leftmost
     // digits (the table's values are cut to the width of the constant's group). An empty name is 0,
-    // an unknown one 0 as it always was.
+    // and so is a name the table lacks, as the constant lookup gives it.
     std::int64_t CostanteCampo(const char* campo, std::string_view nome, std::int64_t massimo) {
         if (nome.empty()) return 0;
         const comune::VoceCostante* voce = VoceCostante(nome);

@@ -759,6 +759,8 @@ void Compilatore::TestoFaccia(Byte& b, const progetto::TestoPulsante& fl, TestoT
     ft.Testo = Cifre(b, posTesto);
     ft.Stringa = testo;
     if (colori_) {
+        // Two digits of the record, whole: cut to them, a larger number would lose its leading digits.
+        Adattato(progetto::kFontTestoTasto, fl.Font);
         ft.Font = CodiceFont(fl.Font);
         ft.Fore = IndiceTavolozzaCampo(foreLetti_, fl.ForeColor);
         ft.Back = IndiceTavolozzaCampo(backLetti_, fl.BackColor);

@@ -7,6 +7,7 @@
 #include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/TabellaCostanti.h"
+#include "common/Testo.h"
 #include "compile/RecordS20.h"
 #include "project/TipiGrafici.h"
 #include "project/VociStringa.h"
@@ -47,8 +48,12 @@ void Compilatore::ControllaGrafico(const progetto::Variabile& v, bool hor) {
 // A graph drawn in pixels keeps its size in size_area: one byte, or a nibble each for the size and the
 // Y divisions (GRAPH_XY, and every graph with a PLC).
 void Compilatore::ControllaAreaGrafico(const progetto::Variabile& v, bool nibble) {
+    const progetto::CampoAdattato c{"size_area (varDim)", 0, nibble ? 0xF : 0xFF, nullptr};
+    // A text that is no number ("12x") is refused, as the page source refuses it, not read by its leading digits.
+    const std::string t = comune::TrimSpazi(v.varDim);
+    if (!t.empty() && t[0] != 'D' && !comune::NumeroDecimale(t)) FuoriCampo(c, v.varDim);
     const std::string x = !v.varDim.empty() && v.varDim[0] == 'D' ? "0" : std::to_string(comune::AInt32(comune::Val(v.varDim)));
-    Adattato({"size_area (varDim)", 0, nibble ? 0xF : 0xFF, nullptr}, x);
+    Adattato(c, x);
     if (nibble) Adattato({"Div_AsseY", 0, 0xF, nullptr}, std::to_string(v.Div_AsseY));
 }
 
@@ -83,9 +88,6 @@ void Compilatore::RecordVariabile(size_t j, bool hor) {
         if (c.scritto(v)) Adattato(c.campo, c.testo(v));
     const bool graficoPixel = display_ == "GRAPHIC" && (hor || plc_) && (tipo == "GRAPH" || tipo == "GRAPH_GAUSS" || tipo == "GRAPH_XY");
     if (tipo == "GRAPH" || tipo == "GRAPH_GAUSS") ControllaGrafico(v, hor);
-    // A graph's update time shares digits with the decimals: a negative one would pass their sum and
-    // go out as another time and other decimals.
-    if (grafico) Adattato({"cifreVar", 0, 0xFF, nullptr}, std::to_string(v.cifreVar));
     if (graficoPixel) ControllaAreaGrafico(v, tipo == "GRAPH_XY" || plc_);
     // Graphs, bars and dials keep their count (and graphs their references) in fields of their own.
     if (v.Num_Ref < 0) v.Num_Ref = 0;
@@ -203,6 +205,9 @@ std::string Compilatore::ElementiIndice(const progetto::Variabile& v, bool hor, 
 void Compilatore::GraficoInCelle(Byte& b, const progetto::Variabile& v, size_t posY1, size_t posData, size_t posInd) {
     // A graph counts its size in character cells, which a model without pixel sizes cannot give.
     if (W_ <= 0 || H_ <= 0) FuoriCampo("X_max / N_cols", W_);
+    // The X size in pixels as the editor stores it: any other text ("100x") is refused, not read by its leading digits.
+    const std::string bit = comune::TrimSpazi(v.bitIndex);
+    if (!bit.empty() && !comune::NumeroDecimale(bit)) FuoriCampo({"bitIndex", 0, 256 * std::int64_t(W_) - 1, nullptr}, v.bitIndex);
     const std::int64_t xc = Num(v.bitIndex) / W_, yc = static_cast<std::int64_t>(comune::ArrotondaPari(v.tMaxENG)) / H_;
     Byte g;
     PutHex(g, Fit(Hex32(v.Ref0), 8), "y_1", 4);

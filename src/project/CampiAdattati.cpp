@@ -102,6 +102,11 @@ void ControllaTasti(const std::vector<T>& tasti, const std::string& dove, int nu
 bool TipoOggetto(const Variabile& v) { return v.tipoVar == "OBJ" || v.tipoVar == "BIT_OBJ"; }
 bool TipoBit(const Variabile& v) { return v.tipoVar == "BIT_STR" || v.tipoVar == "BIT_OBJ"; }
 bool Sempre(const Variabile&) { return true; }
+// The types whose digits byte is the decimals times 32 plus the digits, whatever the model (a GRAPH's
+// goes by the terminal model: the compiler checks it).
+bool SommaCifre(const Variabile& v) {
+    return !TipoOggetto(v) && !TipoStrumento(v.tipoVar) && v.tipoVar != "GRAPH" && v.tipoVar != "GRAPH_GAUSS";
+}
 
 // A scaling value as its long is written: rounded half to even, so a fraction is no fault; a value
 // no whole number represents keeps its own text and is refused by the check.
@@ -153,12 +158,14 @@ const std::vector<CampoVariabile>& CampiAdattatiVariabile() {
     static const std::vector<CampoVariabile> campi = {
         {kIndirizzoVariabile, [](const Variabile& v) { return v.idVariabile; }, Sempre},
         {{"digits (puntoVar * 32 + cifreVar)", 0, kByte, nullptr},
-         [](const Variabile& v) { return std::to_string(std::int64_t(v.puntoVar) * 32 + v.cifreVar); },
-         [](const Variabile& v) {
-             // A GRAPH's digits go by the terminal model: the compiler checks them.
-             return !TipoOggetto(v) && !TipoStrumento(v.tipoVar) && v.tipoVar != "GRAPH" && v.tipoVar != "GRAPH_GAUSS";
-         }},
-        {{"cifreVar", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.cifreVar); }, TipoOggetto},
+         [](const Variabile& v) { return std::to_string(std::int64_t(v.puntoVar) * 32 + v.cifreVar); }, SommaCifre},
+        // Each count on its own as well: a negative one would pass the sum beside a larger other ("-1"
+        // decimals and 40 digits sum to 8 digits). A dial writes neither. The decimals have the sum's top
+        // three bits; a GRAPH's as well where its model writes the sum.
+        {{"cifreVar", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.cifreVar); },
+         [](const Variabile& v) { return !TipoStrumento(v.tipoVar); }},
+        {{"puntoVar", 0, 7, nullptr}, [](const Variabile& v) { return std::to_string(v.puntoVar); },
+         [](const Variabile& v) { return SommaCifre(v) || v.tipoVar == "GRAPH" || v.tipoVar == "GRAPH_GAUSS"; }},
         {{"indPlc", 0, kByte, nullptr}, [](const Variabile& v) { return std::to_string(v.indPlc); }, Sempre},
         {kIndiceVariabile, [](const Variabile& v) { return v.indIndex; },
          [](const Variabile& v) { return !TipoBit(v) && !TipoGrafico(v.tipoVar); }},

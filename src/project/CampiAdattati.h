@@ -138,6 +138,8 @@ inline constexpr CampoAdattato kPlcVoceMenu{"IndPlc", 0, 0xFF, nullptr};
 // A touch key's face text: its place in the key, one byte each.
 inline constexpr CampoAdattato kXTestoTasto{"X", 0, 0xFF, nullptr};
 inline constexpr CampoAdattato kYTestoTasto{"Y", 0, 0xFF, nullptr};
+// Its font on a colour display, per language: one byte as well (empty is font 0).
+inline constexpr CampoAdattato kFontTestoTasto{"Font", 0, 0xFF, nullptr};
 
 // The saved-position address of a menu as its field reads it: what follows the five characters of
 // the data prefix ("DATA.123" is 123), empty when there is none.

@@ -76,7 +76,7 @@ EsitoEditor EditorVariabile::Verifica() const {
                                 : nome == "indIndex" || nome == "nEleIndex"       ? Campo::Index
                                 : nome == "idVariabile"                           ? (Visibile(Campo::Operando) ? Campo::Operando
                                                                                                                : Campo::IndirizzoNumerico)
-                                : nome.starts_with("digits") && v_.punti != "0"  ? Campo::Punti
+                                : nome == "puntoVar" || (nome.starts_with("digits") && v_.punti != "0") ? Campo::Punti
                                                                                   : Campo::Cifre;
             return EsitoEditor{false, campo, Testo(progetto::kMsgValoreNonAccettato) + " " + progetto::DescriviFuoriCampo(c.campo, testo)};
         }

@@ -342,6 +342,24 @@ TEST_P(AsegGolden, MatchesGoldenAndAssemblesToTheImage) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, AsegGolden, ::testing::ValuesIn(kCasi),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// A text's size is written by the name the page holds; one that is no single name would assemble
+// into more bytes ("D11,1") or hide the mode and the text behind a comment ("D11;x"): the byte the
+// image holds stands in its place, so the line still gives the image's four bytes and the text.
+TEST(AsegPages, ATextSizeThatIsNoSingleNameIsWrittenAsTheImagesByte) {
+    fixture::Cartella dir;
+    for (const char* dimensione : {"D11,1", "D11;x", "D11 1"}) {
+        SCOPED_TRACE(dimensione);
+        cm::ContestoS20 c;
+        auto p = fixture::GraficoMono(c);
+        p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Attr3 = dimensione;
+        ASSERT_TRUE(cm::CompilaPagine(p, c));
+        const std::string testo = TestoPageAsm(p, cm::Compilato(), c.terminale, "05.03.2024");
+        EXPECT_EQ(testo.find(dimensione), std::string::npos);
+        // Column 13 / 6, row 8 / 8, the size an unknown name compiles to, the mode of DEL.
+        EXPECT_NE(testo.find("        DC.B    2,1,0,REVE,'Hi',0\r\n"), std::string::npos);
+    }
+}
+
 // The fixed blocks straight from a hand-made image: decimal and stored-hex fields, origins with
 // and without letters, and the date line.
 TEST(AsegPages, FixedBlocksFromTheirBytes) {

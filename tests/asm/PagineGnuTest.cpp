@@ -521,6 +521,92 @@ TEST(GnuPages, TextsThatStandForOneOperandAreOneOrStopTheWriter) {
     }
 }
 
+// A project name written where a firmware constant goes that is also a label of the file assembled,
+// silently, as that label's address: every place that writes such a name stops the writer naming
+// where it is. Each case writes as it stands and stops with its name changed.
+TEST(GnuPages, ProjectNamesThatAreLabelsOfTheFileStopTheWriter) {
+    const struct {
+        void (*scrivi)(bool ostile);
+        const char* atteso;
+    } casi[] = {
+        {[](bool o) { Caso c = GraficoMono(); if (o) c.p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Attr3 = "page_000"; Genera(c); },
+         " 1, Attr3 = page_000"},
+        {[](bool o) { Caso c = ArmColori(); if (o) c.p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[2].Attr3 = "all_000"; Genera(c); },
+         " 2, Attr3 = all_000"},
+        {[](bool o) { Caso c = GraficoMono(); if (o) c.m.Pagine[0].Funzioni[0].Modo = "objS_000"; Genera(c); },
+         " 1, RECTA, Modo = objS_000"},
+        {[](bool o) { Caso c = GraficoMono(); if (o) c.p.Lingue[1].Pagine[1].MenuGrafici[1].DimItem = "menu_000"; Genera(c); },
+         "menu_000, DimItem = menu_000"},
+        {[](bool o) { Caso c = GraficoColori(); if (o) c.p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].Macro = "LANG_LIST"; Genera(c); },
+         "menu_000, 2, Macro = LANG_LIST"},
+        {[](bool o) { Caso c = ArmMono(); if (o) c.p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[1].ValCom = "page_001"; Genera(c); },
+         "menu_000, 1, ValCom = page_001"},
+        {[](bool o) {
+             // A variable's size word, through a real compile (the image takes an unknown word as 0).
+             fixture::Cartella cartella;
+             cp::ContestoS20 c;
+             pg::ModelloProgetto p = fixture::GraficoMono(c);
+             if (o) p.Lingue[1].Pagine[1].Celle[1].Var.Modifica().dimVar = "var_000_0";
+             ASSERT_TRUE(cp::CompilaPagine(p, c));
+             gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
+         },
+         ": dimVar = var_000_0"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.atteso);
+        parvela::platform::RecordingMessageSink sink;
+        ASSERT_NO_THROW(caso.scrivi(false));
+        ASSERT_TRUE(sink.messaggi.empty()) << sink.messaggi[0].testo;
+        EXPECT_THROW(caso.scrivi(true), gnu::ErroreScrittura);
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{gnu::kMsgNomeEtichetta});
+        EXPECT_NE(sink.messaggi[0].testo.find(caso.atteso), std::string::npos) << sink.messaggi[0].testo;
+    }
+}
+
+// A font goes into a byte of its own, or below the blink and dynamic-colour bits of a variable's
+// display attribute: one the byte cannot carry was cut by the assembler with a warning only, or ran
+// into those bits. It stops the writer naming where it is; the case as it stands writes.
+TEST(GnuPages, AFontItsByteCannotCarryStopsTheWriter) {
+    const struct {
+        void (*scrivi)(int font);
+        int massimo;
+        const char* atteso;
+    } casi[] = {
+        {[](int font) { Caso c = GraficoColori(); c.p.Lingue[1].Pagine[1].FunzioniGrafiche[1].Font = int16_t(font); Genera(c); }, 255,
+         " 1, Font = "},
+        {[](int font) { Caso c = ArmColori(); c.p.Lingue[1].Pagine[1].FunzioniGrafiche[6].Font = int16_t(font); Genera(c); }, 255,
+         "menu_000, Font = "},
+        {[](int font) {
+             // A variable of an ARM terminal: its display attribute holds the font in its low six bits.
+             fixture::Cartella cartella;
+             cp::ContestoS20 c;
+             pg::ModelloProgetto p = fixture::GraficoMono(c);
+             p.Lingue[1].Pagine[1].FunzioniGrafiche[5].Font = int16_t(font);
+             ASSERT_TRUE(cp::CompilaPagine(p, c));
+             c.terminale.CpuARM = "YES";
+             gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
+         },
+         63, " 5, Font = "},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.atteso);
+        for (const int font : {0, caso.massimo, caso.massimo + 1, -1}) {
+            parvela::platform::RecordingMessageSink sink;
+            const bool entra = font >= 0 && font <= caso.massimo;
+            if (entra) {
+                EXPECT_NO_THROW(caso.scrivi(font)) << font;
+                EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi[0].testo;
+                continue;
+            }
+            EXPECT_THROW(caso.scrivi(font), gnu::ErroreScrittura) << font;
+            ASSERT_EQ(sink.Numeri(), std::vector<int>{gnu::kMsgValoreFuoriByte});
+            EXPECT_NE(sink.messaggi[0].testo.find(caso.atteso + std::to_string(font) + " (0 .. " + std::to_string(caso.massimo) + ")"),
+                      std::string::npos)
+                << sink.messaggi[0].testo;
+        }
+    }
+}
+
 // The compiled model that the page compiler leaves, for the compile fixtures of each kind of display,
 // gives a source that assembles silently with every label it names defined.
 TEST(GnuPages, SourceOfARealCompileAssembles) {
@@ -798,6 +884,44 @@ TEST(GnuPages, MenuValuesGoOutAsShownOrStopTheCompile) {
     EXPECT_EQ(a.messaggi, "");
     p.Lingue[1].Pagine[1].MenuGrafici[1].Voci[2].Value = 70000;
     EXPECT_THROW(gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale), gnu::ErroreScrittura);
+}
+
+// The MENU object's place reaches the terminal only through the page source, in character cells (a
+// byte each without ARM): its leading digits ("12x") or a cell past the byte went out as another place.
+// A fraction is rounded half to even as the editor shows it; what the byte cannot carry stops the writer.
+TEST(GnuPages, TheMenuPlaceGoesOutAsShownOrStopsTheWriter) {
+    const struct {
+        const char* x;
+        const char* atteso;  // the position line; null: the writer stops
+    } casi[] = {
+        {"17.6", "       .byte   3,2       ; Menu Dimensions\r\n"},  // pixel 18 of 6-pixel cells
+        {"1535", "       .byte   255,2       ; Menu Dimensions\r\n"},
+        {"1536", nullptr},
+        {"12x", nullptr},
+        {"-6", nullptr},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.x);
+        fixture::Cartella cartella;
+        cp::ContestoS20 c;
+        pg::ModelloProgetto p = fixture::GraficoMono(c);
+        p.Lingue[1].Pagine[1].MenuGrafici.push_back(MenuProva());
+        for (size_t l = 1; l < p.Lingue.size(); ++l)
+            p.Lingue[l].Pagine[1].FunzioniGrafiche.push_back(fixture::Oggetto("MENU", 0, 16, 0, 0, "DRAW", {}, {}, "D11"));
+        p.Lingue[1].Pagine[1].FunzioniGrafiche.back().X = caso.x;
+        ASSERT_TRUE(cp::CompilaPagine(p, c));
+        if (!caso.atteso) {
+            try {
+                gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
+                ADD_FAILURE() << "written";
+            } catch (const gnu::ErroreScrittura& e) {
+                EXPECT_NE(std::string(e.what()).find("menu_000: X = " + std::string(caso.x) + " (0 .. 1535)"), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        const std::string testo = gnu::TestoPagesAsm(p, cp::Compilato().s20, c.terminale);
+        EXPECT_NE(testo.find(caso.atteso), std::string::npos) << testo.substr(testo.find("menu_000:"), 200);
+    }
 }
 
 namespace {

@@ -517,6 +517,29 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         EXPECT_NE(sink.messaggi.back().testo.find(f.atteso), std::string::npos) << sink.messaggi.back().testo;
         EXPECT_EQ(ReadFileBytes(dir / f.modello / "setup.asm"), "old") << f.atteso;
     }
+
+    // A name that is also a label of the file assembled, silently, as that label's address.
+    const struct {
+        const char* modello;
+        void (*cambia)(ModelloProgetto&);
+        const char* atteso;
+    } etichette[] = {
+        {"QO_719", [](ModelloProgetto& p) { p.PorteSeriali[1].parita = "_SET_UP"; }, "port COM_0, parity = _SET_UP"},
+        {"QO_719", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[2].Dim = "_COM_0_SET"; }, "external variable 2, size = _COM_0_SET"},
+        {"QO_686", [](ModelloProgetto& p) { p.Dati.ProtoCAN = "_CAN_NETWORK"; }, "ProtoCAN = _CAN_NETWORK"},
+    };
+    for (const auto& f : etichette) {
+        const std::string modello = f.modello;
+        Caso caso = modello == "QO_719" ? Testo719() : Can686();
+        f.cambia(caso.p);
+        parvela::catalogo::Terminale().ConfigurazioneTerminale = caso.t;
+        parvela::progetto::Progetto() = caso.p;
+        WriteFileBytes(dir / f.modello / "setup.asm", "old");
+        EXPECT_FALSE(CreaSetupAsm(parvela::progetto::DocumentoAperto())) << f.atteso;
+        EXPECT_EQ(sink.messaggi.back().idTesto, 9620) << f.atteso;
+        EXPECT_NE(sink.messaggi.back().testo.find(f.atteso), std::string::npos) << sink.messaggi.back().testo;
+        EXPECT_EQ(ReadFileBytes(dir / f.modello / "setup.asm"), "old") << f.atteso;
+    }
 }
 
 }  // namespace

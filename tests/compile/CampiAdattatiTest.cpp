@@ -181,6 +181,10 @@ TEST(FittedValues, VariablesAndKeyMacrosCarryTheValueShownOrStopNamingIt) {
         {"touch key face y", &pg::kYTestoTasto, fixture::GraficoColori,
          [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].Testi[1].Y = t; },
          [] { return std::string(PrimaFaccia().Y); }, 2},
+        // The font kept only its last two digits ("300" went out as 2C).
+        {"touch key face font", &pg::kFontTestoTasto, fixture::GraficoColori,
+         [](pg::ModelloProgetto& p, const std::string& t) { p.Lingue[1].Pagine[1].PulsantiGrafici[1].Testi[1].Font = t; },
+         [] { return std::string(PrimaFaccia().Font); }, 2},
     };
     for (const Luogo& l : luoghi) {
         for (const parvela::test::CasoCampo& k : parvela::test::CasiCampo(*l.campo)) {
@@ -244,10 +248,10 @@ TEST(FittedValues, VariableRecordAndPortFieldsCarryTheValueShownOrStopNamingIt) 
         size_t offset, larghezza;
     };
     const pg::CampoAdattato& digits = pg::CampiAdattatiVariabile().at(1).campo;
-    const pg::CampoAdattato& oggetto = pg::CampiAdattatiVariabile().at(2).campo;
-    const pg::CampoAdattato& sub = pg::CampiAdattatiVariabile().at(3).campo;
-    const pg::CampoAdattato& nEle = pg::CampiAdattatiVariabile().at(5).campo;
-    const pg::CampoAdattato& bit = pg::CampiAdattatiVariabile().at(6).campo;
+    const pg::CampoAdattato& oggetto = pg::CampiAdattatiVariabile().at(2).campo;  // cifreVar alone
+    const pg::CampoAdattato& sub = pg::CampiAdattatiVariabile().at(4).campo;
+    const pg::CampoAdattato& nEle = pg::CampiAdattatiVariabile().at(6).campo;
+    const pg::CampoAdattato& bit = pg::CampiAdattatiVariabile().at(7).campo;
     // The counts, divisions and sizes of graphs, bars and dials, one byte each.
     const pg::CampoAdattato conteggio{"Num_Ref", 0, 0xFF, nullptr}, divisioni{"Div_AsseY", 0, 0xFF, nullptr},
         area{"size_area (varDim)", 0, 0xFF, nullptr};
@@ -266,7 +270,8 @@ TEST(FittedValues, VariableRecordAndPortFieldsCarryTheValueShownOrStopNamingIt) 
          [](pg::ModelloProgetto& p, const std::string& t) { Var1(p).bitIndex = t; return true; }, false, 36, 2},
         {"bar digits", digits, "H_ISTO",
          [](pg::ModelloProgetto& p, const std::string& t) { Var1(p).puntoVar = 0; return Intero16(Var1(p).cifreVar, t); }, false, 2, 1},
-        {"graph digits", digits, "GRAPH",
+        // A graph's update time is checked on its own before the sum, which its model decides.
+        {"graph digits", oggetto, "GRAPH",
          [](pg::ModelloProgetto& p, const std::string& t) { Var1(p).puntoVar = 0; return Intero16(Var1(p).cifreVar, t); }, false, 2, 1},
         {"dial count", conteggio, "TACHI", [](pg::ModelloProgetto& p, const std::string& t) { return Intero16(Var1(p).Num_Ref, t); }, false, 2, 1},
         {"bar count", conteggio, "V_ISTO", [](pg::ModelloProgetto& p, const std::string& t) { return Intero16(Var1(p).Num_Ref, t); }, false, 38, 1},
@@ -488,6 +493,10 @@ TEST(FittedValues, GraphCellsAndPlcCountStopTheCompileNamingThem) {
         {"PLC count in range", conPlc, [](pg::Variabile& v) { v.Num_Ref = 99; }, nullptr},
         {"PLC count", conPlc, [](pg::Variabile& v) { v.Num_Ref = 100; }, "Num_Ref = 100 (0 .. 99)"},
         {"PLC graph size", conPlc, [](pg::Variabile& v) { v.varDim = "16"; }, "size_area (varDim) = 16 (0 .. 15)"},
+        // Texts that are no number were read by their leading digits.
+        {"X size no number", fixture::GraficoMono, [](pg::Variabile& v) { v.bitIndex = "64x"; }, "bitIndex = 64x (0 .. "},
+        {"PLC graph size no number", conPlc, [](pg::Variabile& v) { v.varDim = "12x"; }, "size_area (varDim) = 12x (0 .. 15)"},
+        {"PLC graph size by its name", conPlc, [](pg::Variabile& v) { v.varDim = "D11"; }, nullptr},
         // The update time and the decimals share one byte: a negative time passed their sum.
         {"update time in range", fixture::GraficoMono, [](pg::Variabile& v) { v.puntoVar = 1; v.cifreVar = 31; }, nullptr},
         {"negative update time", fixture::GraficoMono, [](pg::Variabile& v) { v.puntoVar = 1; v.cifreVar = -1; },
@@ -507,6 +516,51 @@ TEST(FittedValues, GraphCellsAndPlcCountStopTheCompileNamingThem) {
         ASSERT_EQ(sink.messaggi.size(), 1u);
         EXPECT_EQ(sink.messaggi[0].idTesto, cm::Msg::FuoriCampo);
         EXPECT_NE(sink.messaggi[0].testo.find(k.atteso), std::string::npos) << sink.messaggi[0].testo;
+    }
+}
+
+// The digits byte holds the decimals times 32 plus the digits: a negative count beside a larger other
+// passed their sum and went out as another variable's digits and decimals. The shared check (which the
+// variable editor asks too) and the compile refuse each count on its own.
+TEST(FittedValues, NegativeDigitsOrDecimalsStopTheEditorAndTheCompileAlike) {
+    fixture::Cartella dir;
+    struct Caso {
+        const char* tipo;
+        std::int16_t cifre, punti;
+        const char* atteso;  // null: compiles, with digits 32 * punti + cifre
+    };
+    const Caso casi[] = {
+        {"INT", 5, 2, nullptr},
+        {"INT", 40, -1, "puntoVar = -1 (0 .. 7)"},
+        {"INT", -1, 1, "cifreVar = -1 (0 .. 255)"},
+        {"INT", -1, 8, "cifreVar = -1 (0 .. 255)"},
+        {"STR", 12, 0, nullptr},
+        {"STR", -4, 1, "cifreVar = -4 (0 .. 255)"},
+        {"BIT_STR", 40, -1, "puntoVar = -1 (0 .. 7)"},
+        {"H_ISTO", 33, -1, "puntoVar = -1 (0 .. 7)"},
+        {"GRAPH_XY", 40, -1, "puntoVar = -1 (0 .. 7)"},
+        {"GRAPH", 40, -1, "puntoVar = -1 (0 .. 7)"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string(k.tipo) + " " + std::to_string(k.cifre) + "/" + std::to_string(k.punti));
+        cm::ContestoS20 c;
+        auto p = fixture::GraficoMono(c);
+        pg::Variabile& v = Var1(p);
+        v.tipoVar = k.tipo;
+        v.cifreVar = k.cifre;
+        v.puntoVar = k.punti;
+        const std::vector<std::string> editor = pg::VariabileFuoriCampo(v);
+        const std::optional<std::string> rifiuto = RifiutoCompilando(p, c);
+        if (!k.atteso) {
+            EXPECT_TRUE(editor.empty()) << editor.front();
+            ASSERT_FALSE(rifiuto) << *rifiuto;
+            EXPECT_EQ(fixture::Hex(fixture::Elemento(cm::TipoElemento::Variabile, 1)->byte, 2, 1), Esa(32 * k.punti + k.cifre, 2));
+            continue;
+        }
+        ASSERT_TRUE(rifiuto);
+        EXPECT_NE(rifiuto->find(k.atteso), std::string::npos) << *rifiuto;
+        ASSERT_FALSE(editor.empty());
+        EXPECT_EQ(editor[0], k.atteso);
     }
 }
 

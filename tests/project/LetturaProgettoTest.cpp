@@ -495,7 +495,8 @@ TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
     const Caso casi[] = {
         {"in range", [](ModelloProgetto& p) { Var(p).indPlc = 255; Var(p).puntoVar = 7; Var(p).cifreVar = 31; }, ""},
         {"sub index", [](ModelloProgetto& p) { Var(p).indPlc = 256; }, "indPlc = 256 (0 .. 255)"},
-        {"digits", [](ModelloProgetto& p) { Var(p).puntoVar = 8; Var(p).cifreVar = 1; }, "digits (puntoVar * 32 + cifreVar) = 257 (0 .. 255)"},
+        {"digits", [](ModelloProgetto& p) { Var(p).puntoVar = 7; Var(p).cifreVar = 33; }, "digits (puntoVar * 32 + cifreVar) = 257 (0 .. 255)"},
+        {"negative decimals", [](ModelloProgetto& p) { Var(p).puntoVar = -1; Var(p).cifreVar = 40; }, "puntoVar = -1 (0 .. 7)"},
         {"index count", [](ModelloProgetto& p) { Var(p).nEleIndex = -1; }, "nEleIndex = -1 (0 .. 255)"},
         {"address", [](ModelloProgetto& p) { Var(p).idVariabile = "70000"; }, "idVariabile = 70000 (-32768 .. 65535)"},
         {"bit", [](ModelloProgetto& p) { Var(p).tipoVar = "BIT_STR"; Var(p).bitIndex = "16"; }, "bitIndex = 16 (0 .. 15)"},
@@ -507,7 +508,7 @@ TEST(FittedValues, ReaderNamesVariableAndPortValuesTheirFieldCannotCarry) {
         {"scaling too large for a number", [](ModelloProgetto& p) { Var(p).tMaxENG = 1e300; }, "tMaxENG = 1E+300 (-2147483648 .. 2147483647)"},
         {"dial count", [](ModelloProgetto& p) { Var(p).tipoVar = "TACHI"; Var(p).Num_Ref = 300; }, "Num_Ref = 300 (0 .. 255)"},
         {"dial size", [](ModelloProgetto& p) { Var(p).tipoVar = "TACHI"; Var(p).varDim = "256"; }, "size_area (varDim) = 256 (0 .. 255)"},
-        {"bar digits", [](ModelloProgetto& p) { Var(p).tipoVar = "V_ISTO"; Var(p).puntoVar = 8; }, "digits (puntoVar * 32 + cifreVar) = 260 (0 .. 255)"},
+        {"bar digits", [](ModelloProgetto& p) { Var(p).tipoVar = "V_ISTO"; Var(p).puntoVar = 7; Var(p).cifreVar = 36; }, "digits (puntoVar * 32 + cifreVar) = 260 (0 .. 255)"},
         {"port terminal address", [](ModelloProgetto& p) { p.PorteSeriali[1].indTerminale = "256"; }, "nu_addr = 256 (0 .. 255)"},
         {"page options", [](ModelloProgetto& p) { p.Lingue[1].Pagine[1].Attributi = "70000"; }, "Attributi = 70000 (-32768 .. 65535)"},
         {"port PLC count", [](ModelloProgetto& p) { p.PorteSeriali[1].nrPlc = "9999"; }, "n_plc = 9999 (0 .. 255)"},

@@ -451,6 +451,9 @@ TEST_F(VariableEditorTest, InvalidInputsRefused) {
         {[](EditorVariabile& e) { e.ImpostaAttributo(Attributo::IND, true), e.Valori().index[1] = "256"; }, Campo::Index, kMsgValoreNonValido},
         {[](EditorVariabile& e) { e.Valori().cifre = "31", e.Valori().punti = "8"; }, Campo::Punti, 9541},
         {[](EditorVariabile& e) { e.Valori().cifre = "300", e.Valori().punti = "0"; }, Campo::Cifre, 9541},
+        // A negative count passed their sum beside a larger other, as the compile let it.
+        {[](EditorVariabile& e) { e.Valori().cifre = "40", e.Valori().punti = "-1"; }, Campo::Punti, 9541},
+        {[](EditorVariabile& e) { e.Valori().cifre = "-1", e.Valori().punti = "1"; }, Campo::Cifre, 9541},
         {[](EditorVariabile& e) { e.Valori().indPlc = "256"; }, Campo::IndPlc, 9541},
         // More strings than a string variable opens with: it would open again with none.
         {[](EditorVariabile& e) { e.CambiaTipo("STR"), e.Valori().massimo = "65536"; }, Campo::Massimo, kMsgValoreNonValido},

@@ -348,7 +348,10 @@ private:
                 const std::string scritta = Virgolette(t.Testo());
                 const progetto::FunzioneGrafica* o = j < testi.size() ? testi[j] : nullptr;
                 // The size by the name the page holds; the mode by the name whose value the image holds.
-                const std::string nomeDimensione = o && !o->Attr3.empty() ? o->Attr3.str() : Dec(dimensione);
+                // A size that is no single name ("D11,1", "D11;") would move or hide the fields after
+                // it: the byte the image holds stands in its place.
+                const bool nome = o && !o->Attr3.empty() && comune::OperandoSingolo(o->Attr3);
+                const std::string nomeDimensione = nome ? o->Attr3.str() : Dec(dimensione);
                 const std::string nomeModo = o ? (o->Modo == "DEL" ? "REVE" : "DRAW") : Dec(modo);
                 R("        DC.B    " + Dec(colonna) + "," + Dec(riga) + "," + nomeDimensione + "," + nomeModo +
                   (scritta.empty() ? "" : "," + scritta) + ",0");

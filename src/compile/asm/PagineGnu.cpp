@@ -329,6 +329,8 @@ private:
             const FunzioneGrafica& g = OggettoDi(propria, indice);
             const bool reve = f.Modo == "DEL";
             VerificaOperando(s_, f.Attr3, DoveOggetto(allarme, numero, indice) + ", Attr3");
+            // The language's font goes into a byte of its own on colour and ARM terminals.
+            if (s_.arm || s_.colori) VerificaByte(s_, g.Font, 0xFF, DoveOggetto(allarme, numero, indice) + ", Font");
             const std::string xy = Dec(InteroOggetto(f.X)) + "," + Dec(InteroOggetto(f.Y));
             if (s_.arm && !s_.colori) {
                 R("       .word   " + xy);
@@ -433,8 +435,17 @@ private:
         R("       .global menu_" + n);
         R("menu_" + n + ":");
         R("       .byte   " + Dec(voci) + "       ; Number of items");
-        const long x = s_.larghezzaCella > 0 ? Intero(f->X) / s_.larghezzaCella : 0;
-        const long y = s_.altezzaCella > 0 ? Intero(f->Y) / s_.altezzaCella : 0;
+        // The MENU object's place reaches the terminal only through this file: a whole number of pixels
+        // (a fraction rounded half to even, as the editor shows it) in character cells, a byte each
+        // without ARM. Read by its leading digits or cut to the byte, it would go out as another place.
+        const auto cella = [&](const char* nome, const std::string& testo, int larghezza) -> long {
+            if (larghezza <= 0) return 0;
+            const progetto::CampoAdattato c{nome, 0, s_.arm ? 0xFFFF : 256 * std::int64_t(larghezza) - 1, nullptr};
+            const auto v = progetto::ValoreOggetto(c, testo);
+            if (!v) throw ErroreScrittura("menu_" + n + ": " + progetto::DescriviFuoriCampo(c, testo));
+            return static_cast<long>(*v / larghezza);
+        };
+        const long x = cella("X", f->X, s_.larghezzaCella), y = cella("Y", f->Y, s_.altezzaCella);
         if (s_.arm)
             R("       .word   " + Dec(x) + "*X_CHAR," + Dec(y) + "*Y_CHAR       ; X:Y Menu Position");
         else
@@ -443,6 +454,7 @@ private:
         VerificaOperando(s_, m.DimItem, dove + ", DimItem");
         R("       .byte   " + Op(m.DimItem) + "       ; Dimension Text Menu");
         if (s_.colori || s_.arm) {
+            VerificaByte(s_, f->Font, 0xFF, dove + ", Font");
             R("       .byte   " + Dec(f->Font) + "         ; Font Text Menu");
             const std::string d = s_.arm ? "       .word   " : "       .byte   ";
             if (s_.colori) {
@@ -736,6 +748,7 @@ std::string TestoPagesAsm(const progetto::ModelloProgetto& p, const ModelloS20& 
     if (t.LineaModello == "Model=WYL_45") terminale.Domotica = "Yes";
     Scrittore s(p, m, terminale);
     Frame(s).Scrivi();
+    VerificaNomi(s);
     // A section that met a value it cannot write has told the user already.
     if (s.fallito) throw ErroreScrittura("");
     return std::move(s.testo);

@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "compile/ModelloS20.h"
@@ -23,6 +26,9 @@ constexpr int kMsgOperandoNonSingolo = 9665;
 constexpr int kMsgLedOltreParola = 9595;
 // The writer refused a value that its byte of the file cannot carry.
 constexpr int kMsgValoreFuoriByte = 9616;
+// The writer refused a project name that is also a label of the file (it would assemble as that
+// label's address, not as the firmware's value).
+constexpr int kMsgNomeEtichetta = 9619;
 
 struct Scrittore {
     Scrittore(const progetto::ModelloProgetto& progetto, const ModelloS20& compilato, const catalogo::ConfigurazioneTerminale& terminale);
@@ -48,6 +54,8 @@ struct Scrittore {
     // A section met a value it cannot write so that it assembles (it has told the user already);
     // the file must not be kept.
     bool fallito = false;
+    // The project's names written as operands, each with where it is, for the label check at the end.
+    std::vector<std::pair<std::string, std::string>> nomi;
 
     void Riga(std::string_view s);  // appends s and CR LF
 };
@@ -92,6 +100,17 @@ std::string TestoPagesAsm(const progetto::ModelloProgetto& p, const ModelloS20& 
 // one that is no single name or number ("D11,1") would assemble into other or more bytes than the
 // terminal reads there. It is reported once per file, with where it is, and the file is not kept.
 void VerificaOperando(Scrittore& s, const std::string& testo, const std::string& dove);
+// Notes a project text written as an operand when it is a name: one that is also a label of the file
+// would assemble as that label's address, not as the firmware's value, so it stops the writer at the end.
+void NotaNome(Scrittore& s, std::string_view testo, const std::string& dove);
+// The first noted name that is a label of the file so far, reported as above; false when there is one.
+bool VerificaNomi(Scrittore& s);
+// The labels a GNU-dialect source defines: lines that start in their first column with a name and a colon.
+std::unordered_set<std::string_view> EtichetteSorgente(std::string_view testo);
+// A number the file writes into a byte (or the low bits of one): outside 0 .. `massimo` the assembler
+// would cut it with a warning only, or it would run into the bits beside it. Reported once per file,
+// with where it is, and the file is not kept; true when it fits.
+bool VerificaByte(Scrittore& s, long valore, long massimo, const std::string& dove);
 // Where a page's or a graphic alarm's object is, as the messages name it: "Page 3, Object 5".
 std::string DoveOggetto(bool allarme, int numero, int oggetto);
 

@@ -100,12 +100,56 @@ std::string PosizioneArm(const Scrittore& s, const std::string& x, const std::st
 }
 
 void VerificaOperando(Scrittore& s, const std::string& testo, const std::string& dove) {
-    if (testo.empty() || comune::OperandoSingolo(testo)) return;
+    if (testo.empty()) return;
+    if (comune::OperandoSingolo(testo)) return NotaNome(s, testo, dove);
     const bool primo = !s.fallito;
     s.fallito = true;
     if (primo)
         comune::MessaggioRisorsa(kMsgOperandoNonSingolo, 0, platform::Stile::Critical,
                                  comune::DaSingoloByte("\n" + dove + " = " + testo.substr(0, 40)));
+}
+
+void NotaNome(Scrittore& s, std::string_view testo, const std::string& dove) {
+    if (testo.empty() || (testo[0] >= '0' && testo[0] <= '9') || !comune::OperandoSingolo(testo)) return;
+    s.nomi.emplace_back(testo, dove);
+}
+
+std::unordered_set<std::string_view> EtichetteSorgente(std::string_view t) {
+    std::unordered_set<std::string_view> etichette;
+    for (size_t da = 0; da < t.size();) {
+        size_t fine = t.find('\n', da);
+        if (fine == std::string_view::npos) fine = t.size();
+        const std::string_view riga = t.substr(da, fine - da);
+        if (!riga.empty() && riga[0] != ' ' && riga[0] != ';')
+            if (const size_t c = riga.find(':'); c != std::string_view::npos) etichette.insert(riga.substr(0, c));
+        da = fine + 1;
+    }
+    return etichette;
+}
+
+bool VerificaNomi(Scrittore& s) {
+    if (s.nomi.empty()) return true;
+    const auto etichette = EtichetteSorgente(s.testo);
+    for (const auto& [nome, dove] : s.nomi) {
+        if (!etichette.count(nome)) continue;
+        const bool primo = !s.fallito;
+        s.fallito = true;
+        if (primo)
+            comune::MessaggioRisorsa(kMsgNomeEtichetta, 0, platform::Stile::Critical, comune::DaSingoloByte("\n" + dove + " = " + nome));
+        return false;
+    }
+    return true;
+}
+
+bool VerificaByte(Scrittore& s, long valore, long massimo, const std::string& dove) {
+    if (valore >= 0 && valore <= massimo) return true;
+    const bool primo = !s.fallito;
+    s.fallito = true;
+    if (primo)
+        comune::MessaggioRisorsa(kMsgValoreFuoriByte, 0, platform::Stile::Critical,
+                                 comune::DaSingoloByte("\n" + dove + " = " + std::to_string(valore) + " (0 .. " +
+                                                       std::to_string(massimo) + ")"));
+    return false;
 }
 
 std::string DoveOggetto(bool allarme, int numero, int oggetto) {

@@ -101,6 +101,8 @@ public:
                                                     std::tuple{"varDim", &v_.varDim, dimensione}})
             if (scritto && !testo->empty() && !comune::OperandoSingolo(*testo))
                 RifiutaValore(s_, pagina_, i_, campo, *testo, kMsgOperandoNonSingolo);
+            else if (scritto)
+                NotaNome(s_, *testo, DoveVariabile(s_, pagina_, i_, campo));
         const std::string etichetta = "var_" + nnn_ + "_" + Dec(k_);
         s_.Riga("       .global   " + etichetta);
         s_.Riga(etichetta + ":      ;(0x" + c_.Indirizzo + ")");
@@ -142,7 +144,10 @@ public:
 
 private:
     std::string Intero(const char* campo, const std::string& testo) {
-        if (auto r = OperandoIntero(testo)) return *r;
+        if (auto r = OperandoIntero(testo)) {
+            NotaNome(s_, *r, DoveVariabile(s_, pagina_, i_, campo));
+            return *r;
+        }
         // A number written with a fraction ("2.5", or "2,5" with the decimal comma) is told apart
         // from text that is no number at all ("1-2", "1,2,3").
         std::string decimale = comune::TrimSpazi(testo);
@@ -339,11 +344,14 @@ void RifiutaValore(Scrittore& s, int pagina, int indice, const std::string& camp
     const bool primo = !s.fallito;
     s.fallito = true;
     if (!primo) return;
+    comune::MessaggioRisorsa(messaggio, 0, platform::Stile::Critical,
+                             comune::DaSingoloByte("\n" + DoveVariabile(s, pagina, indice, campo) + " = " + valore));
+}
+
+std::string DoveVariabile(const Scrittore& s, int pagina, int indice, const std::string& campo) {
     const auto& v = s.m.VariabiliUsate[size_t(indice)];
-    const std::string dove = "\n" + std::string(comune::TestoLingua(9107)) + " " + std::to_string(pagina + 1) + ", " + v.tipoVar +
-                             " " + v.idVariabile + (v.valCom.empty() ? "" : " " + v.valCom) + ": " + campo + " = " +
-                             valore;
-    comune::MessaggioRisorsa(messaggio, 0, platform::Stile::Critical, comune::DaSingoloByte(dove));
+    return std::string(comune::TestoLingua(9107)) + " " + std::to_string(pagina + 1) + ", " + v.tipoVar + " " + v.idVariabile +
+           (v.valCom.empty() ? "" : " " + v.valCom) + ": " + campo;
 }
 
 std::string AttributiVariabileAsm(const Scrittore& s, int modo, int indice) {
@@ -409,6 +417,8 @@ void ScriviListaVariabiliGrafica(Scrittore& s, int pagina) {
                 const auto& f = pp->FunzioniGrafiche[o];
                 if (f.Tipo != "VAR") continue;
                 VerificaOperando(s, f.Attr3, DoveOggetto(false, pagina + 1, static_cast<int>(o)) + ", Attr3");
+                // The display attribute holds the font below its blink and dynamic-colour bits.
+                VerificaByte(s, f.Font, 63, DoveOggetto(false, pagina + 1, static_cast<int>(o)) + ", Font");
                 VoceGrafica(s, pg.Variabili[k], &f, VariabileOggetto(*pp, f));
                 s.Riga("       .long   var_" + nnn + "_" + std::to_string(k));
                 ++k;

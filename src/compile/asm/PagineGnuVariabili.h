@@ -39,6 +39,9 @@ std::optional<std::string> OperandoDouble(double valore);
 void RifiutaValore(Scrittore& s, int pagina, int indice, const std::string& campo, const std::string& valore,
                    int messaggio = kMsgValoreNonIntero);
 
+// "Page 2, INT 40 COM_0: minimo": where a field of a page's variable is, as the messages name it.
+std::string DoveVariabile(const Scrittore& s, int pagina, int indice, const std::string& campo);
+
 // The tables that follow the record var_NNN_k of VariabiliUsate entry `indice`.
 void ScriviTabellaStringhe(Scrittore& s, int pagina, int indice);     // s_NNN_iii or bs_NNN_iii, when the type has one
 void ScriviTabellaImmagini(Scrittore& s, int pagina, int k, int indice);  // vObj_NNN_kkk of object variables

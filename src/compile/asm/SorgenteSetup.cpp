@@ -35,6 +35,8 @@ namespace {
 
 // A value of the set-up records that its field cannot carry.
 constexpr int kMsgValoreSetupFuoriCampo = 9210;
+// A name of the set-up data that is also a label of the set-up source.
+constexpr int kMsgNomeEtichettaSetup = 9620;
 
 // The leading decimal number of a text (optional sign); 0 when there is none.
 long long Numero(const std::string& t) {
@@ -143,6 +145,11 @@ public:
         ListaVariabili();
         if (c_.can) VariabiliCan();
         R("");
+        // A name the project holds where a firmware constant goes that is also a label of this file
+        // would assemble as the label's address.
+        const auto etichette = gnu::EtichetteSorgente(s_);
+        for (const auto& [nome, dove] : nomi_)
+            if (etichette.count(nome)) etichette_.push_back(dove + " = " + nome);
         return s_;
     }
 
@@ -156,6 +163,8 @@ private:
 public:
     // The values met that their field cannot carry, each with where it is.
     std::vector<std::string> fuori_;
+    // The project's names that are also labels of the file, each with where it is.
+    std::vector<std::string> etichette_;
 
 private:
     // A value in a field of `cifre` hexadecimal digits. One the field cannot carry would lose its
@@ -203,8 +212,10 @@ private:
     std::string Simbolo(const std::string& testo, const std::string& dove) {
         const std::string t = Op(testo);
         if (!comune::OperandoSingolo(t)) fuori_.push_back(dove + " = " + t.substr(0, 40));
+        else if (t[0] < '0' || t[0] > '9') nomi_.emplace_back(t, dove);
         return t;
     }
+    std::vector<std::pair<std::string, std::string>> nomi_;  // the names Simbolo wrote, with where
     // The two hexadecimal digits after "0x" of a port's bits or stop bits, typed in decimal.
     std::string DueCifre(const std::string& testo, const std::string& dove) {
         const std::string t = Due(testo);
@@ -771,10 +782,11 @@ std::string FlagConFiltri(const std::string& flag, const ModelloProgetto& p, con
 }
 
 std::string TestoSetupAsm(const ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d,
-                         std::vector<std::string>* fuoriCampo) {
+                         std::vector<std::string>* fuoriCampo, std::vector<std::string>* etichette) {
     ScrittoreSetup scrittore(p, t, d);
     std::string testo = scrittore.Testo();
     if (fuoriCampo) *fuoriCampo = std::move(scrittore.fuori_);
+    if (etichette) *etichette = std::move(scrittore.etichette_);
     return testo;
 }
 
@@ -813,12 +825,13 @@ bool CreaSetupAsm(progetto::DocumentoProgetto& documento) {
         m.setup.byte[4] = static_cast<std::uint8_t>(f >> 8);
         m.setup.byte[5] = static_cast<std::uint8_t>(f);
     }
-    std::vector<std::string> fuoriCampo;
-    const std::string testo = TestoSetupAsm(p, t, d, &fuoriCampo);
-    if (!fuoriCampo.empty()) {
+    std::vector<std::string> fuoriCampo, etichette;
+    const std::string testo = TestoSetupAsm(p, t, d, &fuoriCampo, &etichette);
+    for (const auto& [elenco, messaggio] : {std::pair{&fuoriCampo, kMsgValoreSetupFuoriCampo}, std::pair{&etichette, kMsgNomeEtichettaSetup}}) {
+        if (elenco->empty()) continue;
         std::string righe;
-        for (const std::string& f : fuoriCampo) righe += "\n" + comune::DaSingoloByte(f);
-        comune::MessaggioRisorsa(kMsgValoreSetupFuoriCampo, 203, pf::Stile::Critical, righe);
+        for (const std::string& f : *elenco) righe += "\n" + comune::DaSingoloByte(f);
+        comune::MessaggioRisorsa(messaggio, 203, pf::Stile::Critical, righe);
         return false;
     }
     const fs::path file = fs::path(cartella) / "setup.asm";

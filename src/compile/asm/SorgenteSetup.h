@@ -27,9 +27,11 @@ std::string FlagConFiltri(const std::string& flag, const progetto::ModelloProget
 // The whole file text, CR LF lines, in the terminal code page. An empty mode of an external
 // variable is written as mode 0. `fuoriCampo`, when given, receives every value of the records that
 // its field cannot carry ("external variable 3, index / address = 70000 (0 .. 65535)"): the text
-// then holds it cut to the field, and is not to be written.
+// then holds it cut to the field, and is not to be written. `etichette`, when given, receives every
+// name the project holds where a firmware constant goes that is also a label of the file ("port
+// COM_0, parity = _SET_UP"): the text would assemble it as the label's address, and is not to be written.
 std::string TestoSetupAsm(const progetto::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d,
-                          std::vector<std::string>* fuoriCampo = nullptr);
+                          std::vector<std::string>* fuoriCampo = nullptr, std::vector<std::string>* etichette = nullptr);
 
 // Writes setup.asm into the folder of the model of `documento`'s terminal from its project and its
 // latest compile (whose project flags may gain bit 2, as in the file). False, after a message box, when the model
