@@ -159,4 +159,13 @@ std::vector<Riquadro> SenzaCoprirsi(std::vector<Riquadro> finestre, int larghezz
     return finestre;
 }
 
+Riquadro DentroArea(Riquadro f, int larghezzaVoluta, int altezzaVoluta, int larghezzaMinima, int altezzaMinima,
+                    int larghezzaArea, int altezzaArea) {
+    f.larghezza = std::max(std::min(larghezzaVoluta, larghezzaArea), larghezzaMinima);
+    f.altezza = std::max(std::min(altezzaVoluta, altezzaArea), altezzaMinima);
+    f.x = std::clamp(f.x, 0, std::max(0, larghezzaArea - f.larghezza));
+    f.y = std::clamp(f.y, 0, std::max(0, altezzaArea - f.altezza));
+    return f;
+}
+
 }  // namespace parvela::shell

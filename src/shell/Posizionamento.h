@@ -64,4 +64,11 @@ struct Riquadro {
 // with its top-left corner in it.
 std::vector<Riquadro> SenzaCoprirsi(std::vector<Riquadro> finestre, int larghezzaArea, int altezzaArea);
 
+// An editor window in an area without scroll bars, where a window past its edge would be out of reach:
+// one that wants more room than the area has (`larghezzaVoluta`, `altezzaVoluta`: its whole size) is
+// made as small as the area and its own least size allow, and the frame then lies wholly inside, as
+// far as it fits.
+Riquadro DentroArea(Riquadro finestra, int larghezzaVoluta, int altezzaVoluta, int larghezzaMinima, int altezzaMinima,
+                    int larghezzaArea, int altezzaArea);
+
 }  // namespace parvela::shell

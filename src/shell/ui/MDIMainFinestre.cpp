@@ -470,12 +470,11 @@ void MDIMain::InVista(QWidget& f, QSize area) {
     constexpr const char* kIntera = "dimensioneIntera";
     const QVariant intera = f.property(kIntera);
     const QSize voluta = intera.isValid() ? intera.toSize() : f.size();
-    const QSize dimensione = voluta.boundedTo(area).expandedTo(f.minimumSize());
-    if (dimensione != f.size()) f.resize(dimensione);
+    const Riquadro r = DentroArea({f.x(), f.y(), f.width(), f.height()}, voluta.width(), voluta.height(),
+                                  f.minimumWidth(), f.minimumHeight(), area.width(), area.height());
+    if (QSize(r.larghezza, r.altezza) != f.size()) f.resize(r.larghezza, r.altezza);
     f.setProperty(kIntera, f.size() == voluta ? QVariant() : QVariant(voluta));
-    const int x = std::clamp(f.x(), 0, std::max(0, area.width() - f.width()));
-    const int y = std::clamp(f.y(), 0, std::max(0, area.height() - f.height()));
-    if (QPoint(x, y) != f.pos()) f.move(x, y);
+    if (QPoint(r.x, r.y) != f.pos()) f.move(r.x, r.y);
 }
 
 // The layout's places leave less room than the editors take: at them the keypad would open under a
