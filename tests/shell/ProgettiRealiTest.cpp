@@ -809,4 +809,36 @@ TEST_F(OpenPaths, ASymbolReachingTheLadderCellsAfterASaveMarksTheProject) {
     EXPECT_EQ(contatto(), "POMPA");
 }
 
+// A new project given up in its options puts the open one back: the windows over it stay its own
+// afterwards too, when a later notice tells the whole project again (another language shown).
+TEST_F(OpenPaths, AGivenUpNewProjectLeavesTheSymbolEditorToTheProjectPutBack) {
+    const fs::path file = Copia(kReali[5]);  // plc_ladder_hov610.vrl, two languages
+    ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
+    main->show();
+    main->Operazioni().finestre.simboli();
+    QPointer<ladder::ui::frmEditSimbolico> editor;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<ladder::ui::frmEditSimbolico*>(w); e && e->isVisible()) editor = e;
+    ASSERT_TRUE(editor);
+    auto* griglia = editor->findChild<QTableWidget*>("MSHElenco");
+    griglia->item(1, 1)->setText("NON_SALVATO");
+    test::AllaProssimaModale([](QWidget* w) {
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        cmb->setCurrentIndex(cmb->findText("QO_670"));
+        test::AllaProssimaModale([](QWidget* o) { o->close(); });
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+    });
+    main->Azione("mnuNuovo")->trigger();
+    ASSERT_EQ(pg::Progetto().Flag.PercorsoProgetto, file.string());
+    ASSERT_TRUE(editor && editor->isVisible());
+
+    main->Operazioni().progetto.cambiaLingua(2);
+    ASSERT_EQ(pg::Progetto().Flag.LinguaCorrente, 2);
+    ASSERT_TRUE(editor && editor->isVisible());
+    ASSERT_TRUE(griglia->item(1, 1)) << griglia->rowCount();
+    EXPECT_EQ(griglia->item(1, 1)->text(), "NON_SALVATO");
+    editor->close();
+    delete editor.data();
+}
+
 }  // namespace
