@@ -431,10 +431,21 @@ void Propaga(progetto::DocumentoProgetto& documento) {
     if (viste.attesa) viste.attesa(true);
     if (viste.modificaProgetto) viste.modificaProgetto(pagine);
     else documento.Esegui(pagine);
-    // Inside an edit of the ladder window the window's own snapshots hold what changed.
-    if (ladder && PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m) &&
-        !InModifica(s) && viste.programmaCambiato)
-        viste.programmaCambiato();
+    // Inside an edit of the ladder window the window's own snapshots hold what changed. Outside one
+    // (the symbol editor closing) the cells are still the project's: their change is an edit of the
+    // document, or a project saved meanwhile would not ask to be saved again and lose them.
+    if (ladder) {
+        const auto celle = [&s, &m] {
+            return PropagaSimboliLadder(s.ProgettoCorrente, s.TabellaSimboli, s.SimboliPrecedenti, s.Basi, m);
+        };
+        if (InModifica(s)) {
+            (void)celle();
+        } else {
+            bool cambiato = false;
+            (void)EseguiModificaLadderDichiarata(documento, [&] { return cambiato = celle(); });
+            if (cambiato && viste.programmaCambiato) viste.programmaCambiato();
+        }
+    }
     if (viste.attesa) viste.attesa(false);
     s.SimboliDaPropagare = false;
     if (!ladder) return;

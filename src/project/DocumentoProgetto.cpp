@@ -63,7 +63,7 @@ bool DocumentoProgetto::Sostituisci(ModelloProgetto nuovo) {
     if (p_.Flag.FileLadderLavoro.empty()) p_.Flag.FileLadderLavoro = std::move(lavoro);
     // Another project's ladder program or build output beside this model would be taken for its own.
     for (auto& [tipo, parte] : aggiunte_) parte->Azzera();
-    ++sostituzioni_;
+    progetto_ = ++sostituzioni_;
     return true;
 }
 
@@ -81,16 +81,21 @@ bool DocumentoProgetto::SostituisciTerminale(catalogo::StatoTerminale terminale)
 
 DocumentoProgetto::CopiaAggiunte DocumentoProgetto::Aggiunte() const {
     CopiaAggiunte copia;
-    for (const auto& [tipo, parte] : aggiunte_) copia.emplace(tipo, parte->Copia());
+    for (const auto& [tipo, parte] : aggiunte_) copia.parti.emplace(tipo, parte->Copia());
+    copia.progetto = progetto_;
     return copia;
 }
 
 void DocumentoProgetto::RipristinaAggiunte(const CopiaAggiunte& copia) {
     for (auto& [tipo, parte] : aggiunte_) {
-        const auto c = copia.find(tipo);
-        if (c != copia.end()) parte->Riprendi(*c->second);
+        const auto c = copia.parti.find(tipo);
+        if (c != copia.parti.end()) parte->Riprendi(*c->second);
         else parte->Azzera();
     }
+    // The same project as before: a window left over it must not take a later notice of the whole
+    // project for another one replacing it. The numbering still moves on: what was copied while the
+    // other project stood is not kept for this one.
+    progetto_ = copia.progetto;
 }
 
 bool DocumentoProgetto::Modificabile() { return !platform::OperazioneLunga::InCorso(); }

@@ -171,8 +171,11 @@ public:
     // Changes whenever a page (or alarm) number may have come to name another one: another project, or
     // pages (alarms) inserted or deleted. What names them by number compares it with the value it saw.
     unsigned Numerazione(Elenco e) const { return sostituzioni_ + rinumerazioni_[static_cast<size_t>(e)]; }
-    // Changes with every replacement of the whole project (Sostituisci), and only then.
-    unsigned Sostituzioni() const { return sostituzioni_; }
+    // Names the project held: changes with every replacement of the whole project (Sostituisci), and
+    // only then. A project put back in place of the one that replaced it (RipristinaAggiunte) takes
+    // back the value it had, so the windows left over it still take it for their own; a value once
+    // left is never given to another project.
+    unsigned Sostituzioni() const { return progetto_; }
 
     // The flows that replace or write the whole project tell the document when they are done.
     void Nuovo();     // an untitled project was created: modified until saved
@@ -195,8 +198,12 @@ public:
     template <class T>
     const T& Aggiunto() const { return Posto<T>().valore; }
     // What the parts hold now, for a flow that gives up the project replacing this one and puts this
-    // one back (a cancelled new project): RipristinaAggiunte after the Sostituisci that restores it.
-    using CopiaAggiunte = std::map<std::type_index, std::unique_ptr<ParteAggiunta>>;
+    // one back (a cancelled new project): RipristinaAggiunte after the Sostituisci that restores it,
+    // which gives that project back its Sostituzioni() too.
+    struct CopiaAggiunte {
+        std::map<std::type_index, std::unique_ptr<ParteAggiunta>> parti;
+        unsigned progetto = 0;  // Sostituzioni() of the project they belong to
+    };
     CopiaAggiunte Aggiunte() const;
     void RipristinaAggiunte(const CopiaAggiunte& copia);
 
@@ -213,11 +220,12 @@ private:
     ModelloProgetto& p_;
     catalogo::StatoTerminale& t_;
     bool modificato_ = false;
-    unsigned sostituzioni_ = 0;
+    unsigned sostituzioni_ = 0;  // every replacement, a put-back one too
+    unsigned progetto_ = 0;      // the value of sostituzioni_ the project held came in with
     std::array<unsigned, 2> rinumerazioni_{};
     std::map<int, Ascoltatore> ascoltatori_;
     int prossimaChiave_ = 1;
-    mutable CopiaAggiunte aggiunte_;
+    mutable std::map<std::type_index, std::unique_ptr<ParteAggiunta>> aggiunte_;
 };
 
 // The program's open project, for the logic that runs on it with no window to hand it over (builds,

@@ -32,6 +32,9 @@ struct StatoTesto {
     bool SpostamentoRifiutato = false;
     bool TastieraCirillica = false;               // the keyboard menu's Cyrillic item is checked
     bool AnnuncioAllarme = false;                 // the alarm editor is telling the program the alarm it loaded
+    // The document, and its project (Sostituzioni), that CellaCorrente is of.
+    const progetto::DocumentoProgetto* DocumentoCella = nullptr;
+    unsigned ProgettoCella = 0;
 
     // Language `lingua` was deleted and the later ones moved down: the whole page and alarm snapshots
     // drop its texts, so that a paste gives every remaining language its own.

@@ -649,6 +649,32 @@ TEST_F(ExternalVariablesDialog, ClosingTheOptionsGivesBackTheExpansionsTheCountD
     EXPECT_EQ(Plc().Domotica.Tipo, (std::vector<std::string>{"", "2"}));
 }
 
+// A count taken back before OK gives back the expansions it dropped on the way: the lists and the
+// project are as they were.
+TEST_F(ExternalVariablesDialog, ACountTakenBackKeepsTheExpansionsItDropped) {
+    NuovoProgetto("OPT_CAN");
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(3);
+        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
+            Trova<QComboBox>(f, "cmbExpa")->setCurrentIndex(2);
+            Trova<QComboBox>(f, "cmbTypeInput")->setCurrentIndex(6);
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    const progetto::IngressiDomotica configurate = Plc().Domotica;
+    ASSERT_EQ(configurate.Tipo, (std::vector<std::string>{"", "2", "2", "6"}));
+    main->Documento().Documento().Salvato();
+    ApriOpzioni([](QWidget* o) {
+        Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(1);
+        Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(3);
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(Plc().Domotica.Tipo, configurate.Tipo);
+    EXPECT_EQ(Plc().Domotica, configurate);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+}
+
 // A project whose lists are shorter than its count (a received one holds the count alone) offers the
 // window every expansion the count shows, each with the type of a new entry.
 TEST_F(ExternalVariablesDialog, ExpansionWindowOffersEveryExpansionOfTheCount) {

@@ -104,6 +104,29 @@ TEST_F(Document, TheWholeProjectIsReplacedInOneOperationNotUnderALongOne) {
     EXPECT_EQ(p.Flag.FileLadderLavoro, "/tmp/altro.lad");
 }
 
+// A project put back in place of one given up (a cancelled new project) is the one the windows left
+// over it know; a project that replaces it later is never taken for it, and what names pages by number
+// is told that they may have moved each time.
+TEST_F(Document, AProjectPutBackKeepsItsNameAndNoLaterProjectTakesIt) {
+    ASSERT_TRUE(doc.Sostituisci(ModelloProgetto{}));
+    const unsigned aperto = doc.Sostituzioni();
+    const unsigned numerazione = doc.Numerazione(DocumentoProgetto::Elenco::Pagine);
+    const ModelloProgetto vecchio = p;
+    const DocumentoProgetto::CopiaAggiunte parti = doc.Aggiunte();
+    ASSERT_TRUE(doc.Sostituisci(ModelloProgetto{}));
+    const unsigned provvisorio = doc.Sostituzioni();
+    EXPECT_NE(provvisorio, aperto);
+    ASSERT_TRUE(doc.Sostituisci(vecchio));
+    doc.RipristinaAggiunte(parti);
+    EXPECT_EQ(doc.Sostituzioni(), aperto);
+    const unsigned dopo = doc.Numerazione(DocumentoProgetto::Elenco::Pagine);
+    EXPECT_NE(dopo, numerazione);
+    ASSERT_TRUE(doc.Sostituisci(ModelloProgetto{}));
+    EXPECT_NE(doc.Sostituzioni(), aperto);
+    EXPECT_NE(doc.Sostituzioni(), provvisorio);
+    EXPECT_NE(doc.Numerazione(DocumentoProgetto::Elenco::Pagine), dopo);
+}
+
 TEST_F(Document, FlowsSetTheFlagAndAListenerMayLeaveWhileTold) {
     doc.Nuovo();
     EXPECT_TRUE(doc.Modificato());

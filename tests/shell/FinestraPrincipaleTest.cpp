@@ -1660,6 +1660,29 @@ TEST_F(MainWindow, NewAndOpenLeaveNothingOfThePreviousProject) {
               QString::number(progetto::Progetto().Flag.PaginaCorrente - 1));
 }
 
+// The text page editor's cursor cell is the open project's: another project opens at its first cell,
+// not at the cell the last one's editor was left on.
+TEST_F(MainWindow, AnOpenedTextProjectStartsAtItsFirstCell) {
+    const fs::path file = cartella / "testo.vrl";
+    NuovoProgetto("QO_670", "testo");
+    AllaProssimaModale([&](QWidget* w) { ScegliFile(w, file); });
+    A("mnuSalva")->trigger();
+    ASSERT_TRUE(fs::exists(file));
+    auto editor = [&]() -> text::EditorTesto* {
+        for (QWidget* w : main->Editor("frmDisplayText")->findChildren<QWidget*>())
+            if (auto* corpo = dynamic_cast<text::ui::FinestraTesto*>(w)) return &corpo->Editor();
+        return nullptr;
+    };
+    ASSERT_NE(editor(), nullptr);
+    const int cella = editor()->Colonne() + 3;
+    editor()->Click(cella);
+    ASSERT_EQ(text::StatoEditoriTesto().CellaCorrente, cella);
+    ASSERT_FALSE(main->Documento().Documento().Modificato());
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(text::StatoEditoriTesto().CellaCorrente, 1);
+}
+
 TEST_F(MainWindow, RenamedLanguageRecaptionsTheEditors) {
     NuovoProgetto("QO_670", "x");
     AllaProssimaModale([](QWidget* w) {

@@ -768,5 +768,77 @@ TEST_F(OpenPaths, AnInstructionListProjectsSymbolsGoFromItsFileToTheSymbolEditor
     EXPECT_EQ(simbolo("INP_01"), "Pompa|avvio pompa");
 }
 
-}  // namespace
+// A symbol saved in the symbol editor reaches the ladder cells that name its operand when the editor
+// closes. The cells are the project's: their change is an edit of the document like any other, so a
+// project saved while the editor stood open asks to be saved again, and what it saves holds the cell
+// as the editor left it.
+TEST_F(OpenPaths, ASymbolReachingTheLadderCellsAfterASaveMarksTheProject) {
+    const fs::path file = Copia(kReali[5]);  // plc_ladder_hov610.vrl: a contact on INP_01
+    ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
+    auto& documento = main->Documento().Documento();
+    auto contatto = [] {
+        for (const ladder::CNetwork& n : ladder::Ladder().ProgettoCorrente.Networks)
+            for (const auto& c : n.Componenti())
+                if (c->Indirizzo == "INP_01") return c->Dato1;
+        return std::string("(none)");
+    };
+    ASSERT_EQ(contatto(), "");
+    main->Operazioni().finestre.simboli();
+    ladder::ui::frmEditSimbolico* editor = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<ladder::ui::frmEditSimbolico*>(w); e && e->isVisible()) editor = e;
+    ASSERT_TRUE(editor);
+    editor->findChild<QRadioButton*>("optSimbolico_5")->click();  // the inputs
+    auto* griglia = editor->findChild<QTableWidget*>("MSHElenco");
+    int riga = -1;
+    for (int r = 0; r < griglia->rowCount(); ++r)
+        if (griglia->item(r, 0) && griglia->item(r, 0)->text() == "INP_01") riga = r;
+    ASSERT_GE(riga, 0);
+    griglia->item(riga, 1)->setText("POMPA");
+    editor->findChild<QPushButton*>("cmdSalva")->click();
+    ASSERT_TRUE(documento.Modificato());
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(documento.Modificato());
 
+    editor->close();
+    ASSERT_EQ(contatto(), "POMPA");
+    EXPECT_TRUE(documento.Modificato());
+    main->Azione("mnuSalva")->trigger();
+    messaggi.risposte = {platform::Risposta::No};
+    ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
+    EXPECT_EQ(contatto(), "POMPA");
+}
+
+// A new project given up in its options puts the open one back: the windows over it stay its own
+// afterwards too, when a later notice tells the whole project again (another language shown).
+TEST_F(OpenPaths, AGivenUpNewProjectLeavesTheSymbolEditorToTheProjectPutBack) {
+    const fs::path file = Copia(kReali[5]);  // plc_ladder_hov610.vrl, two languages
+    ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
+    main->show();
+    main->Operazioni().finestre.simboli();
+    QPointer<ladder::ui::frmEditSimbolico> editor;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<ladder::ui::frmEditSimbolico*>(w); e && e->isVisible()) editor = e;
+    ASSERT_TRUE(editor);
+    auto* griglia = editor->findChild<QTableWidget*>("MSHElenco");
+    griglia->item(1, 1)->setText("NON_SALVATO");
+    test::AllaProssimaModale([](QWidget* w) {
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        cmb->setCurrentIndex(cmb->findText("QO_670"));
+        test::AllaProssimaModale([](QWidget* o) { o->close(); });
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+    });
+    main->Azione("mnuNuovo")->trigger();
+    ASSERT_EQ(pg::Progetto().Flag.PercorsoProgetto, file.string());
+    ASSERT_TRUE(editor && editor->isVisible());
+
+    main->Operazioni().progetto.cambiaLingua(2);
+    ASSERT_EQ(pg::Progetto().Flag.LinguaCorrente, 2);
+    ASSERT_TRUE(editor && editor->isVisible());
+    ASSERT_TRUE(griglia->item(1, 1)) << griglia->rowCount();
+    EXPECT_EQ(griglia->item(1, 1)->text(), "NON_SALVATO");
+    editor->close();
+    delete editor.data();
+}
+
+}  // namespace

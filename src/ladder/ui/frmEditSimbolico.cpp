@@ -170,6 +170,7 @@ void frmEditSimbolico::closeEvent(QCloseEvent* e) {
 
 void frmEditSimbolico::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
+    if (documento_ && documento_->Sostituzioni() != progetto_) return;
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_.Aggiorna()) MostraArea(area_);
 }
 
@@ -219,6 +220,8 @@ frmEditSimbolico* frmEditSimbolico::Apri(QWidget* padre, progetto::DocumentoProg
         t.interpretato = catalogo::LadderInterpretato(documento.Terminale());
         aperto = new frmEditSimbolico(stato.TabellaSimboli, t, padre);
         aperto->setAttribute(Qt::WA_DeleteOnClose);
+        aperto->documento_ = &documento;
+        aperto->progetto_ = documento.Sostituzioni();
         EditorSimboli& m = aperto->Modello();
         m.salvaPrecedenti = [&stato] { SalvaSimboliPrecedenti(stato); };
         m.propagaSimboli = [&documento] { PropagaSimboli(documento); };

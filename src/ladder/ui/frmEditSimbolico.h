@@ -38,6 +38,10 @@ private:
     QLineEdit* txtCerca_;
     int area_ = 0;
     bool riempiendo_ = false;
+    // The document whose table this is, and the project it held at opening: while it holds another
+    // (a new project not confirmed yet), that one's table is not merged into this window's edits.
+    const progetto::DocumentoProgetto* documento_ = nullptr;
+    unsigned progetto_ = 0;
 };
 
 }  // namespace parvela::ladder::ui

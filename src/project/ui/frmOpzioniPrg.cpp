@@ -339,9 +339,14 @@ void frmOpzioniPrg::CostruisciValori(QVBoxLayout* v, QWidget* g) {
     can->setColumnStretch(3, 1);
     connect(C("cmbEspansioni"), qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int n) {
         // The expansion lists follow the count at once; the count itself, stored by OK, marks the
-        // project modified, the lists that follow it do not.
+        // project modified, the lists that follow it do not. They follow it from the lists as the
+        // dialog found them (or the expansion window confirmed them): a count taken back gives back
+        // the expansions it dropped on the way.
         if (caricamento_ || n < 0) return;
-        documento_.Allinea([n](ModelloProgetto& p) { DimensionaEspansioni(p.Plc.Domotica, n); });
+        documento_.Allinea([this, n](ModelloProgetto& p) {
+            p.Plc.Domotica = espansioniPrima_;
+            DimensionaEspansioni(p.Plc.Domotica, n);
+        });
         espansioniCambiate_ = true;
     });
 }

@@ -259,6 +259,15 @@ FinestraTesto* CreaEditorTesto(progetto::DocumentoProgetto& documento, bool alla
 
 std::function<QWidget*(progetto::ui::DocumentoQt&, QSize)> CorpoEditorTesto(bool allarmi, std::function<void(int cella)> modifica) {
     return [allarmi, modifica](progetto::ui::DocumentoQt& documento, QSize) -> QWidget* {
+        // The cursor cell is the open project's: the editors made for another one start at its first
+        // cell; the project put back after a new one given up keeps its own.
+        StatoTesto& stato = StatoEditoriTesto();
+        const progetto::DocumentoProgetto& d = documento.Documento();
+        if (stato.DocumentoCella != &d || stato.ProgettoCella != d.Sostituzioni()) {
+            if (stato.DocumentoCella == &d) stato.CellaCorrente = 1;
+            stato.DocumentoCella = &d;
+            stato.ProgettoCella = d.Sostituzioni();
+        }
         const auto& c = documento.Terminale().ConfigurazioneTerminale;
         progetto::ProfiloTerminale profilo;
         profilo.Modello = c.LineaModello;
