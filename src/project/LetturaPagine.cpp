@@ -505,7 +505,7 @@ void Lettore::PulsantiSez(std::string_view k, std::string_view v) {
     else if (IniziaCon(k, "Led")) lungPrefisso = 3;
     else if (IniziaCon(k, "MacroP") || IniziaCon(k, "MacroR")) lungPrefisso = 6;
     else if (IniziaCon(k, "ParametriP") || IniziaCon(k, "ParametriR")) lungPrefisso = 11;
-    else return;  // lines of no known kind change nothing
+    else return Conserva();  // lines of no known kind change nothing, and go back into the file as they stood
     const std::string_view nome = Parte(k, lungPrefisso);
     int t = 0;
     for (int i = 1; i <= Ub(primi) && t == 0; ++i)
@@ -633,6 +633,11 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
         tasto(1, 4).Tipo = val;
         SegnaVoce(1, ValoreCifre(Parte(k, 4, 4)));
     }
+    // Lines of no known kind change nothing, and go back into the file as they stood.
+    static constexpr std::string_view kParole[] = {"TPulsa", "MacroP",   "MacroR",   "ParametriP", "ParametriR",
+                                                   "Testo",  "Immagine", "Img_Back", "Tipo"};
+    if (std::none_of(std::begin(kParole), std::end(kParole), [&](std::string_view w) { return IniziaCon(k, w); }))
+        Conserva();
 }
 
 
