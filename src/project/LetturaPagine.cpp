@@ -312,11 +312,14 @@ void Lettore::VarPagina(std::string_view k, std::string_view v) {
         CommitVariabile();
         return;
     }
-    if (k.size() < 4) return;
+    // A line of no known kind changes nothing, and goes back into the file as it stood; the count the
+    // save writes itself is not kept.
+    if (k.size() < 4) return Conserva();
     std::string_view nome = Parte(k, 4);
     if (nome == "Num_Ref") nome = "nEleIndex";
     const int posto = PostoChiave(nome);
     if (posto >= 0) tieni(static_cast<size_t>(posto));
+    else if (k != "variabili") Conserva();
 }
 
 // A variable is stored at its PWD line, its last: a section that ends before it lost that line, and

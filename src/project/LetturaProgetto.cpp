@@ -214,12 +214,13 @@ void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whol
     switch (lettura_) {
         case lSeriale:
             Seriale(k, v);
-            if (presa_) ultimaPresa_ = k;
-            return;
+            break;
         case lPagina: return PaginaSez(k, v);
         case lImmagini: return Immagini(k, v);
         case lOggetti: return Oggetto(k, v, false);
-        case lVarPagina: return VarPagina(k, v);
+        case lVarPagina:
+            VarPagina(k, v);
+            break;
         case lMenu: return MenuSez(k, v);
         case lPulsanti:
             PulsantiSez(k, v);
@@ -230,7 +231,9 @@ void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whol
         case lStringhe: return StringheSez(k, v);
         case lAllarmi: return AllarmiSez(k, v);
         case lOggettiAllarme: return Oggetto(k, v, true);
-        case lPlc: return PlcSez(k, v, whole);
+        case lPlc:
+            PlcSez(k, v, whole);
+            break;
         case lNessuna:
         case lGenerale: return;
     }
