@@ -5,15 +5,8 @@
 namespace parvela::comune {
 
 void RigheConservate::Riga(std::string_view sezione, std::string_view dopo, std::string_view riga) {
-    if (sezioni_.empty() || sezioni_.back().nome != sezione) {
-        auto s = std::find_if(sezioni_.begin(), sezioni_.end(), [&](const SezioneNota& x) { return x.nome == sezione; });
-        if (s == sezioni_.end()) {
-            sezioni_.push_back({std::string(sezione), {}});
-        } else {
-            // The section's lines stay together at the back, where the next line of it looks.
-            std::rotate(s, s + 1, sezioni_.end());
-        }
-    }
+    // A reader meets each section once, its lines together.
+    if (sezioni_.empty() || sezioni_.back().nome != sezione) sezioni_.push_back({std::string(sezione), {}});
     sezioni_.back().righe.push_back({std::string(dopo), std::string(riga)});
 }
 
@@ -34,34 +27,46 @@ void RigheConservate::TogliUltima(std::string_view riga) {
 }
 
 RipristinoRighe::RipristinoRighe(const RigheConservate& c, std::string& out, std::string_view fineRiga)
-    : c_(c), out_(out), fineRiga_(fineRiga), ignoteEmesse_(c.Ignote().size(), false) {}
+    : c_(c), out_(out), fineRiga_(fineRiga), ignoteEmesse_(c.Ignote().size(), false) {
+    for (const auto& s : c.Sezioni()) sezioni_.emplace(s.nome, &s);
+    for (std::size_t i = 0; i < c.Ignote().size(); ++i) ignoteDopo_[c.Ignote()[i].dopo].voci.push_back(i);
+}
 
 void RipristinoRighe::Scrivi(std::string_view riga) { out_.append(riga).append(fineRiga_); }
 
-void RipristinoRighe::Emetti(std::string_view chiave, bool tutte) {
-    const auto& righe = corrente_->righe;
-    for (std::size_t i = 0; i < righe.size(); ++i)
-        if (!emesse_[i] && (tutte || righe[i].dopo == chiave)) {
-            emesse_[i] = true;
-            Scrivi(righe[i].riga);
-        }
+void RipristinoRighe::Emetti(std::string_view chiave) {
+    const auto it = perChiave_.find(chiave);
+    if (it == perChiave_.end()) return;
+    Coda& q = it->second;
+    for (; q.prossima < q.voci.size(); ++q.prossima) {
+        const std::size_t i = q.voci[q.prossima];
+        if (emesse_[i]) continue;
+        emesse_[i] = true;
+        Scrivi(corrente_->righe[i].riga);
+    }
 }
 
 void RipristinoRighe::FineSezione() {
     if (corrente_ == nullptr) return;
-    Emetti({}, true);
+    for (std::size_t i = 0; i < emesse_.size(); ++i)
+        if (!emesse_[i]) Scrivi(corrente_->righe[i].riga);
     corrente_ = nullptr;
+    perChiave_.clear();
 }
 
-void RipristinoRighe::IgnoteDopo(std::string nome) {
+void RipristinoRighe::IgnoteDopo(std::string_view nome) {
     const auto& ignote = c_.Ignote();
-    for (std::size_t i = 0; i < ignote.size(); ++i) {
-        if (ignoteEmesse_[i] || ignote[i].dopo != nome) continue;
+    // An unknown section read after another one follows it again.
+    for (;;) {
+        const auto it = ignoteDopo_.find(nome);
+        if (it == ignoteDopo_.end()) return;
+        Coda& q = it->second;
+        while (q.prossima < q.voci.size() && ignoteEmesse_[q.voci[q.prossima]]) ++q.prossima;
+        if (q.prossima == q.voci.size()) return;
+        const std::size_t i = q.voci[q.prossima++];
         ignoteEmesse_[i] = true;
         for (const std::string& r : ignote[i].righe) Scrivi(r);
-        // An unknown section read after another one follows it again.
         nome = ignote[i].nome;
-        i = static_cast<std::size_t>(-1);
     }
 }
 
@@ -70,11 +75,11 @@ void RipristinoRighe::Sezione(std::string_view nome) {
     FineSezione();
     if (!ultima_.empty()) IgnoteDopo(ultima_);
     ultima_ = std::string(nome);
-    const auto& sezioni = c_.Sezioni();
-    const auto s = std::find_if(sezioni.begin(), sezioni.end(), [&](const auto& x) { return x.nome == nome; });
-    if (s == sezioni.end()) return;
-    corrente_ = &*s;
-    emesse_.assign(s->righe.size(), false);
+    const auto s = sezioni_.find(nome);
+    if (s == sezioni_.end()) return;
+    corrente_ = s->second;
+    emesse_.assign(corrente_->righe.size(), false);
+    for (std::size_t i = 0; i < corrente_->righe.size(); ++i) perChiave_[corrente_->righe[i].dopo].voci.push_back(i);
 }
 
 void RipristinoRighe::Fine() {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace parvela::comune {
@@ -57,7 +58,7 @@ public:
     RipristinoRighe(const RigheConservate& c, std::string& out, std::string_view fineRiga = "\r\n");
     void Sezione(std::string_view nome);
     void Chiave(std::string_view chiave) {
-        if (corrente_ != nullptr) Emetti(chiave, false);
+        if (corrente_ != nullptr) Emetti(chiave);
     }
     // Whether the section being written has kept lines.
     bool Aperta() const { return corrente_ != nullptr; }
@@ -65,17 +66,27 @@ public:
     void Fine();
 
 private:
-    void Emetti(std::string_view chiave, bool tutte);
-    void IgnoteDopo(std::string nome);
+    void Emetti(std::string_view chiave);
+    void IgnoteDopo(std::string_view nome);
     void Scrivi(std::string_view riga);
+    // The next one not written yet of a list of lines or sections, which are written in their order.
+    struct Coda {
+        std::vector<std::size_t> voci;
+        std::size_t prossima = 0;
+    };
 
     const RigheConservate& c_;
     std::string& out_;
     std::string fineRiga_;
-    const RigheConservate::SezioneNota* corrente_ = nullptr;
-    std::vector<bool> emesse_;           // of the current section's lines
+    // Every kept section by name, and the unknown sections by the section they followed: a file of
+    // many is written back in one pass, not one search of all of them for each line written.
+    std::unordered_map<std::string_view, const RigheConservate::SezioneNota*> sezioni_;
+    std::unordered_map<std::string_view, Coda> ignoteDopo_;
     std::vector<bool> ignoteEmesse_;
-    std::string ultima_;                 // the section opened last
+    const RigheConservate::SezioneNota* corrente_ = nullptr;
+    std::unordered_map<std::string_view, Coda> perChiave_;  // the current section's lines by key
+    std::vector<bool> emesse_;
+    std::string ultima_;  // the section opened last
 };
 
 }  // namespace parvela::comune

@@ -129,6 +129,20 @@ TEST(Rewrite, AnUneditedSaveKeepsWhatTheFileHeld) {
     }
 }
 
+// A file with a great many lines the program does not read is written back in one pass: a search of
+// them all for each line written would hold the save for minutes.
+TEST(Rewrite, ManyKeptLinesAreWrittenBackInOnePass) {
+    const std::string txt = Fixture("txt_min.vrl");
+    ASSERT_FALSE(txt.empty());
+    std::string chiavi, sezioni;
+    for (int i = 0; i < 50000; ++i) {
+        chiavi += "Futuro" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+        sezioni += "[Futuro]\r\nk=" + std::to_string(i) + "\r\n\r\n";
+    }
+    const std::string file = Dopo(Dopo(txt, "Clock=1", chiavi), "nrPlc=1\r\n", sezioni);
+    EXPECT_EQ(ApriSalvaProgetto(file), file);
+}
+
 // The configuration file's writers change only the lines they edit: the others keep their bytes and
 // line ends, and a line they add takes the file's own.
 TEST(Rewrite, ConfigurationWritesKeepTheOtherLinesAsTheyStand) {
