@@ -13,7 +13,8 @@ namespace parvela::comune {
 class RigheConservate {
 public:
     // A line of section `sezione` that the reader passed over; `dopo` is the key of the last line it
-    // took in that section, "" when none yet. The line is kept whole, as read.
+    // took in that section, "" when none yet. The line is kept whole, as read. A reader meets each
+    // section once, with its lines together.
     void Riga(std::string_view sezione, std::string_view dopo, std::string_view riga);
     // A whole section the reader does not know, opened by `intestazione` (the header line as read,
     // `nome` the name inside its brackets), met after the section named `dopo`.
