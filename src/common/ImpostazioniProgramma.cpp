@@ -50,7 +50,13 @@ void InstallMenuImpostazioniUi(MenuImpostazioniUi* ui) { Ui() = ui; }
 
 std::string TestoSettaggi(const ImpostazioniProgramma& s) {
     std::string t;
-    auto riga = [&t](const char* chiave, long valore) { t += std::string(chiave) + "=" + std::to_string(valore) + "\r\n"; };
+    RipristinoRighe conservate(s.Conservate, t);
+    conservate.Sezione({});
+    conservate.Chiave({});
+    auto riga = [&](const char* chiave, long valore) {
+        t += std::string(chiave) + "=" + std::to_string(valore) + "\r\n";
+        conservate.Chiave(chiave);
+    };
     riga("COM", s.COM);
     riga("LINGUA", s.LINGUA);
     riga("NLINGUE", s.NLINGUE);
@@ -60,17 +66,25 @@ std::string TestoSettaggi(const ImpostazioniProgramma& s) {
     riga("BAUDRATE_ONLINE", s.BAUDRATE_ONLINE);
     riga("WAITCOMPILA", s.WAITCOMPILA);
     riga("PROTO_TX", s.PROTO_TX);
+    conservate.Fine();
     return t;
 }
 
 ImpostazioniProgramma LeggiSettaggi(const std::string& testo, ImpostazioniProgramma base) {
     ImpostazioniProgramma s;
     s.NLINGUE = base.NLINGUE;
+    std::string ultima;
     for (const auto& riga : DividiRighe(testo)) {
         const auto uguale = riga.find('=');
-        if (uguale == std::string::npos) continue;
-        const std::string chiave = Maiuscolo(riga.substr(0, uguale));
-        const std::string valore = riga.substr(uguale + 1);
+        const std::string chiave = uguale == std::string::npos ? std::string() : Maiuscolo(riga.substr(0, uguale));
+        const std::string valore = uguale == std::string::npos ? std::string() : riga.substr(uguale + 1);
+        if (chiave == "COM" || chiave == "LINGUA" || chiave == "NLINGUE" || chiave == "SFONDO" || chiave == "VERSHOV58" ||
+            chiave == "BAUDRATE_HOR620" || chiave == "BAUDRATE_ONLINE" || chiave == "PROTO_TX" || chiave == "WAITCOMPILA") {
+            ultima = chiave;
+        } else {
+            s.Conservate.Riga({}, ultima, riga);
+            continue;
+        }
         if (chiave == "COM") Imposta16(s.COM, valore);
         else if (chiave == "LINGUA") Imposta16(s.LINGUA, valore);
         else if (chiave == "NLINGUE") Imposta16(s.NLINGUE, valore);

@@ -34,6 +34,35 @@ std::size_t TrovaEsatta(const std::vector<std::string>& righe, const std::string
 
 }  // namespace
 
+// The file's lines as RigheTesto reads them, each with the line end it had: a write changes only the
+// lines it edits, so a file saved on Linux stays so, and a last line without an end keeps none.
+struct multiINI::RigheFile {
+    std::vector<std::string> testo;
+    std::vector<std::string> fine;
+    std::string usuale = "\r\n";  // the first line end of the file, for the lines a write adds
+};
+
+multiINI::RigheFile multiINI::Dividi(std::string_view t) {
+    RigheFile r;
+    bool vista = false;
+    std::size_t i = 0;
+    while (i < t.size()) {
+        const std::size_t e = t.find_first_of("\r\n", i);
+        if (e == std::string_view::npos) {
+            r.testo.emplace_back(t.substr(i));
+            r.fine.emplace_back();
+            break;
+        }
+        const std::size_t n = t[e] == '\r' && e + 1 < t.size() && t[e + 1] == '\n' ? 2 : 1;
+        r.testo.emplace_back(t.substr(i, e - i));
+        r.fine.emplace_back(t.substr(e, n));
+        if (!vista) r.usuale = r.fine.back();
+        vista = true;
+        i = e + n;
+    }
+    return r;
+}
+
 std::filesystem::path multiINI::File() const {
     const std::filesystem::path f(file_);
     std::error_code ec;
@@ -88,8 +117,13 @@ void multiINI::Read_All_Sections(std::vector<std::string>& sections) const {
         if (riga.size() >= 2 && riga.front() == '[' && riga.back() == ']') sections.push_back(riga.substr(1, riga.size() - 2));
 }
 
-bool multiINI::Applica(std::vector<std::string>& righe, const std::string& section, const std::string& key,
+bool multiINI::Applica(RigheFile& f, const std::string& section, const std::string& key,
                        const std::string& value) const {
+    std::vector<std::string>& righe = f.testo;
+    auto togli = [&](std::size_t da, std::size_t a) {
+        righe.erase(righe.begin() + std::ptrdiff_t(da), righe.begin() + std::ptrdiff_t(a));
+        f.fine.erase(f.fine.begin() + std::ptrdiff_t(da), f.fine.begin() + std::ptrdiff_t(a));
+    };
     const std::size_t h = TrovaEsatta(righe, section);
     if (h == righe.size()) return false;
     const std::size_t fine = FineBlocco(righe, h + 1);
@@ -99,28 +133,35 @@ bool multiINI::Applica(std::vector<std::string>& righe, const std::string& secti
         // blank line goes alone.
         const bool vuota = fine < righe.size() && righe[fine][0] != '[';
         const std::size_t ultima = vuota && fine > h + 1 ? fine + 1 : fine;
-        righe.erase(righe.begin() + std::ptrdiff_t(h), righe.begin() + std::ptrdiff_t(ultima));
+        togli(h, ultima);
         return true;
     }
     for (std::size_t i = h + 1; i < fine; ++i) {
-        if (!RigaChiave(righe[i], key, false)) continue;
-        if (value.empty()) righe.erase(righe.begin() + std::ptrdiff_t(i));
+        std::string attuale;
+        if (!RigaChiave(righe[i], key, false, &attuale)) continue;
+        if (value.empty()) togli(i, i + 1);
+        // The value it holds already leaves the line as it is written.
+        else if (attuale == value) return false;
         else righe[i] = key + "=" + value;
         return true;
     }
     if (value.empty()) return false;
+    // A line added after an open last line gives that one the file's usual end and stays open itself.
+    std::string fineNuova = f.usuale;
+    if (fine == righe.size() && fine > 0 && f.fine[fine - 1].empty()) std::swap(f.fine[fine - 1], fineNuova);
     righe.insert(righe.begin() + std::ptrdiff_t(fine), key + "=" + value);
+    f.fine.insert(f.fine.begin() + std::ptrdiff_t(fine), fineNuova);
     return true;
 }
 
-bool multiINI::Scrivi(const std::vector<std::string>& righe) const {
+bool multiINI::Scrivi(const RigheFile& f) const {
     std::string testo;
-    for (const auto& riga : righe) testo += riga + "\r\n";
+    for (std::size_t i = 0; i < f.testo.size(); ++i) testo += f.testo[i] + f.fine[i];
     return platform::ScriviFileAtomico(File(), testo);
 }
 
 bool multiINI::WriteINI(const std::string& section, const std::string& key, const std::string& value) {
-    auto righe = LeggiRighe(File(), TipoFileEsterno::Configurazione);
+    auto righe = Dividi(LeggiFile(File(), TipoFileEsterno::Configurazione));
     if (!Applica(righe, section, key, value)) return true;
     return Scrivi(righe);
 }
@@ -128,7 +169,7 @@ bool multiINI::WriteINI(const std::string& section, const std::string& key, cons
 bool multiINI::WriteINI_fromArray(const std::string& section, const std::vector<std::string>& keys,
                                   const std::vector<std::string>& values) {
     if (keys.size() != values.size()) return true;
-    auto righe = LeggiRighe(File(), TipoFileEsterno::Configurazione);
+    auto righe = Dividi(LeggiFile(File(), TipoFileEsterno::Configurazione));
     bool cambiato = false;
     // Entry 0 of the arrays the readers fill is empty: an empty key here is no request to delete
     // the whole section.

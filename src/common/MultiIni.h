@@ -9,7 +9,7 @@ namespace parvela::comune {
 // An INI-style file worked on as an array of lines, read afresh at every call. Section names are
 // compared without regard to case. A key line is a line that begins with the key (case as
 // `MatchCase` says) followed by optional blanks and "="; its value is the rest after "=", as
-// written. Writers rewrite the whole file with CR LF line ends.
+// written. Writers rewrite the whole file; lines they do not edit keep their bytes and line ends.
 class multiINI {
 public:
     const std::string& INIFile() const { return file_; }
@@ -34,9 +34,11 @@ public:
                             const std::vector<std::string>& values);
 
 private:
-    bool Applica(std::vector<std::string>& righe, const std::string& section, const std::string& key,
+    struct RigheFile;
+    static RigheFile Dividi(std::string_view testo);
+    bool Applica(RigheFile& righe, const std::string& section, const std::string& key,
                  const std::string& value) const;
-    bool Scrivi(const std::vector<std::string>& righe) const;
+    bool Scrivi(const RigheFile& righe) const;
     // The file as named or, when nothing is there, that name in another letter case: the program finds
     // its configuration files so (platform/ProgramFolder.h), whatever spelling the shipped data has.
     std::filesystem::path File() const;

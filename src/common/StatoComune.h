@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/RigheConservate.h"
+
 namespace parvela::comune {
 
 // Operand counts per area of the loaded model.
@@ -41,6 +43,9 @@ struct ImpostazioniProgramma {
     std::int16_t BAUDRATE_ONLINE = 2;
     std::int32_t WAITCOMPILA = 2500;
     std::int16_t PROTO_TX = 1;
+    // Lines of the file that are none of these keys (another version's, a hand's), written back after
+    // the key they followed.
+    RigheConservate Conservate;
 };
 
 // Settings read from the per-user store at start-up.

@@ -394,6 +394,17 @@ private:
     std::string_view chiaveRiga_;
     // Its value with the blanks that end it, which a text shown on the terminal keeps (valid during the line).
     std::string_view valoreIntero_;
+    // The line as read (valid during the line), and the key of the last line of its section the reader
+    // took: a line it does not take is kept after that one (see Conserva).
+    std::string_view rigaIntera_;
+    std::string ultimaPresa_;
+    bool presa_ = true;
+    // Whether the lines read now belong to a section no reader takes, kept whole.
+    bool sezioneIgnota_ = false;
+    void Conserva() {
+        m().Conservate.Riga(sezione_, ultimaPresa_, rigaIntera_);
+        presa_ = false;
+    }
     int menuPagina_ = -1, menuCorrente_ = 0;
     // The current menu's NumItem line (0: none open) and the items its lines named, by bit.
     int rigaMenu_ = 0;

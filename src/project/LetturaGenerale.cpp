@@ -144,7 +144,10 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
         if (n < 1 || n >= static_cast<long>(nomiLingue_.size()))
             Errore("language " + std::to_string(n) + " is beyond NLingue");
         nomiLingue_[static_cast<size_t>(n)] = val;
+        return;
     }
+    // Ignored for the program's own use, and written back by the save as it stood.
+    Conserva();
 }
 
 void Lettore::Dimensiona() {
@@ -258,9 +261,15 @@ std::string* MembroPorta(PortaSeriale& s, std::string_view k) {
     return nullptr;
 }
 
+bool ChiavePorta(std::string_view k) {
+    PortaSeriale prova;
+    return MembroPorta(prova, k) != nullptr;
+}
+
 }  // namespace
 
 void Lettore::Seriale(std::string_view k, std::string_view v) {
+    if (!ChiavePorta(k)) return Conserva();
     const std::string& modello = m().Dati.Modello;
     auto membro = [&](int porta) {
         if (std::string* x = MembroPorta(Elem(m().PorteSeriali, porta, "port"), k))

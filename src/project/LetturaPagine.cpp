@@ -312,11 +312,14 @@ void Lettore::VarPagina(std::string_view k, std::string_view v) {
         CommitVariabile();
         return;
     }
-    if (k.size() < 4) return;
+    // A line of no known kind changes nothing, and goes back into the file as it stood; the count the
+    // save writes itself is not kept.
+    if (k.size() < 4) return Conserva();
     std::string_view nome = Parte(k, 4);
     if (nome == "Num_Ref") nome = "nEleIndex";
     const int posto = PostoChiave(nome);
     if (posto >= 0) tieni(static_cast<size_t>(posto));
+    else if (k != "variabili") Conserva();
 }
 
 // A variable is stored at its PWD line, its last: a section that ends before it lost that line, and
@@ -505,7 +508,7 @@ void Lettore::PulsantiSez(std::string_view k, std::string_view v) {
     else if (IniziaCon(k, "Led")) lungPrefisso = 3;
     else if (IniziaCon(k, "MacroP") || IniziaCon(k, "MacroR")) lungPrefisso = 6;
     else if (IniziaCon(k, "ParametriP") || IniziaCon(k, "ParametriR")) lungPrefisso = 11;
-    else return;  // lines of no known kind change nothing
+    else return Conserva();  // lines of no known kind change nothing, and go back into the file as they stood
     const std::string_view nome = Parte(k, lungPrefisso);
     int t = 0;
     for (int i = 1; i <= Ub(primi) && t == 0; ++i)
@@ -633,6 +636,11 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
         tasto(1, 4).Tipo = val;
         SegnaVoce(1, ValoreCifre(Parte(k, 4, 4)));
     }
+    // Lines of no known kind change nothing, and go back into the file as they stood.
+    static constexpr std::string_view kParole[] = {"TPulsa", "MacroP",   "MacroR",   "ParametriP", "ParametriR",
+                                                   "Testo",  "Immagine", "Img_Back", "Tipo"};
+    if (std::none_of(std::begin(kParole), std::end(kParole), [&](std::string_view w) { return IniziaCon(k, w); }))
+        Conserva();
 }
 
 

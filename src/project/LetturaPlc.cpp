@@ -31,12 +31,16 @@ void Lettore::PlcSez(std::string_view k, std::string_view v, std::string_view wh
     else if (w == "VarEx" || w == "CanCf") PlcVariabileEsterna(k, v, w == "VarEx");
     else if (w == "Nodes") PlcNodo(k, v);
     else if (w == "DomoI") PlcDomotica(k, v);
+    // In the lists a line of no known kind changes nothing, and goes back into the file as it stood.
     else if (w == "Filtr") {
         if (Contiene(k, "INP")) PlcAggiungi(filtri_, 1025, v, "filter");
+        else Conserva();
     } else if (w == "Timer") {
         if (Contiene(k, "TIM")) PlcAggiungi(timer_, 257, v, "timer");
+        else Conserva();
     } else if (w == "Count") {
         if (Contiene(k, "CNT")) PlcAggiungi(contatori_, 257, v, "counter");
+        else Conserva();
     } else if (w == "Debug") {
         if (!PlcBloccoSimboli(k, v, whole)) PlcDebug(k, v);
     } else if (w == "Tabel") PlcTabellaMovt(k, v);

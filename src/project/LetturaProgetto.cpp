@@ -36,6 +36,8 @@ void Lettore::Linea(std::string_view line, bool terminata) {
     lineEnd_ = terminata;
     ++riga;
     letti_ += line.size() + 1;  // at least: a CR LF counts as one
+    // A section no reader takes goes back into the file as it stood, blank lines and all.
+    if (sezioneIgnota_ && (line.empty() || line[0] != '[')) m().Conservate.RigaSezione(line);
     if (line.empty()) {
         ultimaVuota_ = true;
         return;
@@ -71,7 +73,11 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         for (char c : line)
             if (c != '[' && c != ']') nome += c;
         if (blocco_ != nessuno) Errore("a symbol block is not closed");
+        const std::string precedente = sezione_;
         Intestazione(nome);
+        ultimaPresa_.clear();
+        sezioneIgnota_ = lettura_ == lNessuna && generaleVisto_;
+        if (sezioneIgnota_) m().Conservate.Sezione(precedente, nome, line);
         return;
     }
     // The '=' of a line is within its short key.
@@ -194,26 +200,44 @@ Lettore::Lettura Lettore::LetturaDi(const std::string& sezione, const std::strin
 
 void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whole) {
     chiaveRiga_ = k;
+    rigaIntera_ = whole;
     if (sezione_.empty()) return;
-    if (lettura_ == lGenerale) return Generale(k, v);
+    presa_ = true;
+    if (lettura_ == lGenerale) {
+        Generale(k, v);
+        // The version line is written only by some saves: what followed it is kept after the line before.
+        if (presa_ && k != "VersioneParvela") ultimaPresa_ = k;
+        return;
+    }
     if (!generaleVisto_) return;
     if (!dimensionato_) Errore("section [" + sezione_ + "] before the project was sized");
     switch (lettura_) {
-        case lSeriale: return Seriale(k, v);
+        case lSeriale:
+            Seriale(k, v);
+            break;
         case lPagina: return PaginaSez(k, v);
         case lImmagini: return Immagini(k, v);
         case lOggetti: return Oggetto(k, v, false);
-        case lVarPagina: return VarPagina(k, v);
+        case lVarPagina:
+            VarPagina(k, v);
+            break;
         case lMenu: return MenuSez(k, v);
-        case lPulsanti: return PulsantiSez(k, v);
-        case lTPulsanti: return TPulsantiSez(k, v);
+        case lPulsanti:
+            PulsantiSez(k, v);
+            break;
+        case lTPulsanti:
+            TPulsantiSez(k, v);
+            break;
         case lStringhe: return StringheSez(k, v);
         case lAllarmi: return AllarmiSez(k, v);
         case lOggettiAllarme: return Oggetto(k, v, true);
-        case lPlc: return PlcSez(k, v, whole);
+        case lPlc:
+            PlcSez(k, v, whole);
+            break;
         case lNessuna:
         case lGenerale: return;
     }
+    if (presa_) ultimaPresa_ = k;
 }
 
 void Lettore::Fine() {
@@ -232,6 +256,8 @@ void Lettore::Fine() {
     // Without an interpreted ladder the closing End follows the embedded ladder lines directly. Blank
     // lines after it (an editor's last line end) leave the file whole.
     const bool fine = ultimaEnd_;
+    // The closing line of a file whose last section is one kept whole is the save's to write.
+    if (fine && sezioneIgnota_ && t.PlcPresente()) m().Conservate.TogliUltima("End");
     if (parola_ == "Ladde" && !plc.RigheLadder.empty() && plc.RigheLadder.back() == "End")
         plc.RigheLadder.pop_back();
     if (!lineEnd_) Errore("the file is cut short: its last line has no line end");

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/MembriFuoriLinea.h"
+#include "common/RigheConservate.h"
 #include "common/StringaCompatta.h"
 
 // The == of the larger model structs is defined once too, beside their other members (see
@@ -558,6 +559,8 @@ struct ModelloProgetto {
     DatiProgetto Dati;
     DatiPlc Plc;
     FlagProgetto Flag;
+    // What the file held that the reader does not take, written back by the save as it stood.
+    comune::RigheConservate Conservate;
     PARVELA_MEMBRI_FUORI_LINEA(ModelloProgetto);
 };
 

@@ -21,19 +21,26 @@ const char* kFalso = "False";
 
 class Scrittore {
 public:
-    Scrittore(const ModelloProgetto& p, const ProfiloTerminale& t) : p_(p), t_(t) { out_.reserve(1 << 20); }
+    Scrittore(const ModelloProgetto& p, const ProfiloTerminale& t) : p_(p), t_(t), conservate_(p.Conservate, out_) {
+        out_.reserve(1 << 20);
+    }
 
     void Riga(std::string_view s) {
+        const bool intestazione = !s.empty() && s[0] == '[';
+        if (intestazione) conservate_.Sezione(s.substr(1, s.size() > 1 && s.back() == ']' ? s.size() - 2 : s.size() - 1));
         const size_t start = out_.size();
         out_.append(s);
         Pulisci(start);
         out_ += "\r\n";
+        if (intestazione) conservate_.Chiave({});
+        else if (conservate_.Aperta()) conservate_.Chiave(s.substr(0, s.find('=')));
     }
     void KV(std::string_view k, std::string_view v) {
         const size_t start = out_.size();
         out_.append(k).append(1, '=').append(v);
         Pulisci(start);
         out_ += "\r\n";
+        conservate_.Chiave(k);
     }
     // A value can never hold a line break: it would start a new line, perhaps a header.
     void Pulisci(size_t start) {
@@ -41,7 +48,12 @@ public:
             out_[i] = ' ';
     }
     void KV(std::string_view k, long v) { KV(k, std::to_string(v)); }
-    void Vuota() { out_ += "\r\n"; }
+    void Vuota() {
+        conservate_.FineSezione();
+        out_ += "\r\n";
+    }
+    // Whatever the file held that was not written back yet, before the closing line.
+    void Fine() { conservate_.Fine(); }
     std::string& Out() { return out_; }
 
     void Generale(const OpzioniScrittura& o);
@@ -96,6 +108,7 @@ private:
     const ModelloProgetto& p_;
     const ProfiloTerminale& t_;
     std::string out_;
+    comune::RipristinoRighe conservate_;
 };
 
 // Whether bit-string record `n` holds anything besides its name: its port, PLC index or a text (of
@@ -786,7 +799,6 @@ void Scrittore::SezioniPlc() {
             KV("Valori_Tab", v + "}");
         }
     }
-    Riga("End");
 }
 
 // A generous estimate of the file size, so the output is allocated once.
@@ -839,6 +851,8 @@ std::string ScriviProgetto(const ModelloProgetto& modello, const ProfiloTerminal
         w.Allarmi();
     }
     if (t.PlcPresente()) w.SezioniPlc();
+    w.Fine();
+    if (t.PlcPresente()) w.Riga("End");
     return std::move(w.Out());
 }
 

@@ -50,21 +50,21 @@ TEST(MultiIni, WritersStayInsideTheirSection) {
     WriteFileBytes(file, "[A]\nx=1\n[B]\nx=2\ny=3\n\n[C]\nz=4\n");
     comune::multiINI ini;
     ini.INIFile(file.string());
-    // Missing in A: inserted at A's end. A section with no blank line before the next header still
-    // ends there, so B's own y is never changed by a write to A.
+    // Missing in A: inserted at A's end, with the file's own line end. A section with no blank line
+    // before the next header still ends there, so B's own y is never changed by a write to A.
     ASSERT_TRUE(ini.WriteINI("a", "y", "9"));
     ASSERT_TRUE(ini.WriteINI("B", "X", "5"));  // replaced in B
     ASSERT_TRUE(ini.WriteINI("C", "z", ""));   // deleted
     ASSERT_TRUE(ini.WriteINI("Nowhere", "k", "v"));  // no section, nothing written
-    EXPECT_EQ(ReadFileBytes(file), "[A]\r\nx=1\r\ny=9\r\n[B]\r\nX=5\r\ny=3\r\n\r\n[C]\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "[A]\nx=1\ny=9\n[B]\nX=5\ny=3\n\n[C]\n");
     ASSERT_TRUE(ini.WriteINI("B", "", ""));  // whole section with its closing blank line
-    EXPECT_EQ(ReadFileBytes(file), "[A]\r\nx=1\r\ny=9\r\n[C]\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "[A]\nx=1\ny=9\n[C]\n");
     ASSERT_TRUE(ini.WriteINI_fromArray("A", {"", "x", "w"}, {"", "", "7"}));
-    EXPECT_EQ(ReadFileBytes(file), "[A]\r\ny=9\r\nw=7\r\n[C]\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "[A]\ny=9\nw=7\n[C]\n");
     // A section ending at the next header takes its own lines with it: left behind, they would be
     // read as lines of the section above.
     ASSERT_TRUE(ini.WriteINI("A", "", ""));
-    EXPECT_EQ(ReadFileBytes(file), "[C]\r\n");
+    EXPECT_EQ(ReadFileBytes(file), "[C]\n");
 }
 
 TEST(MultiIni, KeyIsMatchedWholeWhateverComesFirst) {

@@ -1,0 +1,165 @@
+// What a save writes back of a file the user opened and did not edit: for each kind of file the
+// program rewrites, what a hand or another version may leave in it comes back byte for byte, and
+// where the file's rules put a value in its normal form the case says so and expects that form.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/ImpostazioniProgramma.h"
+#include "common/MultiIni.h"
+#include "project/FileProgetto.h"
+#include "project/ProfiliTest.h"
+#include "support/TempFolder.h"
+
+namespace riscrittura {
+
+namespace comune = parvela::comune;
+namespace progetto = parvela::progetto;
+namespace test = parvela::test;
+using parvela::progetto::test::ProfiloFixture;
+
+std::string Fixture(const std::string& name) {
+    return test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/project/" + name);
+}
+
+// `testo` with `nuove` put after the first line that is `riga` (with its CR LF).
+std::string Dopo(std::string testo, const std::string& riga, const std::string& nuove) {
+    const std::size_t i = testo.find(riga + "\r\n");
+    EXPECT_NE(i, std::string::npos) << riga;
+    if (i != std::string::npos) testo.insert(i + riga.size() + 2, nuove);
+    return testo;
+}
+
+std::string Sostituisci(std::string testo, const std::string& da, const std::string& a) {
+    const std::size_t i = testo.find(da);
+    EXPECT_NE(i, std::string::npos) << da;
+    if (i != std::string::npos) testo.replace(i, da.size(), a);
+    return testo;
+}
+
+std::string SoloLf(std::string testo) {
+    for (std::size_t i; (i = testo.find("\r\n")) != std::string::npos;) testo.erase(i, 1);
+    return testo;
+}
+
+std::string ApriSalvaProgetto(const std::string& bytes) {
+    const progetto::EsitoLettura r = progetto::LeggiProgetto(bytes, ProfiloFixture);
+    if (!r.ok) return "refused at line " + std::to_string(r.riga) + ": " + r.dettaglio;
+    return progetto::ScriviProgetto(r.modello, r.profilo);
+}
+
+std::string ApriSalvaSettaggi(const std::string& bytes) { return comune::TestoSettaggi(comune::LeggiSettaggi(bytes)); }
+
+// The configuration file's line-array writer storing a value the file holds already.
+std::string StessoValoreIni(const std::string& bytes) {
+    test::TempFolder f;
+    test::WriteFileBytes(f / "Parvela.cfg", bytes);
+    comune::multiINI ini;
+    ini.INIFile((f / "Parvela.cfg").string());
+    std::string v;
+    ini.ReadINI("Proto=MODBUS", "Baud", v);
+    EXPECT_TRUE(ini.WriteINI("Proto=MODBUS", "Baud", v));
+    return test::ReadFileBytes(f / "Parvela.cfg");
+}
+
+struct Caso {
+    const char* nome;
+    std::function<std::string(const std::string&)> apriSalva;
+    std::string file;
+    std::string atteso;  // empty: the same bytes
+};
+
+
+TEST(Rewrite, AnUneditedSaveKeepsWhatTheFileHeld) {
+    const std::string txt = Fixture("txt_min.vrl"), plc = Fixture("none_plc_ladder.vrl");
+    const std::string colori = Fixture("gfx_colour_3lang.vrl");
+    ASSERT_FALSE(txt.empty());
+    ASSERT_FALSE(plc.empty());
+    ASSERT_FALSE(colori.empty());
+    const std::string impostazioni =
+        "COM=3\r\nLINGUA=1\r\nNLINGUE=0\r\nSFONDO=2\r\nVERSHOV58=1\r\nBAUDRATE_HOR620=2\r\nBAUDRATE_ONLINE=2\r\n"
+        "WAITCOMPILA=2500\r\nPROTO_TX=1\r\n";
+    const std::string cfg = "; terminal catalogue\r\n[Proto=MODBUS]\r\nBaud = 19200\r\nParity=N\r\n\r\n[Model=X]\r\nSerial=1";
+    const Caso casi[] = {
+        // Project file. Keys of a newer program, a hand's note and lines without "=" stay where they were.
+        {"general section: unknown keys first, amid and last", ApriSalvaProgetto,
+         Dopo(Dopo(Dopo(txt, "[Generale]", "FuturoPrimo=1\r\n"), "Clock=1", "  Nota libera =  x \r\nsolo testo\r\n"),
+              "NfunzGraph=0", "FuturoUltimo=\r\n"),
+         {}},
+        {"serial section: an unknown key", ApriSalvaProgetto, Dopo(txt, "parita=N", "paritaEstesa=E81\r\n"), {}},
+        {"key sections: lines of no known kind", ApriSalvaProgetto,
+         Dopo(txt, "[PulsantiPagina1]", "Suono=1\r\n"), {}},
+        {"touch-key sections: lines of no known kind", ApriSalvaProgetto,
+         Dopo(colori, "MacroR0001=MAC_NULL", "Vibra0001=1\r\n"), {}},
+        {"page-variable sections: lines of no known kind", ApriSalvaProgetto,
+         Dopo(colori, "0001PWD=0", "0001Futuro=1\r\nab=2\r\n"), {}},
+        {"input filters: a line of no known kind", ApriSalvaProgetto, Dopo(plc, "INP_00=2", "Nota=1\r\n"), {}},
+        {"a section no reader takes, between two", ApriSalvaProgetto,
+         Dopo(txt, "nrPlc=1\r\n", "[Futuro]\r\nchiave=1\r\n\r\naltra\r\n\r\n"), {}},
+        {"a section no reader takes, last before End", ApriSalvaProgetto,
+         Sostituisci(plc, "END_NET\r\nEnd\r\n", "END_NET\r\n[Futuro]\r\nx=1\r\n\r\nEnd\r\n"), {}},
+        // The normal forms the project file's rules ask of a save.
+        {"LF line ends: every line ends in CR LF", ApriSalvaProgetto, SoloLf(txt), txt},
+        {"value blanks: trailing ones are not read", ApriSalvaProgetto, Sostituisci(txt, "NomeProgetto=Prova", "NomeProgetto=Prova  "),
+         txt},
+        {"an empty value the file must hold as 0", ApriSalvaProgetto, Sostituisci(txt, "ComDelay=0", "ComDelay="), txt},
+        {"an empty colour on a colour display: read as the palette's 0", ApriSalvaProgetto,
+         Sostituisci(colori, "0001BackColor=0001;16711680", "0001BackColor=0001;"),
+         Sostituisci(colori, "0001BackColor=0001;16711680", "0001BackColor=0001;0")},
+        {"the version line: a plain save writes none", ApriSalvaProgetto,
+         Dopo(txt, "Modello=Model=WYL_41S", "VersioneParvela=9.9\r\n"), txt},
+        // Program settings file.
+        {"settings: unknown lines, a comment and a blank line", ApriSalvaSettaggi,
+         Dopo(Dopo(impostazioni, "COM=3", "; porta del PC\r\n\r\n"), "PROTO_TX=1", "FUTURO=7\r\n"), {}},
+        {"settings: keys in any case are written in capitals", ApriSalvaSettaggi,
+         Sostituisci(impostazioni, "SFONDO=2", "sfondo=2"), impostazioni},
+        {"settings: LF line ends and an open last line: CR LF", ApriSalvaSettaggi,
+         SoloLf(impostazioni).substr(0, SoloLf(impostazioni).size() - 1), impostazioni},
+        // Configuration file: a value stored as it stands leaves every byte.
+        {"configuration: the value it holds, odd spacing, an open last line", StessoValoreIni, cfg, {}},
+        {"configuration: LF line ends", StessoValoreIni, SoloLf(cfg), {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string salvato = c.apriSalva(c.file);
+        EXPECT_EQ(salvato, c.atteso.empty() ? c.file : c.atteso);
+        // What is saved once saves the same again.
+        EXPECT_EQ(c.apriSalva(salvato), salvato);
+    }
+}
+
+// A file with a great many lines the program does not read is written back in one pass: a search of
+// them all for each line written would hold the save for minutes.
+TEST(Rewrite, ManyKeptLinesAreWrittenBackInOnePass) {
+    const std::string txt = Fixture("txt_min.vrl");
+    ASSERT_FALSE(txt.empty());
+    std::string chiavi, sezioni;
+    for (int i = 0; i < 50000; ++i) {
+        chiavi += "Futuro" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+        sezioni += "[Futuro]\r\nk=" + std::to_string(i) + "\r\n\r\n";
+    }
+    const std::string file = Dopo(Dopo(txt, "Clock=1", chiavi), "nrPlc=1\r\n", sezioni);
+    EXPECT_EQ(ApriSalvaProgetto(file), file);
+}
+
+// The configuration file's writers change only the lines they edit: the others keep their bytes and
+// line ends, and a line they add takes the file's own.
+TEST(Rewrite, ConfigurationWritesKeepTheOtherLinesAsTheyStand) {
+    test::TempFolder f;
+    const auto file = f / "c.cfg";
+    comune::multiINI ini;
+    ini.INIFile(file.string());
+    const std::tuple<const char*, const char*, const char*, const char*, const char*> casi[] = {
+        {"[A]\nx = 1\r\ny=2", "A", "z", "3", "[A]\nx = 1\r\ny=2\nz=3"},  // added after an open last line
+        {"[A]\nx = 1\r\ny=2\n", "A", "y", "5", "[A]\nx = 1\r\ny=5\n"},
+        {"[A]\r\nx=1\r\n\r\n[B]\ry=2\r", "B", "y", "", "[A]\r\nx=1\r\n\r\n[B]\r"},
+    };
+    for (auto [prima, sezione, chiave, valore, dopo] : casi) {
+        test::WriteFileBytes(file, prima);
+        ASSERT_TRUE(ini.WriteINI(sezione, chiave, valore));
+        EXPECT_EQ(test::ReadFileBytes(file), dopo) << prima;
+    }
+}
+
+}  // namespace riscrittura
