@@ -226,10 +226,15 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
         TabellaVariabile tabella;
         const std::uint32_t pv = r.U32(v, "variable");
         raccolta.primaVariabile = std::min(raccolta.primaVariabile, pv);
-        pg::Variabile var = LeggiVariabile(r, pv, tabella);
+        const int s = col + t_.N_cols * riga + 1;
+        pg::Variabile var;
+        try {
+            var = LeggiVariabile(r, pv, tabella);
+        } catch (Rotta& e) {
+            throw DiOggetto(std::move(e), Msg::Cella, s);
+        }
         raccolta.fine = std::max(raccolta.fine, tabella.fine);
         if (tabella.indirizzo != 0) raccolta.tabelle.emplace_back(var, tabella);
-        const int s = col + t_.N_cols * riga + 1;
         if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
         var.inizioVariabile = std::int16_t(s);
         // The first cell holds the variable as read; the others, the same without its bit index, share
