@@ -747,6 +747,12 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, std::uint32_t
     q = r.Posizione(pPagine, "pages");
     std::vector<std::uint32_t> pagine;
     for (int k = 1; k <= P_; ++k) pagine.push_back(r.U32(q, "page"));
+    // Without alarms the list holds one pointer, to the image's end: one to anything else is an
+    // alarm the count lost, whose bytes would be read as something else.
+    if (A_ == 0) {
+        std::size_t a = r.Posizione(pAllarmi, "alarms");
+        r.Segue(r.U32(a, "alarm"), r.Dimensione(), "alarms");
+    }
     return pagine;
 }
 

@@ -465,6 +465,9 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
 
 void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& oggetti, std::size_t lingue) {
     int conta = -1;
+    // Place, size and mode are the first language's in every language's table, as the compile
+    // writes them: another language's own would be lost.
+    std::vector<std::array<std::uint8_t, 4>> teste;
     for (std::size_t l = 0; l < std::size_t(L_); ++l) {
         // A language's texts start where its pointer says, unless the compiler left it unset.
         std::size_t q = lingue + 4 * l;
@@ -476,8 +479,17 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& o
         for (int i = 0; i < n; ++i) {
             pg::FunzioneGrafica& o = oggetti[l].emplace_back();
             o.Tipo = "TEXT";
-            const int col = r.U8(pos, "text column"), riga = r.U8(pos, "text row");
             const std::string dove = Numerato(Msg::Oggetto, std::int64_t(oggetti[l].size() - 1));
+            std::size_t testa = pos;
+            const std::array<std::uint8_t, 4> questa{r.U8(testa, "text column"), r.U8(testa, "text row"), r.U8(testa, "text size"),
+                                                     r.U8(testa, "text mode")};
+            if (l == 0) teste.push_back(questa);
+            for (std::size_t k = 0; k < 4 && l > 0; ++k)
+                if (questa[k] != teste[std::size_t(i)][k]) {
+                    static const char* kCampi[] = {"X", "Y", "Attr3", "Modo"};
+                    Danneggiato(Numerato(Msg::Oggetto, std::int64_t(oggetti[l].size() - 1)), kCampi[k], Codice(questa[k]), Msg::ValoreNonScritto);
+                }
+            const int col = r.U8(pos, "text column"), riga = r.U8(pos, "text row");
             std::string dim = NomeNoto(r.U8(pos, "text size"), "dimArea", dove, "Attr3");
             if (dim == "NORM") dim = "D11";
             o.Attr3 = dim;
@@ -638,17 +650,30 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         r.Serve(pos, 4 * std::size_t(L_), "face pointers");
         const std::size_t facce = pos;
         pos += 4 * std::size_t(L_);
-        // Each language counts its own face texts: one may have none.
+        // Each language counts its own face texts. The compile writes the first language's count and
+        // each face's place, size and mode in every language: another language's own would be lost.
+        std::vector<std::array<std::uint8_t, 4>> teste;
         for (std::size_t l = 0; l < lingue.size(); ++l) {
             std::size_t q = facce + 4 * l;
             r.Segue(r.U32(q, "face pointers"), pos, "face texts");
             const int F = r.U8(pos, "face texts");
+            if (l > 0 && std::size_t(F) != teste.size())
+                Danneggiato(Numerato(Msg::TastoTouch, k), "face texts", std::to_string(F), Msg::ValoreNonScritto);
             auto& tl = lingue[l]->PulsantiGrafici[std::size_t(k)];
             pg::Redim(tl.Testi, F);
             for (int i = 1; i <= F; ++i) {
                 auto& f = tl.Testi[std::size_t(i)];
-                const int x = r.U8(pos, "face x"), y = r.U8(pos, "face y");
                 const std::string dove = Numerato(Msg::TastoTouch, k) + ", " + Numerato(Msg::TestoTasto, i);
+                std::size_t testa = pos;
+                const std::array<std::uint8_t, 4> questa{r.U8(testa, "face x"), r.U8(testa, "face y"), r.U8(testa, "face size"),
+                                                         r.U8(testa, "face mode")};
+                if (l == 0) teste.push_back(questa);
+                for (std::size_t c = 0; c < 4 && l > 0; ++c)
+                    if (questa[c] != teste[std::size_t(i - 1)][c]) {
+                        static const char* kCampi[] = {"X", "Y", "Attr3", "Modo"};
+                        Danneggiato(dove, kCampi[c], Codice(questa[c]), Msg::ValoreNonScritto);
+                    }
+                const int x = r.U8(pos, "face x"), y = r.U8(pos, "face y");
                 std::string dim = NomeNoto(r.U8(pos, "face size"), "dimArea", dove, "Attr3");
                 f.Attr3 = dim.empty() || dim == "NORM" ? "D11" : dim;
                 f.Modo = NomeNoto(r.U8(pos, "face mode"), "mode", dove, "Modo");

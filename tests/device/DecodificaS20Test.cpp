@@ -3268,8 +3268,9 @@ TEST_F(Decoding, DamagedValuesAreRefusedNamingTheirPlace) {
     // F_1's macro: MAC_SETFLG of flag 7 to 65535.
     casi.push_back({"a key macro the constants lack", Ritocca(tipi, "0007FFFF", -6, "55"), pagina + "2, F_1: macro = 0x55" + ignoto});
     controlla();
-    // A graphic page: its round rectangle (2, 2) to (10, 8), drawn DEL_FILL; its text "Ci"; its key 2;
-    // its picture variable DATA 7; the alarm page's circle of centre (25, 7) and radius 5.
+    // A graphic page: its round rectangle (2, 2) to (10, 8), drawn DEL_FILL; its text "Hi", "Ci" in
+    // the second language; its key 2; its picture variable DATA 7; the alarm page's circle of centre
+    // (25, 7) and radius 5.
     const std::string grafica = Compila(GraficoMonoCompleto(c_));
     casi.push_back({"a rectangle's corners reversed", Ritocca(grafica, "060300020002000A0008", 12, "0001"),
                     pagina + "1, " + oggetto + "7: Attr = -1 (0 .. 65535)"});
@@ -3277,14 +3278,18 @@ TEST_F(Decoding, DamagedValuesAreRefusedNamingTheirPlace) {
                     pagina + "1, " + oggetto + "7: Modo = 0x7E" + ignoto});
     casi.push_back({"a circle reaching past the display's corner", Ritocca(grafica, "02000F001900070005", 14, "0030"),
                     allarme + oggetto + "3: X = -23 (0 .. 65535)"});
-    casi.push_back({"a text size the constants lack", Ritocca(grafica, "436900", -4, "77"), oggetto + "1: Attr3 = 0x77" + ignoto});
-    casi.push_back({"a text mode the compile never writes", Ritocca(grafica, "436900", -2, "01"), oggetto + "1: Modo = 0x01" + mai});
+    casi.push_back({"a text size the constants lack", Ritocca(grafica, "486900", -4, "77"), pagina + "1, " + oggetto + "1: Attr3 = 0x77" + ignoto});
+    casi.push_back({"a text mode the compile never writes", Ritocca(grafica, "486900", -2, "01"), pagina + "1, " + oggetto + "1: Modo = 0x01" + mai});
+    casi.push_back({"a second language's text placed apart from the first's", Ritocca(grafica, "436900", -8, "FE"),
+                    pagina + "1, " + oggetto + "1: X = 0xFE" + mai});
     casi.push_back({"a touch key shape no constant gives", Ritocca(grafica, "0506000202", 0, "7F"),
                     pagina + "1, " + tasto + "2: key_attr = 0x7F" + mai});
     casi.push_back({"a touch key macro the constants lack", Ritocca(grafica, "0506000202", 18, "55"),
                     pagina + "1, " + tasto + "2: macro = 0x55" + ignoto});
     casi.push_back({"a touch key port the constants lack", Ritocca(grafica, "0506000202", 20, "20"),
                     pagina + "1, " + tasto + "2: Parametri(3) = 0x20" + ignoto});
+    casi.push_back({"a second language's key face placed apart from the first's", Ritocca(grafica, "534900", -8, "FE"),
+                    pagina + "1, " + tasto + "2, " + std::string(parvela::comune::TestoLingua(dc::Msg::TestoTasto)) + " 1: X = 0xFE" + mai});
     casi.push_back({"a picture variable of a type the constants lack", Ritocca(grafica, "00070171", 6, "C9"), "tipoVar = 0xC8" + ignoto});
     controlla();
     // A PLC terminal's cycle time, which the compile takes from its table.
