@@ -254,6 +254,13 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
             cella.Carattere = std::string(1, i < segnaposto.size() ? segnaposto[i] : 'V') + "R";
         }
     }
+    // The compile writes a blank in every language where a variable of the page shows: any other
+    // character there would be lost.
+    for (int c = 1; c <= C_; ++c)
+        if (celle[std::size_t(c)].Var->inizioVariabile >= 1 && !vuota(c))
+            for (int l = 0; l < L_; ++l)
+                if (const std::uint8_t b = testi[std::size_t(l) * std::size_t(C_) + std::size_t(c - 1)]; b != 0x20)
+                    Danneggiato(Numerato(Msg::Cella, c), "Carattere", Codice(b), Msg::ValoreNonScritto);
     r.Segue(pP, v, "pressed keys");
     std::size_t k = r.Posizione(pP, "keys");
     Tasti(r, k, n, true);

@@ -3265,6 +3265,13 @@ TEST_F(Decoding, DamagedValuesAreRefusedNamingTheirPlace) {
     casi.push_back({"a size the constants lack", Ritocca(tipi, "0033220200", 6, "05"), var + "dimVar = 0x05" + ignoto});
     casi.push_back({"an area the constants lack", Ritocca(tipi, "0033220200", 8, "0F"), var + "indVarInt = 0x0F" + ignoto});
     casi.push_back({"a text size the constants lack", Ritocca(tipi, "0033220200", 8, "B0"), var + "varDim = 0xB0" + ignoto});
+    // Its cells, which the compile writes blank in every language, the second language's too.
+    {
+        const auto* pagina2 = fixture::Elemento(cm::TipoElemento::Pagina, 2);
+        ASSERT_NE(pagina2, nullptr);
+        const std::uint32_t cella7 = pagina2->indirizzo + 22 + 6 + std::uint32_t(c_.terminale.N_cols * c_.terminale.N_rows);
+        casi.push_back({"a character where a variable shows", Scrivi8(tipi, cella7, 'X'), var + "Carattere = 0x58" + mai});
+    }
     // F_1's macro: MAC_SETFLG of flag 7 to 65535.
     casi.push_back({"a key macro the constants lack", Ritocca(tipi, "0007FFFF", -6, "55"), pagina + "2, F_1: macro = 0x55" + ignoto});
     controlla();
