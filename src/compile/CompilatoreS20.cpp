@@ -272,11 +272,11 @@ void Compilatore::Porta(int k) {
     // The data and stop bits go out as their digits stand, two of them: a longer number would lose
     // its last digits and the terminal would set up its line otherwise than the project says.
     const std::string bits = Numerico(s.bits) ? comune::TrimSpazi(s.bits) : "8";
-    if (bits.size() > 2) FuoriCampo({"bits", 0, 99, nullptr}, s.bits);
+    if (bits.size() > 2) FuoriCampo(progetto::kBitsPorta, s.bits);
     PutHex(b, Fit(bits, 2), "bits", 1);
     PutHex(b, FitDx(comune::CostanteVestrel(s.parita, 2), 2), "par", 1);
     const std::string stop = comune::TrimSpazi(s.stops).empty() ? "0" : comune::TrimSpazi(s.stops);
-    if (stop.size() > 2 || !Numerico(stop)) FuoriCampo({"stops", 0, 99, nullptr}, s.stops);
+    if (stop.size() > 2 || !Numerico(stop)) FuoriCampo(progetto::kStopPorta, s.stops);
     PutHex(b, Fit(stop, 2), "stop", 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kTerminalePorta, progetto::TestoTerminalePorta(s.indTerminale))), 1);
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kPlcPorta, s.indPlc)), 1);

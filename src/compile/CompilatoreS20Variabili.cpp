@@ -228,10 +228,8 @@ void Compilatore::ListaOggetti(Elem& e, const progetto::Variabile& v, size_t j, 
     Byte& b = e.b;
     const std::int64_t lo = static_cast<std::int32_t>(std::stoul(minHex, nullptr, 16));
     const std::int64_t hi = static_cast<std::int32_t>(std::stoul(maxHex, nullptr, 16));
-    std::int64_t n = hi - lo + 1;
-    if (n < 0) n = 0;
-    // More entries than the page memory could hold cannot be meant.
-    if (n > 0x400000) FuoriCampo("max_value - min_value", n);
+    const std::int64_t n = progetto::VociListaOggetti(lo, hi);
+    if (n > progetto::kVociOggettoMassime) FuoriCampo("max_value - min_value", n);
     const std::vector<std::string> voci = VociOggetto(v, n);
     const std::int64_t ni = std::int64_t(voci.size()) - 1;
     for (std::int64_t s = 1; s <= ni; ++s) {

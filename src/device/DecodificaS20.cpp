@@ -24,6 +24,7 @@
 #include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordS.h"
+#include "project/CampiAdattati.h"
 #include "project/ModelloVuoto.h"
 #include "project/TastiModello.h"
 
@@ -45,6 +46,14 @@ std::uint32_t Campo(const std::vector<std::uint8_t>& b, std::size_t da, int n) {
 constexpr std::uint64_t kModelloTestoGrande = std::uint64_t(4) << 20;
 
 std::string Dec16(std::uint32_t v) { return std::to_string(std::int16_t(std::uint16_t(v))); }
+
+// A port's data or stop bits: the compile writes their two decimal digits as the byte's hexadecimal
+// ones, so 0x10 is "10" (read as a number it came back as 16, which compiles to 0x16), and a byte
+// with a digit past 9 was never written.
+std::string CifrePorta(std::uint8_t b, const std::string& porta, const progetto::CampoAdattato& campo) {
+    if ((b >> 4) > 9 || (b & 15) > 9) throw Rotta{Msg::Danneggiata, porta + ": " + progetto::DescriviFuoriCampo(campo, Codice(b))};
+    return std::to_string((b >> 4) * 10 + (b & 15));
+}
 
 // The model's page address, where the compiler places the image of a terminal with a PLC; 0 when
 // the key is missing or not a number.
@@ -515,7 +524,7 @@ void Decodificatore::Setup() {
     // The main port's own group names the serial ports; the ports' group also names INTERNAL, the
     // terminal's own memory, which the compiler writes from it.
     d.MainCom = Nome(b[6], "attribute");
-    if (d.MainCom.empty()) d.MainCom = Nome(b[6], "COM_");
+    if (d.MainCom.empty()) d.MainCom = NomeNoto(b[6], "COM_", {}, "MainCom");
     d.allScroll = std::to_string(b[7]);
     d.ComDelay = std::to_string(b[8]);
     d.Espansioni = b[9];
@@ -557,11 +566,12 @@ void Decodificatore::Porta(int k, const char* seriale) {
     if (b.size() < 13) Incompleta(seriale);
     if (Ub(p_.PorteSeriali) < k) pg::RedimPreserve(p_.PorteSeriali, k);
     auto& s = p_.PorteSeriali[std::size_t(k)];
-    s.protocollo = Nome(b[0], "proto");
+    const std::string porta = std::string(comune::TestoLingua(Msg::Porta)) + " COM_" + std::to_string(k - 1);
+    s.protocollo = NomeNoto(b[0], "proto", porta, "protocollo");
     s.baud = std::to_string(Campo(b, 1, 4));
-    s.bits = std::to_string(b[5]);
-    s.parita = Nome(b[6], "parita");
-    s.stops = std::to_string(b[7]);
+    s.bits = CifrePorta(b[5], porta, progetto::kBitsPorta);
+    s.parita = NomeNoto(b[6], "parita", porta, "parita");
+    s.stops = CifrePorta(b[7], porta, progetto::kStopPorta);
     s.indTerminale = std::to_string(b[8]);
     s.indPlc = std::to_string(b[9]);
     s.nrPlc = std::to_string(b[10]);
@@ -582,8 +592,14 @@ void Decodificatore::Generali() {
     A_ = std::int16_t(Campo(b, 8, 2));
     const int ms = int(Campo(b, 10, 2));
     d.TCiclo = "0";
+    bool ciclo = ms == 0;
     for (int i = 0; ms != 0 && i <= 41; ++i)
-        if (compile::TempoCiclo(i) == ms) d.TCiclo = std::to_string(i);
+        if (compile::TempoCiclo(i) == ms) {
+            d.TCiclo = std::to_string(i);
+            ciclo = true;
+        }
+    // The compile writes one of the selectable cycle times: another would come back as the first.
+    if (!ciclo && t_.PlcPresente) Danneggiato({}, "TCiclo", std::to_string(ms) + " ms", Msg::ValoreNonScritto);
     if (!t_.PlcPresente) d.LocalAlarmAddr = std::to_string(Campo(b, 12, 2));
     if (L_ < 1 || P_ < 1 || A_ < 0) Incompleta("L=" + std::to_string(L_) + " P=" + std::to_string(P_) + " A=" + std::to_string(A_));
     blocco_.clear();
@@ -592,6 +608,9 @@ void Decodificatore::Generali() {
 void Decodificatore::Progetto() {
     const Lettore r(dati_, basePuntatori_ + 0x100);
     C_ = std::max(0, t_.N_cols) * std::max(0, t_.N_rows);
+    // The cell in pixels, as the compile works it out for every model: a text one may give none.
+    W_ = t_.N_cols > 0 ? (t_.X_max + 1) / t_.N_cols : 0;
+    H_ = t_.N_rows > 0 ? (t_.Y_max + 1) / t_.N_rows : 0;
     glifiCelle_ = t_.PlcPresente;
     glifiTabelle_ = t_.PlcPresente && t_.LineaModello != "Model=HOV_610";
     const bool ladder = comune::Maiuscolo(t_.Ladder_Interpretato) == "YES";
@@ -728,6 +747,12 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, std::uint32_t
     q = r.Posizione(pPagine, "pages");
     std::vector<std::uint32_t> pagine;
     for (int k = 1; k <= P_; ++k) pagine.push_back(r.U32(q, "page"));
+    // Without alarms the list holds one pointer, to the image's end: one to anything else is an
+    // alarm the count lost, whose bytes would be read as something else.
+    if (A_ == 0) {
+        std::size_t a = r.Posizione(pAllarmi, "alarms");
+        r.Segue(r.U32(a, "alarm"), r.Dimensione(), "alarms");
+    }
     return pagine;
 }
 
@@ -778,6 +803,15 @@ EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& 
         Decodificatore d(c, e);
         d.Righe(testo);
         d.Progetto();
+        // Every value read must be one a project compiles to: the first ones that are not, named.
+        const std::vector<std::string> danni = interno::ValoriDanneggiati(e.progetto, e.terminale);
+        if (!danni.empty()) {
+            constexpr std::size_t kNominati = 20;
+            std::string elenco;
+            for (std::size_t i = 0; i < danni.size() && i < kNominati; ++i) elenco += (i ? "\n" : "") + danni[i];
+            if (danni.size() > kNominati) elenco += "\n... (" + std::to_string(danni.size()) + ")";
+            throw Rotta{Msg::Danneggiata, elenco};
+        }
         e.riuscito = true;
     } catch (const Rotta& r) {
         const catalogo::ConfigurazioneTerminale t = e.terminale;
@@ -791,7 +825,7 @@ EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& 
 }
 
 void MostraErrore(const EsitoDecodifica& e) {
-    if (e.messaggio == Msg::Upload)
+    if (e.messaggio == Msg::Upload || e.messaggio == Msg::Danneggiata)
         comune::MessaggioRisorsa(e.messaggio, 0, platform::Stile::Critical, "\n" + e.dettaglio);
     else
         comune::MessaggioRisorsa(e.messaggio, e.titolo, platform::Stile::Critical);

@@ -52,16 +52,26 @@ constexpr int BloccoTimer = 8409;
 constexpr int BloccoContatori = 8410;
 constexpr int RecordFineMancante = 8411;
 constexpr int SenzaProgrammaPlc = progetto::kNotaProgrammaPlcAssente;  // a PLC terminal's program is not in its image
-// Where a field failed: the page or graphic alarm read (the compiler's own captions).
+// Where a field failed: the page or graphic alarm read, and what on it (the compiler's own captions).
 constexpr int Pagina = 9107;
+constexpr int Oggetto = 9108;
 constexpr int AllarmeGrafico = 9109;
+constexpr int Cella = 9110;
+constexpr int Porta = 9842;
+constexpr int TastoTouch = 9872;
+constexpr int TestoTasto = 9873;
+// A value the image holds that no project compiles to, named by where it is; the image is refused
+// whole, as one that does not hold together is.
+constexpr int Danneggiata = 9572;
+constexpr int CodiceIgnoto = 9573;      // why: no constant of its group has that value
+constexpr int ValoreNonScritto = 9574;  // why: the compile writes no such value there
 }  // namespace Msg
 
 struct EsitoDecodifica {
     bool riuscito = false;
     int messaggio = 0;  // string-table id of the failure
     int titolo = 0;     // string-table id of its title; 0: the program's
-    std::string dettaglio;  // the line or field that failed
+    std::string dettaglio;  // the line or field that failed; the damaged values, one a line
     progetto::ModelloProgetto progetto;
     catalogo::ConfigurazioneTerminale terminale;
 };

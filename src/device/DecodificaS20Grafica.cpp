@@ -74,8 +74,6 @@ void Decodificatore::Grafico(const Lettore& r) {
     arm_ = comune::Maiuscolo(t_.CpuARM).find("YES") != std::string::npos;
     const std::string modello = comune::Maiuscolo(t_.LineaModello);
     verticale_ = modello == "MODEL=QO_721" || modello == "MODEL=QO_721R";
-    W_ = t_.N_cols > 0 ? (t_.X_max + 1) / t_.N_cols : 0;
-    H_ = t_.N_rows > 0 ? (t_.Y_max + 1) / t_.N_rows : 0;
     // A monochrome picture byte holds one cell row: the compiler takes no wider cell.
     if (W_ <= 0 || H_ <= 0 || (!colori_ && W_ > 8)) Incompleta("cell size");
     static const char* kForme[] = {"WINKEY", "ROUNDKEY", "RECTA", "ROUNDRECTA"};
@@ -177,7 +175,13 @@ void Decodificatore::Grafico(const Lettore& r) {
         for (int k = 1; k <= P_; ++k) pg::Redim(p_.Lingue[std::size_t(l)].Pagine[std::size_t(k)].Celle, celle);
     // The variables of every page, now that their cells are known.
     for (const VarRinviata& v : variabiliRinviate_) {
-        pg::Variabile var = Variabile(r, v.indirizzo);
+        pg::Variabile var;
+        try {
+            var = Variabile(r, v.indirizzo);
+        } catch (Rotta& e) {
+            if (e.messaggio != Msg::Danneggiata) throw;
+            throw Dove(DiOggetto(std::move(e), Msg::Oggetto, std::int64_t(v.oggetto)), Msg::Pagina, v.pagina);
+        }
         var.inizioVariabile = std::int16_t(v.cella);
         auto& pagina = p_.Lingue[1].Pagine[std::size_t(v.pagina)];
         pg::FunzioneGrafica& o = pagina.FunzioniGrafiche[v.oggetto];
@@ -461,6 +465,9 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
 
 void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& oggetti, std::size_t lingue) {
     int conta = -1;
+    // Place, size and mode are the first language's in every language's table, as the compile
+    // writes them: another language's own would be lost.
+    std::vector<std::array<std::uint8_t, 4>> teste;
     for (std::size_t l = 0; l < std::size_t(L_); ++l) {
         // A language's texts start where its pointer says, unless the compiler left it unset.
         std::size_t q = lingue + 4 * l;
@@ -472,11 +479,25 @@ void Decodificatore::TestiGrafici(const Lettore& r, std::size_t& pos, Oggetti& o
         for (int i = 0; i < n; ++i) {
             pg::FunzioneGrafica& o = oggetti[l].emplace_back();
             o.Tipo = "TEXT";
+            const std::string dove = Numerato(Msg::Oggetto, std::int64_t(oggetti[l].size() - 1));
+            std::size_t testa = pos;
+            const std::array<std::uint8_t, 4> questa{r.U8(testa, "text column"), r.U8(testa, "text row"), r.U8(testa, "text size"),
+                                                     r.U8(testa, "text mode")};
+            if (l == 0) teste.push_back(questa);
+            for (std::size_t k = 0; k < 4 && l > 0; ++k)
+                if (questa[k] != teste[std::size_t(i)][k]) {
+                    static const char* kCampi[] = {"X", "Y", "Attr3", "Modo"};
+                    Danneggiato(Numerato(Msg::Oggetto, std::int64_t(oggetti[l].size() - 1)), kCampi[k], Codice(questa[k]), Msg::ValoreNonScritto);
+                }
             const int col = r.U8(pos, "text column"), riga = r.U8(pos, "text row");
-            std::string dim = Nome(r.U8(pos, "text size"), "dimArea");
+            std::string dim = NomeNoto(r.U8(pos, "text size"), "dimArea", dove, "Attr3");
             if (dim == "NORM") dim = "D11";
             o.Attr3 = dim;
-            o.Modo = Nome(r.U8(pos, "text mode"), "mode") == "REVE" ? "DEL" : "DRAW";
+            // The compile writes a text's mode as DRAW or, for DEL, REVE: any other came back as DRAW.
+            const std::uint8_t modo = r.U8(pos, "text mode");
+            const std::string& nomeModo = NomeNoto(modo, "mode", dove, "Modo");
+            if (modo != 0 && nomeModo != "REVE" && nomeModo != "DRAW") Danneggiato(dove, "Modo", Codice(modo), Msg::ValoreNonScritto);
+            o.Modo = nomeModo == "REVE" ? "DEL" : "DRAW";
             std::string testo;
             for (char ch; (ch = char(r.U8(pos, "text"))) != '\0';) testo += ch;
             ScriviNumero(o.X, col * W_);
@@ -496,7 +517,7 @@ void Decodificatore::FunzioniGrafiche(const Lettore& r, std::size_t& pos, std::v
     for (int i = 0; i < n; ++i) {
         pg::FunzioneGrafica& o = oggetti.emplace_back();
         o.Tipo = Nome(r.U8(pos, "function"), "graphic");
-        o.Modo = Nome(r.U8(pos, "function mode"), "mode");
+        o.Modo = NomeNoto(r.U8(pos, "function mode"), "mode", Numerato(Msg::Oggetto, std::int64_t(oggetti.size() - 1)), "Modo");
         const std::string& k = o.Tipo;
         std::int64_t x = 0, y = 0, a = 0, a2 = 0;
         // Pixels and edges are 0 to 65535, as the compile writes them (and as Coordinata reads them).
@@ -562,16 +583,17 @@ void Decodificatore::OggettiImmagine(const Lettore& r, std::size_t& pos, pg::Pag
     }
 }
 
-void Decodificatore::ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par) {
+void Decodificatore::ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par,
+                                    const std::string& dove) {
     const std::uint8_t codice = r.U8(pos, "macro");
     const std::uint8_t porta = r.U8(pos, "macro port");
     const std::uint8_t plc = r.U8(pos, "macro plc");
     const std::uint16_t par1 = r.U16(pos, "macro parameter"), par2 = r.U16(pos, "macro parameter");
-    macro = codice == 0 ? std::string() : Nome(codice, "macro");
+    macro = codice == 0 ? std::string() : NomeNoto(codice, "macro", dove, "macro");
     par[1] = std::to_string(par1);
     par[2] = std::to_string(par2);
-    // Code 0 is a macro without a port of its own.
-    par[3] = porta > 0 ? "COM_" + std::to_string(porta - 1) : std::string();
+    // Code 0 is a macro without a port of its own; any other is its port's constant.
+    par[3] = porta > 0 ? NomeNoto(porta, "COM_", dove, "Parametri(3)") : std::string();
     par[4] = std::to_string(plc);
 }
 
@@ -604,8 +626,8 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
                     forma = f;
                     figura = conFigura;
                 }
-        // A value no shape constant gives: above 128 a picture face, and shape code 0.
-        if (forma < 0) forma = 0, figura = attr > 128;
+        // A value no shape constant gives was never written (taken as shape 0, it compiled to another).
+        if (forma < 0) Danneggiato(Numerato(Msg::TastoTouch, k), "key_attr", Codice(attr), Msg::ValoreNonScritto);
         ScriviNumero(o.Attr3, forma);
         ScriviNumero(o.X, Coordinata(r, pos, W_, "key x"));
         ScriviNumero(o.Y, Coordinata(r, pos, H_, "key y"));
@@ -617,8 +639,9 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         auto& t = pagina.PulsantiGrafici[std::size_t(k)];
         t.Tipo = figura ? "1" : "0";
         const std::uint32_t faccia = r.U32(pos, "key face");
-        ParametriMacro(r, pos, t.MacroP, t.ParametriP);
-        ParametriMacro(r, pos, t.MacroR, t.ParametriR);
+        const std::string tasto = Numerato(Msg::TastoTouch, k);
+        ParametriMacro(r, pos, t.MacroP, t.ParametriP, tasto);
+        ParametriMacro(r, pos, t.MacroR, t.ParametriR, tasto);
         if (figura) {
             raccolta.immagini.push_back({[&pagina, k](const std::string& v) { pagina.PulsantiGrafici[std::size_t(k)].Immagine = v; }, faccia});
             r.Posizione(faccia, "key picture");
@@ -627,19 +650,33 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         r.Serve(pos, 4 * std::size_t(L_), "face pointers");
         const std::size_t facce = pos;
         pos += 4 * std::size_t(L_);
-        // Each language counts its own face texts: one may have none.
+        // Each language counts its own face texts. The compile writes the first language's count and
+        // each face's place, size and mode in every language: another language's own would be lost.
+        std::vector<std::array<std::uint8_t, 4>> teste;
         for (std::size_t l = 0; l < lingue.size(); ++l) {
             std::size_t q = facce + 4 * l;
             r.Segue(r.U32(q, "face pointers"), pos, "face texts");
             const int F = r.U8(pos, "face texts");
+            if (l > 0 && std::size_t(F) != teste.size())
+                Danneggiato(Numerato(Msg::TastoTouch, k), "face texts", std::to_string(F), Msg::ValoreNonScritto);
             auto& tl = lingue[l]->PulsantiGrafici[std::size_t(k)];
             pg::Redim(tl.Testi, F);
             for (int i = 1; i <= F; ++i) {
                 auto& f = tl.Testi[std::size_t(i)];
+                const std::string dove = Numerato(Msg::TastoTouch, k) + ", " + Numerato(Msg::TestoTasto, i);
+                std::size_t testa = pos;
+                const std::array<std::uint8_t, 4> questa{r.U8(testa, "face x"), r.U8(testa, "face y"), r.U8(testa, "face size"),
+                                                         r.U8(testa, "face mode")};
+                if (l == 0) teste.push_back(questa);
+                for (std::size_t c = 0; c < 4 && l > 0; ++c)
+                    if (questa[c] != teste[std::size_t(i - 1)][c]) {
+                        static const char* kCampi[] = {"X", "Y", "Attr3", "Modo"};
+                        Danneggiato(dove, kCampi[c], Codice(questa[c]), Msg::ValoreNonScritto);
+                    }
                 const int x = r.U8(pos, "face x"), y = r.U8(pos, "face y");
-                std::string dim = Nome(r.U8(pos, "face size"), "dimArea");
+                std::string dim = NomeNoto(r.U8(pos, "face size"), "dimArea", dove, "Attr3");
                 f.Attr3 = dim.empty() || dim == "NORM" ? "D11" : dim;
-                f.Modo = Nome(r.U8(pos, "face mode"), "mode");
+                f.Modo = NomeNoto(r.U8(pos, "face mode"), "mode", dove, "Modo");
                 for (char ch; (ch = char(r.U8(pos, "face text"))) != '\0';) f.Testo += ch;
                 f.Car = f.Testo;
                 // Place and size in the widths of the project file's fields, as a reopened project

@@ -226,10 +226,15 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
         TabellaVariabile tabella;
         const std::uint32_t pv = r.U32(v, "variable");
         raccolta.primaVariabile = std::min(raccolta.primaVariabile, pv);
-        pg::Variabile var = LeggiVariabile(r, pv, tabella);
+        const int s = col + t_.N_cols * riga + 1;
+        pg::Variabile var;
+        try {
+            var = LeggiVariabile(r, pv, tabella);
+        } catch (Rotta& e) {
+            throw DiOggetto(std::move(e), Msg::Cella, s);
+        }
         raccolta.fine = std::max(raccolta.fine, tabella.fine);
         if (tabella.indirizzo != 0) raccolta.tabelle.emplace_back(var, tabella);
-        const int s = col + t_.N_cols * riga + 1;
         if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
         var.inizioVariabile = std::int16_t(s);
         // The first cell holds the variable as read; the others, the same without its bit index, share
@@ -249,6 +254,13 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
             cella.Carattere = std::string(1, i < segnaposto.size() ? segnaposto[i] : 'V') + "R";
         }
     }
+    // The compile writes a blank in every language where a variable of the page shows: any other
+    // character there would be lost.
+    for (int c = 1; c <= C_; ++c)
+        if (celle[std::size_t(c)].Var->inizioVariabile >= 1 && !vuota(c))
+            for (int l = 0; l < L_; ++l)
+                if (const std::uint8_t b = testi[std::size_t(l) * std::size_t(C_) + std::size_t(c - 1)]; b != 0x20)
+                    Danneggiato(Numerato(Msg::Cella, c), "Carattere", Codice(b), Msg::ValoreNonScritto);
     r.Segue(pP, v, "pressed keys");
     std::size_t k = r.Posizione(pP, "keys");
     Tasti(r, k, n, true);

@@ -33,13 +33,17 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
     const std::uint8_t formato = r.U8(pos, "format");
     const std::uint8_t tipo = r.U8(pos, "type");
     const int classe = tipo & 0xF8;
-    v.tipoVar = Nome(classe, "form");
-    v.dimVar = Nome(tipo & 7, "wide");
+    // A type or size no constant names would compile as another (an empty name is code 0).
+    v.tipoVar = NomeNoto(classe, "form", {}, "tipoVar");
+    v.dimVar = NomeNoto(tipo & 7, "wide", {}, "dimVar");
     // Bars, sliders and graphs (sized by their object) and dials: the compiler moves some of their
     // fields to other places of the record; each is read back from where it was written.
     const std::string& k = v.tipoVar;
     const bool grafico = pg::TipoGrafico(k);
     const bool tachi = pg::TipoStrumento(k);
+    // A graph is sized in character cells, which a model without pixel sizes cannot give: the
+    // compile writes none there.
+    if (grafico && (W_ <= 0 || H_ <= 0)) Danneggiato({}, "tipoVar", k, Msg::ValoreNonScritto);
     const bool curve = k == "GRAPH" || k == "GRAPH_GAUSS" || k == "GRAPH_XY";
     const std::string modello = comune::Maiuscolo(t_.LineaModello);
     const bool hor = modello == "MODEL=HOR_610" || modello == "MODEL=HOR_620";
@@ -71,14 +75,16 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
         }
         v.indVarInt = Nome(0, "area var");
     } else {
-        v.varDim = Nome(area & 0xF0, "dimArea");
+        v.varDim = NomeNoto(area & 0xF0, "dimArea", {}, "varDim");
         // Graphic pages size their objects by the text size: the plain one is D11.
         if (stato_ == 500 && v.varDim == "NORM") v.varDim = "D11";
-        v.indVarInt = Nome(area & 0x0F, "area var");
+        v.indVarInt = NomeNoto(area & 0x0F, "area var", {}, "indVarInt");
     }
     v.indPlc = r.U8(pos, "plc");
     const std::uint16_t at = r.U16(pos, "attributes");
-    if (at & 3) v.valCom = Nome(at & 3, "COM_");
+    // The port in the low two bits, twelve flags above them; the top two the compile leaves clear.
+    if (at & 0xC000) Danneggiato({}, "attributes", Codice(at, 4), Msg::ValoreNonScritto);
+    if (at & 3) v.valCom = NomeNoto(at & 3, "COM_", {}, "valCom");
     std::int16_t* flag[] = {&v.ENA, &v.IMM, &v.REMM, &v.RFS, &v.BOX, &v.index, &v.PWD, &v.ENG, &v.BW, &v.RIC, &v.CAL, &v.OMR_HEX};
     for (int i = 0; i < 12; ++i) *flag[i] = (at >> (i + 2)) & 1 ? 1 : 0;
     v.minimo = std::to_string(r.S32(pos, "minimum"));
@@ -93,11 +99,11 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
     // Graphs, bars and dials count in Num_Ref (below), as the project file keeps them.
     if (!grafico && !tachi) v.nEleIndex = elementi;
     if (classe == 104 || classe == 120) {
-        // Bit types hold the mask of their bit where the others hold an index; a word that is not
-        // one bit's mask names bit 0.
+        // Bit types hold the mask of their bit where the others hold an index; the compile writes no
+        // other word there (taken as bit 0, it compiled to another mask).
         int bit = 0;
         while (bit < 16 && indice != (1u << bit)) ++bit;
-        if (bit == 16) bit = 0;
+        if (bit == 16) Danneggiato({}, "bitIndex", Codice(indice, 4), Msg::ValoreNonScritto);
         v.bitIndex = std::to_string(bit);
         v.indIndex = "0";
     } else if (grafico) {
@@ -121,6 +127,8 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
     } else if (grafico) {
         v.Num_Ref = elementi;
     }
+    // A picture variable's table follows its record, always: one without was never written.
+    if (tabella == 0 && (classe == 112 || classe == 120)) Danneggiato({}, "table", Codice(0, 8), Msg::ValoreNonScritto);
     if (tabella != 0 && !grafico && !tachi) t = {tabella, formato, t.fine};
     return v;
 }
@@ -295,12 +303,13 @@ void Decodificatore::Tasti(const Lettore& r, std::size_t& pos, int pagina, bool 
         // A bit without a key of that name on this model loses its macro.
         if (nome.empty() || k > Ub(prima) || k > Ub(tasti)) return;
         auto& t = tasti[std::size_t(k)];
-        (premuto ? t.MacroP : t.MacroR) = Nome(macro, "macro");
+        (premuto ? t.MacroP : t.MacroR) = NomeNoto(macro, "macro", nome, "macro");
         auto& par = premuto ? t.ParametriP : t.ParametriR;
         // Unsigned as the compiler writes them: it takes no negative parameter.
         par[1] = std::to_string(par1);
         par[2] = std::to_string(par2);
-        par[3] = porta > 0 ? "COM_" + std::to_string(porta - 1) : std::string();
+        // The port by its constant, as the compile writes it; 0 is the main port.
+        par[3] = porta > 0 ? NomeNoto(porta, "COM_", nome, "Parametri(3)") : std::string();
         par[4] = std::to_string(plc);
     };
     for (int b = 0; b < 16; ++b)

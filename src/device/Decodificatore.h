@@ -138,16 +138,51 @@ struct Rotta {
 
 [[noreturn]] inline void Incompleta(const std::string& dettaglio) { throw Rotta{Msg::Upload, dettaglio}; }
 
-// A failure inside page or alarm n, named so: "Page 3: page text @ 0x1234".
-inline Rotta Dove(Rotta e, int didascalia, int n) {
-    if (e.messaggio != Msg::Upload) return e;
+// "Object 5", "Cell 12": what a caption of the string table names, numbered.
+inline std::string Numerato(int didascalia, std::int64_t n) {
     std::string d(comune::TestoLingua(didascalia));
     d += ' ';
     d += std::to_string(n);
-    d += ": ";
-    e.dettaglio = d + e.dettaglio;
+    return d;
+}
+
+// A damaged value's detail with its place before it, as the compile names one: "Page 3, Object 5:
+// Attr = -1 (0 .. 65535)". Places hold no " = ", fields no ": ".
+inline std::string Davanti(int didascalia, std::int64_t n, const std::string& dettaglio) {
+    const bool luogo = dettaglio.find(": ") < dettaglio.find(" = ");
+    return Numerato(didascalia, n) + (luogo ? ", " : ": ") + dettaglio;
+}
+
+// A failure inside page or alarm n, named so: "Page 3: page text @ 0x1234".
+inline Rotta Dove(Rotta e, int didascalia, int n) {
+    if (e.messaggio == Msg::Upload) e.dettaglio = Numerato(didascalia, n) + ": " + e.dettaglio;
+    else if (e.messaggio == Msg::Danneggiata) e.dettaglio = Davanti(didascalia, n, e.dettaglio);
     return e;
 }
+
+// A value the compile never writes where the image holds it: `dove` names the object on the page
+// (empty: the page's own field, or the set-up), `perche` is Msg::CodiceIgnoto or Msg::ValoreNonScritto.
+[[noreturn]] inline void Danneggiato(const std::string& dove, const std::string& campo, const std::string& valore, int perche) {
+    std::string d = dove.empty() ? std::string() : dove + ": ";
+    d += campo;
+    d += " = ";
+    d += valore;
+    d += " (";
+    d += comune::TestoLingua(perche);
+    d += ')';
+    throw Rotta{Msg::Danneggiata, std::move(d)};
+}
+// A code as the image holds it: "0x77".
+inline std::string Codice(std::int64_t v, std::size_t cifre = 2) { return "0x" + comune::Esadecimale(v, cifre); }
+// A damaged value of object n of a page (a cell, a touch key): "Object 5, ...". Other failures as they were.
+inline Rotta DiOggetto(Rotta e, int didascalia, std::int64_t n) {
+    if (e.messaggio == Msg::Danneggiata) e.dettaglio = Davanti(didascalia, n, e.dettaglio);
+    return e;
+}
+
+// The values of a decoded project that no field of the image carries, by the rules the project
+// reader and the compile check them with, one a line, each named by where it is.
+std::vector<std::string> ValoriDanneggiati(const pg::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t);
 
 // Signed number types take a cell for the sign: by the type's class code.
 bool ClasseConSegno(int classe);
@@ -320,6 +355,13 @@ private:
         v[0] = {numero_, gruppo, valore, &nome};
         return nome;
     }
+    // The name of a code the compile writes from a name: an empty name goes out as 0, so a code
+    // other than 0 that no constant of the group names is damage, never a name left empty.
+    const std::string& NomeNoto(std::int64_t valore, const char* gruppo, const std::string& dove, const char* campo) {
+        const std::string& nome = Nome(valore, gruppo);
+        if (nome.empty() && valore != 0) Danneggiato(dove, campo, Codice(valore), Msg::CodiceIgnoto);
+        return nome;
+    }
     const std::string& NomeCondiviso(std::int64_t valore, const char* gruppo) {
         const std::pair<std::int64_t, std::string> chiave{valore, gruppo};
         {
@@ -452,7 +494,8 @@ private:
     std::string Immagine(const Lettore& r, std::uint32_t ptr, std::size_t& fine, std::size_t spazio, const Usata& usata);
     std::string ImmagineMono(const Lettore& r, std::size_t& pos, std::size_t spazio, const Usata& usata);
     void RisolviImmagini(const Lettore& r);
-    void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par);
+    void ParametriMacro(const Lettore& r, std::size_t& pos, std::string& macro, std::array<std::string, 6>& par,
+                        const std::string& dove);
     void Generali();
     std::vector<std::uint32_t> Liste(const Lettore& r, std::uint32_t& pAllarmi);
     // Default page names and the model's keys on every page of the first language.

@@ -204,6 +204,11 @@ const std::vector<CampoVariabile>& CampiAdattatiVariabile() {
     return campi;
 }
 
+std::int64_t VociListaOggetti(std::int64_t minimo, std::int64_t massimo) {
+    const auto parola = [](std::int64_t x) { return std::int64_t(std::int32_t(std::uint32_t(x))); };
+    return std::max<std::int64_t>(0, parola(massimo) - parola(minimo) + 1);
+}
+
 std::vector<std::string> VariabileFuoriCampo(const Variabile& v) {
     std::vector<std::string> r;
     if (v.tipoVar.empty()) return r;
@@ -211,6 +216,13 @@ std::vector<std::string> VariabileFuoriCampo(const Variabile& v) {
         if (!c.scritto(v)) continue;
         const std::string t = c.testo(v);
         if (!ValoreCampo(c.campo, t)) r.push_back(DescriviFuoriCampo(c.campo, t));
+    }
+    if (TipoOggetto(v)) {
+        const auto minimo = ValoreCampo(kMinimoVariabile, v.minimo), massimo = ValoreCampo(kMassimoVariabile, v.massimo);
+        const CampoAdattato voci{"max_value - min_value", 0, kVociOggettoMassime, nullptr};
+        if (minimo && massimo)
+            if (const std::int64_t n = VociListaOggetti(*minimo, *massimo); n > kVociOggettoMassime)
+                r.push_back(DescriviFuoriCampo(voci, std::to_string(n)));
     }
     return r;
 }

@@ -42,6 +42,10 @@ inline constexpr CampoAdattato kTerminalePorta{"nu_addr", 0, 0xFF, nullptr};
 inline constexpr CampoAdattato kPlcPorta{"plc_addr", 0, 0xFF, nullptr};
 inline constexpr CampoAdattato kNumeroPlcPorta{"n_plc", 0, 0xFF, nullptr};
 inline constexpr CampoAdattato kAreaPorta{"rd_area", 0, 0xFFFF, nullptr};
+// Its data and stop bits go out as their two decimal digits, written as the byte's hexadecimal ones
+// ("8" is 0x08, "10" 0x10): up to 99, a byte with a digit past 9 carries none.
+inline constexpr CampoAdattato kBitsPorta{"bits", 0, 99, nullptr};
+inline constexpr CampoAdattato kStopPorta{"stops", 0, 99, nullptr};
 
 // Every fitted project option, in the order of the image.
 const std::vector<CampoAdattato>& CampiOpzioni();
@@ -83,6 +87,11 @@ struct CampoVariabile {
 };
 // Every fitted field of a variable record, in the order of the record.
 const std::vector<CampoVariabile>& CampiAdattatiVariabile();
+// An object variable's picture list: one entry per value from its minimum to its maximum, each limit
+// taken as the signed 32-bit word its field carries; none for a minimum above the maximum. More
+// entries than the page memory could hold cannot be meant, and the compile refuses them.
+inline constexpr std::int64_t kVociOggettoMassime = 0x400000;
+std::int64_t VociListaOggetti(std::int64_t minimo, std::int64_t massimo);
 // One description per value of the variable its record cannot carry; nothing for a cell without one.
 std::vector<std::string> VariabileFuoriCampo(const Variabile& v);
 

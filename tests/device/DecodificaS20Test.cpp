@@ -93,6 +93,14 @@ protected:
         return c;
     }
     dc::EsitoDecodifica Decodifica_(const std::string& immagine) { return dc::DecodificaS20(immagine, Contesto()); }
+    // Why the compile refuses a project (its message); empty when it compiles. A decoded project must
+    // compile: a value no project compiles to is the decoder's to refuse, where it was read.
+    std::string RifiutoCompilazione(const pg::ModelloProgetto& p) {
+        cm::ResetCompilato();
+        sink_.messaggi.clear();
+        if (cm::CompilaPagine(p, c_)) return {};
+        return sink_.messaggi.empty() ? "?" : sink_.messaggi.back().testo;
+    }
     // As the receive decodes: the model's own key lists, and the keys with no port of their own on the main one.
     dc::EsitoDecodifica DecodificaRicevuta(const std::string& immagine) {
         auto contesto = Contesto();
@@ -1295,6 +1303,13 @@ TEST_F(Decoding, ACountShortOfItsRecordsIsRefused) {
             ASSERT_NE(caso.immagine, buona);
             const auto e = Decodifica_(caso.immagine);
             EXPECT_FALSE(e.riuscito);
+            // A count that takes the next record's bytes for one more field may meet there a value no
+            // project compiles to: the same page is named, its damaged field with it.
+            const std::string luogo = caso.dettaglio.substr(0, caso.dettaglio.find(':'));
+            if (e.messaggio == dc::Msg::Danneggiata) {
+                EXPECT_EQ(e.dettaglio.rfind(luogo + ", ", 0), 0u) << e.dettaglio;
+                continue;
+            }
             EXPECT_EQ(e.messaggio, dc::Msg::Upload);
             EXPECT_EQ(e.dettaglio.rfind(caso.dettaglio, 0), 0u) << e.dettaglio;
         }
@@ -2034,68 +2049,33 @@ std::string Esa32(std::uint32_t v) {
 }
 }  // namespace
 
-// A bit string's record names its bit by the bit's mask: a word that is no single bit's mask names bit 0.
+// A bit string's record names its bit by the bit's mask; a word that is no single bit's mask, which
+// the compile never writes, is refused naming the cell (it once came back as bit 0).
 TEST_F(Decoding, BitStringMaskNamesItsBit) {
     const std::string buona = Compila(DueLingue(c_));
     const struct {
         const char* maschera;
-        const char* bit;
-    } casi[] = {{"0008", "3"}, {"8000", "15"}, {"0001", "0"}, {"0000", "0"}, {"0006", "0"}, {"FFFF", "0"}};
+        const char* bit;  // null: refused
+    } casi[] = {{"0008", "3"}, {"8000", "15"}, {"0001", "0"}, {"0000", nullptr}, {"0006", nullptr}, {"FFFF", nullptr}};
     for (const auto& x : casi) {
         SCOPED_TRACE(x.maschera);
         // Variable 30, 4 digits, BIT_STR on a word: its index word lies 36 bytes into the record.
         const std::string immagine = Ritocca(buona, "001E0469", 72, x.maschera);
         ASSERT_FALSE(immagine.empty());
         const auto e = Decodifica_(immagine);
+        if (!x.bit) {
+            EXPECT_EQ(e.messaggio, dc::Msg::Danneggiata);
+            EXPECT_NE(e.dettaglio.find(std::string(parvela::comune::TestoLingua(dc::Msg::Cella)) + " 9: bitIndex = 0x" + x.maschera),
+                      std::string::npos)
+                << e.dettaglio;
+            continue;
+        }
         ASSERT_TRUE(e.riuscito) << e.dettaglio;
         const auto& p = e.progetto;
         EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[9].Var->bitIndex, x.bit);
         const size_t k = size_t(std::stoi(x.bit)) + 1;
         for (int l = 1; l <= 2; ++l) EXPECT_FALSE(p.Lingue[size_t(l)].VarBitStringhe[1].Vero[k].empty()) << l;
     }
-}
-
-// A text whose size value names no size comes back with no size code and no width or height; its
-// text and place are kept.
-TEST_F(Decoding, TextOfAnUnknownSizeHasNoSize) {
-    const std::string buona = Compila(GraficoMonoCompleto(c_));
-    // The second language's first text, "Ci": its size byte is two before the text.
-    const std::string immagine = Ritocca(buona, "436900", -4, "77");
-    ASSERT_FALSE(immagine.empty());
-    const auto e = Decodifica_(immagine);
-    ASSERT_TRUE(e.riuscito) << e.dettaglio;
-    const auto& o = e.progetto.Lingue[2].Pagine[1].FunzioniGrafiche[1];
-    EXPECT_EQ(o.Tipo, "TEXT");
-    EXPECT_EQ(o.Car, "Ci");
-    EXPECT_EQ(o.Attr3, "");
-    EXPECT_EQ(o.Attr, "0");
-    EXPECT_EQ(o.Attr2, "0");
-    const auto& prima = e.progetto.Lingue[1].Pagine[1].FunzioniGrafiche[1];
-    EXPECT_EQ(prima.Attr3, "D11");
-    EXPECT_NE(prima.Attr, "0");
-    EXPECT_EQ(o.X, prima.X);
-}
-
-// A key whose face-and-shape byte names no shape constant comes back with shape code 0, a text face
-// up to 128 and a picture face above.
-TEST_F(Decoding, TouchKeyOfAnUnknownShapeTakesShapeZero) {
-    // Key 2: the WINKEY constant (5), then column 6, row 0, 2 by 2 cells.
-    const std::string buona = Compila(GraficoMonoCompleto(c_));
-    const std::string immagine = Ritocca(buona, "0506000202", 0, "7F");
-    ASSERT_FALSE(immagine.empty());
-    const auto e = Decodifica_(immagine);
-    ASSERT_TRUE(e.riuscito) << e.dettaglio;
-    const auto& p = e.progetto.Lingue[1].Pagine[1];
-    ASSERT_EQ(pg::Ub(p.PulsantiGrafici), 2);
-    EXPECT_EQ(p.PulsantiGrafici[2].Tipo, "0");
-    EXPECT_EQ(pg::Ub(p.PulsantiGrafici[2].Testi), 1);
-    int tasti = 0;
-    for (const auto& o : p.FunzioniGrafiche)
-        if (o.Tipo == "KEYS" && o.Map == "2") {
-            ++tasti;
-            EXPECT_EQ(o.Attr3, "0");
-        }
-    EXPECT_EQ(tasti, 1);
 }
 
 // A graphic page's variable whose text size is named NORM takes D11, the plain size its object is
@@ -2464,8 +2444,10 @@ TEST_F(Decoding, FuzzedImagesNeverCrash) {
             if (!e.riuscito) {
                 ++rifiutate;
                 EXPECT_TRUE(e.messaggio == dc::Msg::StringaCorrotta || e.messaggio == dc::Msg::Upload ||
-                            e.messaggio == dc::Msg::FileNonValido)
+                            e.messaggio == dc::Msg::FileNonValido || e.messaggio == dc::Msg::Danneggiata)
                     << e.messaggio;
+            } else {
+                EXPECT_EQ(RifiutoCompilazione(e.progetto), "") << giro;
             }
         }
         EXPECT_GT(rifiutate, 0);
@@ -2493,7 +2475,7 @@ TEST_F(Decoding, DamagedReceivedTextIsRefusedOrDecoded) {
             const auto e = Decodifica_(m.Muta(buona));
             if (!e.riuscito)
                 ASSERT_TRUE(e.messaggio == dc::Msg::StringaCorrotta || e.messaggio == dc::Msg::Upload ||
-                            e.messaggio == dc::Msg::FileNonValido)
+                            e.messaggio == dc::Msg::FileNonValido || e.messaggio == dc::Msg::Danneggiata)
                     << giro << " " << e.messaggio;
         }
     }
@@ -2579,6 +2561,15 @@ protected:
         c.fileUscita.clear();
         EXPECT_TRUE(cm::CompilaPagine(p, c)) << (sink.messaggi.empty() ? "" : sink.messaggi.back().testo);
         return cm::Compilato().righe;
+    }
+    // Why the compile refuses a project for the loaded terminal; empty when it compiles.
+    std::string RifiutoCompilazione(const pg::ModelloProgetto& p) {
+        cm::ResetCompilato();
+        sink.messaggi.clear();
+        cm::ContestoS20 c = cm::ContestoTerminale(parvela::catalogo::Terminale());
+        c.fileUscita.clear();
+        if (cm::CompilaPagine(p, c)) return {};
+        return sink.messaggi.empty() ? "?" : sink.messaggi.back().testo;
     }
 
     parvela::test::TempFolder dir;
@@ -2980,7 +2971,7 @@ using HostileImages = RealImages;
 // and a refused image leaves the open project as it was.
 TEST_F(HostileImages, EveryFamilyIsDecodedOrRefusedCleanly) {
     const std::set<int> messaggi = {dc::Msg::FileNonValido, dc::Msg::StringaCorrotta, dc::Msg::Upload, dc::Msg::SenzaPagine,
-                                    dc::Msg::SenzaDisplay, dc::Msg::SenzaProgrammaPlc};
+                                    dc::Msg::SenzaDisplay, dc::Msg::SenzaProgrammaPlc, dc::Msg::Danneggiata};
     const std::int64_t picco = PiccoMemoriaKb();
     for (const char* file : {"text_nue780.vrl", "graphic_mono_ho610.vrl", "graphic_colour_qo721.vrl", "touch_hor610.vrl",
                              "plc_ladder_hov610.vrl", "plc_il_wyl31.vrl"}) {
@@ -3007,7 +2998,10 @@ TEST_F(HostileImages, EveryFamilyIsDecodedOrRefusedCleanly) {
             const auto inizio = std::chrono::steady_clock::now();
             const auto e = dc::DecodificaS20(immagine, dc::ContestoProgramma());
             EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(10)) << giro;
-            if (e.riuscito) continue;
+            if (e.riuscito) {
+                EXPECT_EQ(RifiutoCompilazione(e.progetto), "") << giro;
+                continue;
+            }
             ++rifiutate;
             EXPECT_TRUE(messaggi.count(e.messaggio)) << giro << " " << e.messaggio << " " << e.dettaglio;
             EXPECT_FALSE(std::string(parvela::comune::TestoLingua(e.messaggio)).empty()) << e.messaggio;
@@ -3029,7 +3023,7 @@ TEST_F(HostileImages, EveryFamilyIsDecodedOrRefusedCleanly) {
 // The same damage to images that hold every kind of record (variables of each type with their tables,
 // pictures, touch keys, instruments, alarms, a PLC's blocks): decoded or refused, with no crash.
 TEST_F(Decoding, HostileRecordsOfEveryKindAreRefusedCleanly) {
-    const std::set<int> messaggi = {dc::Msg::FileNonValido, dc::Msg::StringaCorrotta, dc::Msg::Upload};
+    const std::set<int> messaggi = {dc::Msg::FileNonValido, dc::Msg::StringaCorrotta, dc::Msg::Upload, dc::Msg::Danneggiata};
     auto ladder = [](cm::ContestoS20& c) { return LadderInterpretato(c, "Model=WYL_45"); };
     int n = 0;
     for (const std::function<pg::ModelloProgetto(cm::ContestoS20&)>& costruisci :
@@ -3047,6 +3041,7 @@ TEST_F(Decoding, HostileRecordsOfEveryKindAreRefusedCleanly) {
             for (int m = 1 + int(rng() % 3); m > 0; --m) x = Ostile(std::move(x), rng);
             const auto e = Decodifica_(Unisci(x));
             if (!e.riuscito) EXPECT_TRUE(messaggi.count(e.messaggio)) << giro << " " << e.messaggio << " " << e.dettaglio;
+            else EXPECT_EQ(RifiutoCompilazione(e.progetto), "") << giro;
         }
     }
 }
@@ -3189,10 +3184,136 @@ TEST_F(Decoding, EveryFieldAtItsExtremesIsDecodedOrRefused) {
                 const auto inizio = std::chrono::steady_clock::now();
                 const auto e = Decodifica_(Scrivi32(buona, a, v));
                 EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::seconds(5)) << std::hex << a << " " << v;
-                if (e.riuscito) continue;
+                if (e.riuscito) {
+                    EXPECT_EQ(RifiutoCompilazione(e.progetto), "") << std::hex << a << " " << v;
+                    continue;
+                }
                 ++rifiutate;
-                EXPECT_TRUE(e.messaggio == dc::Msg::Upload || e.messaggio == dc::Msg::StringaCorrotta) << e.messaggio;
+                EXPECT_TRUE(e.messaggio == dc::Msg::Upload || e.messaggio == dc::Msg::StringaCorrotta || e.messaggio == dc::Msg::Danneggiata)
+                    << e.messaggio;
             }
         EXPECT_GT(rifiutate, 0);
     }
+}
+
+namespace {
+
+// The byte at an address of an S2 image written in place, or the word there.
+std::string Scrivi8(const std::string& immagine, std::uint32_t indirizzo, std::uint8_t valore) {
+    return Scrivi32(immagine, indirizzo, (Leggi32(immagine, indirizzo) & 0x00FFFFFFu) | std::uint32_t(valore) << 24);
+}
+// The word that ends a block (read with the two bytes before it).
+std::string Scrivi16(const std::string& immagine, std::uint32_t indirizzo, std::uint16_t valore) {
+    return Scrivi32(immagine, indirizzo - 2, (Leggi32(immagine, indirizzo - 2) & 0xFFFF0000u) | valore);
+}
+
+}  // namespace
+
+// A sound image with one field changed per row to a value no project compiles to (a code its
+// constant group lacks, a rectangle's corners the wrong way round, stop bits of 255): the image is
+// refused whole, naming where the value is, the field and the value, where it once decoded into a
+// project that compiled to other bytes or not at all.
+TEST_F(Decoding, DamagedValuesAreRefusedNamingTheirPlace) {
+    const std::string pagina = std::string(parvela::comune::TestoLingua(dc::Msg::Pagina)) + " ";
+    const std::string oggetto = std::string(parvela::comune::TestoLingua(dc::Msg::Oggetto)) + " ";
+    const std::string cella = std::string(parvela::comune::TestoLingua(dc::Msg::Cella)) + " ";
+    const std::string tasto = std::string(parvela::comune::TestoLingua(dc::Msg::TastoTouch)) + " ";
+    const std::string porta = std::string(parvela::comune::TestoLingua(dc::Msg::Porta)) + " COM_0: ";
+    const std::string allarme = std::string(parvela::comune::TestoLingua(dc::Msg::AllarmeGrafico)) + " 1, ";
+    const std::string ignoto = std::string(" (") + std::string(parvela::comune::TestoLingua(dc::Msg::CodiceIgnoto)) + ")";
+    const std::string mai = std::string(" (") + std::string(parvela::comune::TestoLingua(dc::Msg::ValoreNonScritto)) + ")";
+    struct Caso {
+        const char* nome;
+        std::string immagine;
+        std::string atteso;  // part of the refusal's detail
+    };
+    std::vector<Caso> casi;
+    // Each fixture's rows are decoded with its terminal, before the next fixture is compiled.
+    auto controlla = [&] {
+        for (const Caso& caso : casi) {
+            SCOPED_TRACE(caso.nome);
+            ASSERT_FALSE(caso.immagine.empty());
+            const auto e = Decodifica_(caso.immagine);
+            EXPECT_FALSE(e.riuscito);
+            EXPECT_EQ(e.messaggio, dc::Msg::Danneggiata) << e.dettaglio;
+            EXPECT_NE(e.dettaglio.find(caso.atteso), std::string::npos) << e.dettaglio;
+        }
+        casi.clear();
+    };
+    const std::string testo = Compila(DueLingue(c_));
+    const std::uint32_t blocco = cm::Compilato().porta[0].indirizzo, setup = cm::Compilato().setup.indirizzo;
+    casi.push_back({"stop bits of 255", Scrivi8(testo, blocco + 7, 0xFF), porta + "stops = 0xFF (0 .. 99)"});
+    casi.push_back({"data bits with a digit past 9", Scrivi8(testo, blocco + 5, 0x1A), porta + "bits = 0x1A (0 .. 99)"});
+    casi.push_back({"an unknown parity", Scrivi8(testo, blocco + 6, 0x09), porta + "parita = 0x09" + ignoto});
+    casi.push_back({"an unknown protocol", Scrivi8(testo, blocco, 0x7E), porta + "protocollo = 0x7E" + ignoto});
+    casi.push_back({"an unknown main port", Scrivi8(testo, setup + 6, 0x09), "MainCom = 0x09" + ignoto});
+    casi.push_back({"expansions past the options' last", Scrivi8(testo, setup + 9, 200), "Espansioni = 200 (0 .. 31)"});
+    const Caso ricevuto = casi[0];
+    controlla();
+    // Digits past 9 are the compile's own: a byte of 0x12 is "12", and compiles back to itself.
+    {
+        const std::string doppie = Scrivi8(testo, blocco + 7, 0x12);
+        const auto e = Decodifica_(doppie);
+        ASSERT_TRUE(e.riuscito) << e.dettaglio;
+        EXPECT_EQ(e.progetto.PorteSeriali[1].stops, "12");
+        EXPECT_EQ(Compila(e.progetto), doppie);
+    }
+    // Variable 51, WORD on a long, two digits and a decimal, in cell 7 of page 2.
+    const std::string tipi = Compila(TestoOgniTipo(c_));
+    const std::string var = pagina + "2, " + cella + "7: ";
+    casi.push_back({"a type the constants lack", Ritocca(tipi, "0033220200", 6, "C9"), var + "tipoVar = 0xC8" + ignoto});
+    casi.push_back({"a size the constants lack", Ritocca(tipi, "0033220200", 6, "05"), var + "dimVar = 0x05" + ignoto});
+    casi.push_back({"an area the constants lack", Ritocca(tipi, "0033220200", 8, "0F"), var + "indVarInt = 0x0F" + ignoto});
+    casi.push_back({"a text size the constants lack", Ritocca(tipi, "0033220200", 8, "B0"), var + "varDim = 0xB0" + ignoto});
+    // Its cells, which the compile writes blank in every language, the second language's too.
+    {
+        const auto* pagina2 = fixture::Elemento(cm::TipoElemento::Pagina, 2);
+        ASSERT_NE(pagina2, nullptr);
+        const std::uint32_t cella7 = pagina2->indirizzo + 22 + 6 + std::uint32_t(c_.terminale.N_cols * c_.terminale.N_rows);
+        casi.push_back({"a character where a variable shows", Scrivi8(tipi, cella7, 'X'), var + "Carattere = 0x58" + mai});
+    }
+    // F_1's macro: MAC_SETFLG of flag 7 to 65535.
+    casi.push_back({"a key macro the constants lack", Ritocca(tipi, "0007FFFF", -6, "55"), pagina + "2, F_1: macro = 0x55" + ignoto});
+    controlla();
+    // A graphic page: its round rectangle (2, 2) to (10, 8), drawn DEL_FILL; its text "Hi", "Ci" in
+    // the second language; its key 2; its picture variable DATA 7; the alarm page's circle of centre
+    // (25, 7) and radius 5.
+    const std::string grafica = Compila(GraficoMonoCompleto(c_));
+    casi.push_back({"a rectangle's corners reversed", Ritocca(grafica, "060300020002000A0008", 12, "0001"),
+                    pagina + "1, " + oggetto + "7: Attr = -1 (0 .. 65535)"});
+    casi.push_back({"a drawing mode the constants lack", Ritocca(grafica, "060300020002000A0008", 2, "7E"),
+                    pagina + "1, " + oggetto + "7: Modo = 0x7E" + ignoto});
+    casi.push_back({"a circle reaching past the display's corner", Ritocca(grafica, "02000F001900070005", 14, "0030"),
+                    allarme + oggetto + "3: X = -23 (0 .. 65535)"});
+    casi.push_back({"a text size the constants lack", Ritocca(grafica, "486900", -4, "77"), pagina + "1, " + oggetto + "1: Attr3 = 0x77" + ignoto});
+    casi.push_back({"a text mode the compile never writes", Ritocca(grafica, "486900", -2, "01"), pagina + "1, " + oggetto + "1: Modo = 0x01" + mai});
+    casi.push_back({"a second language's text placed apart from the first's", Ritocca(grafica, "436900", -8, "FE"),
+                    pagina + "1, " + oggetto + "1: X = 0xFE" + mai});
+    casi.push_back({"a touch key shape no constant gives", Ritocca(grafica, "0506000202", 0, "7F"),
+                    pagina + "1, " + tasto + "2: key_attr = 0x7F" + mai});
+    casi.push_back({"a touch key macro the constants lack", Ritocca(grafica, "0506000202", 18, "55"),
+                    pagina + "1, " + tasto + "2: macro = 0x55" + ignoto});
+    casi.push_back({"a touch key port the constants lack", Ritocca(grafica, "0506000202", 20, "20"),
+                    pagina + "1, " + tasto + "2: Parametri(3) = 0x20" + ignoto});
+    casi.push_back({"a second language's key face placed apart from the first's", Ritocca(grafica, "534900", -8, "FE"),
+                    pagina + "1, " + tasto + "2, " + std::string(parvela::comune::TestoLingua(dc::Msg::TestoTasto)) + " 1: X = 0xFE" + mai});
+    casi.push_back({"a picture variable of a type the constants lack", Ritocca(grafica, "00070171", 6, "C9"), "tipoVar = 0xC8" + ignoto});
+    controlla();
+    // A PLC terminal's cycle time, which the compile takes from its table.
+    const std::string plc = Compila(TestoPlc(c_));
+    casi.push_back({"a cycle time no entry of the table gives", Scrivi16(plc, cm::Compilato().generali.indirizzo + 10, 7),
+                    "TCiclo = 7 ms" + mai});
+    controlla();
+    // As the receive hands it over: the message and the damage shown, the open project kept.
+    pg::ModelloProgetto aperto = DueLingue(c_);
+    const pg::ModelloProgetto prima = aperto;
+    pg::DocumentoProgetto documento(aperto);
+    const auto rx = parvela::platform::ProgramFolder() / "rx.s20";
+    parvela::test::WriteFileBytes(rx, ricevuto.immagine);
+    sink_.messaggi.clear();
+    EXPECT_FALSE(dc::DecompilaS20(rx, Contesto(), documento));
+    ASSERT_EQ(sink_.messaggi.size(), 1u);
+    EXPECT_NE(sink_.messaggi[0].testo.find(std::string(parvela::comune::TestoLingua(dc::Msg::Danneggiata))), std::string::npos);
+    EXPECT_NE(sink_.messaggi[0].testo.find(ricevuto.atteso), std::string::npos) << sink_.messaggi[0].testo;
+    EXPECT_TRUE(aperto.Lingue == prima.Lingue);
 }

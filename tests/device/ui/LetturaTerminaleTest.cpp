@@ -529,6 +529,27 @@ TEST_F(TerminalRead, AnImageThatDoesNotDecodeKeepsTheOpenProject) {
     EXPECT_FALSE(main->Documento().Documento().Modificato());
 }
 
+// An image whose bytes hold a value no project compiles to (the first port's stop bits at 255, a
+// checksum made again as the terminal sends it) is refused naming the value, the open project kept.
+TEST_F(TerminalRead, AnImageWithADamagedValueKeepsTheOpenProject) {
+    const std::string nome = pg::Progetto().Dati.NomeProgetto;
+    std::string immagine;
+    for (std::string r : Righe(Immagine())) {
+        if (r.rfind("S2", 0) == 0 && r.compare(4, 6, "000020") == 0) {
+            r.replace(10 + 2 * 7, 2, "FF");
+            r = r.substr(0, r.size() - 2);
+            r += compile::ChecksumRigaS20(r);
+        }
+        immagine += r + "\r\n";
+    }
+    test::WriteFileBytes(cartella / "rx.s20", immagine);
+    EXPECT_FALSE(main->Operazioni().terminale.decodifica());
+    EXPECT_EQ(Numeri(), std::vector<int>{device::decodifica::Msg::Danneggiata}) << Ultimo();
+    EXPECT_NE(Ultimo().find("COM_0: stops = 0xFF (0 .. 99)"), std::string::npos) << Ultimo();
+    EXPECT_EQ(pg::Progetto().Dati.NomeProgetto, nome);
+    EXPECT_FALSE(main->Documento().Documento().Modificato());
+}
+
 // The read image replaces the open project through its document: not while a build holds the
 // project (the open one stays, with its edits), and at once after.
 TEST_F(TerminalRead, ADecodedImageReplacesTheProjectOnlyWhenNothingHoldsIt) {
