@@ -441,6 +441,40 @@ TEST_F(ExternalVariablesDialog, WindowRefusesAPollPeriodThatIsNoWholeNumber) {
     EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "12");
 }
 
+// On an ARM terminal the poll period and the COM recovery time are bytes of the port's block: the
+// window refuses a value past the byte at its OK, naming its range, where the other terminals take
+// the word.
+TEST_F(ExternalVariablesDialog, WindowRefusesPortTimesPastAByteOnAnArmTerminal) {
+    NuovoProgetto("OPT_ARM");
+    const progetto::DatiProgetto prima = progetto::Progetto().Dati;
+    ApriOpzioni([&](QWidget* o) {
+        ApriFinestra(o, "cmdVarExternal", [&](QWidget* f) {
+            for (const auto& [nome, chiave] : {std::pair{"txtTimerVarExt", "TimerVarExtCOM_0"}, {"txtComTRecover", "Com_T_Recover"}}) {
+                SCOPED_TRACE(nome);
+                auto* casella = Trova<QLineEdit>(f, nome);
+                ASSERT_TRUE(casella->isVisibleTo(f));
+                casella->setText("256");
+                sink.messaggi.clear();
+                Trova<QPushButton>(f, "cmdOk")->click();
+                ASSERT_EQ(sink.Numeri(), std::vector<int>{9541});
+                EXPECT_NE(sink.messaggi[0].testo.find(std::string(chiave) + " = 256 (0 .. 255)"), std::string::npos)
+                    << sink.messaggi[0].testo;
+                EXPECT_TRUE(f->isVisible());
+                EXPECT_EQ(f->focusWidget(), casella);
+                EXPECT_EQ(progetto::Progetto().Dati, prima);
+                casella->setText("255");
+            }
+            sink.messaggi.clear();
+            Trova<QPushButton>(f, "cmdOk")->click();
+            EXPECT_TRUE(sink.messaggi.empty());
+            EXPECT_FALSE(f->isVisible());
+        });
+        o->close();
+    });
+    EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "255");
+    EXPECT_EQ(progetto::Progetto().Dati.Com_T_Recover, "255");
+}
+
 // An entry stored on another DATA word leaves the symbol of the word it left while another entry
 // still names that word, as deleting it does; the word no entry names any more loses it.
 TEST_F(ExternalVariablesDialog, StoringAnEntryOnAnotherWordKeepsTheSymbolOfAWordStillNamed) {

@@ -870,6 +870,8 @@ AmbienteVarEsterne frmOpzioniPrg::Ambiente(ListaEsterna lista, bool finestra) co
     a.finestra = finestra;
     a.canOpen = cap_.Can();
     a.interpretato = cap_.Interpretato();
+    a.arm = cap_.Arm();
+    a.numeroPorte = cap_.NumeroPorte;
     a.serial = cap_.Serial;
     a.lineaModello = cap_.LineaModello();
     a.prefissoData = catalogo::CalcolaPrefissiAree(cap_.Interpretato()).Data;
