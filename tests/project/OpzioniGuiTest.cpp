@@ -943,6 +943,24 @@ TEST_F(OptionsDialog, CanModesTheirListsCannotShowAreKept) {
     EXPECT_EQ(plc.Counters[0], 5);
 }
 
+// A CAN terminal's input filter above the list's last value (a received project holds a byte) is
+// shown as 16 when its input is chosen, and stored so, where the list showed nothing and the value
+// went on to the terminal.
+TEST_F(OptionsDialog, ACanFilterAboveTheLastValueIsShownAndStoredAsIt) {
+    NuovoProgetto("OPT_CAN");
+    progetto::DatiPlc& plc = progetto::Progetto().Plc;
+    ASSERT_GT(plc.Filtri.size(), 25u);
+    plc.Filtri[25] = 20;
+    ApriOpzioni([](QWidget* o) {
+        auto* ingresso = Trova<QComboBox>(o, "cmbSetFilter_0");
+        ingresso->setCurrentIndex(ingresso->findText("INP.25"));
+        ASSERT_EQ(ingresso->currentText(), "INP.25");
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbSetFilter_1")->currentText(), "16");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(plc.Filtri[25], 16);
+}
+
 // Every box, switch and list of every tab changed, then the dialog closed without OK (close box or
 // Escape): the project is as it was, byte for byte in the file it writes, and not marked modified,
 // the expansion count the lists followed at once included. The next opening shows the stored values,

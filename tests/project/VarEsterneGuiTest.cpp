@@ -441,6 +441,38 @@ TEST_F(ExternalVariablesDialog, WindowRefusesAPollPeriodThatIsNoWholeNumber) {
     EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "12");
 }
 
+// A node parameter emptied reads "0" at once, as the PLC area does; the address and the PDO byte
+// count get theirs only on leaving. A node stored with an empty parameter is no edit.
+TEST_F(ExternalVariablesDialog, AnEmptiedNodeParameterReadsZeroAtOnce) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"*"};
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(3);
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        Trova<QCheckBox>(o, "chkIdPDO_0")->setChecked(true);
+        for (const auto& [nome, atteso] : {std::pair{"txtParam_0", "0"}, {"txtParam_3", "0"}, {"txtNodo", ""}, {"txtNumPDO_0", ""}}) {
+            auto* casella = Trova<QLineEdit>(o, nome);
+            casella->setText("12");
+            casella->setFocus();
+            QTest::keyClick(casella, Qt::Key_Backspace);
+            QTest::keyClick(casella, Qt::Key_Backspace);
+            EXPECT_EQ(casella->text().toStdString(), atteso) << nome;
+        }
+        Trova<QPushButton>(o, "cmdSaveNodo")->click();
+        o->close();
+    });
+    EXPECT_EQ(Plc().Nodi[1].Param[1], "0");
+    progetto::Progetto().Plc.Nodi[1].Param[2].clear();
+    main->Documento().Documento().Salvato();
+    sink.messaggi.clear();
+    ApriOpzioni([](QWidget* o) {
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtParam_1")->text(), "0");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_TRUE(sink.messaggi.empty());  // no question for a value only shown
+    EXPECT_EQ(Plc().Nodi[1].Param[2], "");
+}
+
 // On an ARM terminal the poll period and the COM recovery time are bytes of the port's block: the
 // window refuses a value past the byte at its OK, naming its range, where the other terminals take
 // the word.
@@ -766,7 +798,7 @@ TEST_F(ExternalVariablesDialog, EveryCaptionIsItsMessageInEachInterfaceLanguage)
                 {"lblNodeAddr", T(804)}, {"lblIndVarExt", T(805)}, {"lblDataPosVar", "Sub " + T(373) + " [DEC]"},
                 {"lblAttribVar", T(802)}, {"lblDimVarExt", T(218)}, {"lblNumDataRead", T(1017)},
                 {"optContinua_0", T(918)}, {"optContinua_1", T(894)}, {"optContinua_2", T(919)},
-                {"optContinua_3", T(983)}, {"optContinua_4", T(1016)},
+                {"optContinua_3", T(983)}, {"optContinua_4", T(1016)}, {"cmdVarExternal", "Var. " + T(834)},
                 {"lblTimerVarExt_0", T(833) + ". COM 0 : "}, {"lblTimerVarExt_3", T(833) + ". COM 3 : "},
                 {"lblTitoloNodi", T(823)}, {"cmdAddNodo", T(531) + " " + T(416)}, {"cmdDelNodo", T(491) + " " + T(416)},
                 {"cmdRinominaNodo", T(554) + " " + T(416)}, {"cmdSaveNodo", T(378) + " " + T(416)},
