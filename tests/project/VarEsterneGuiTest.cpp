@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -439,6 +440,38 @@ TEST_F(ExternalVariablesDialog, WindowRefusesAPollPeriodThatIsNoWholeNumber) {
         o->close();
     });
     EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "12");
+}
+
+// A name typed with a character the project file cannot keep is not stored with '?' in its place:
+// the user is told which characters, and the input box comes back with the name as typed.
+TEST_F(ExternalVariablesDialog, ANameWithCharactersTheFileCannotKeepIsAskedAgain) {
+    NuovoProgetto("OPT_CAN");
+    progetto::ui::ImpostaCasellaInput({});  // the program's own input box
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(2);
+        AllaProssimaModale([](QWidget* w) {
+            auto* d = qobject_cast<QInputDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->textValue(), "EXTERNAL_001");
+            d->setTextValue(QString::fromUtf8("POMPA_Ж€"));
+            d->accept();
+        });
+        AllaProssimaModale([](QWidget* w) {
+            auto* d = qobject_cast<QInputDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->textValue(), QString::fromUtf8("POMPA_Ж€"));
+            d->setTextValue(QString::fromUtf8("POMPA_€"));
+            d->accept();
+        });
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{progetto::ui::kMsgNomeEditoreNonTenuto});
+        EXPECT_NE(sink.messaggi[0].testo.find(" Ж"), std::string::npos) << sink.messaggi[0].testo;
+        EXPECT_EQ(sink.messaggi[0].testo.find("€"), std::string::npos) << sink.messaggi[0].testo;
+        EXPECT_EQ(Righe(o, "listVarExt"), QStringList{QString::fromUtf8("EXT_VAR_001 : POMPA_€")});
+        o->close();
+    });
+    ASSERT_EQ(Plc().VariabiliEsterne.size(), 2u);
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Nome, "POMPA_\x80");
 }
 
 // A node parameter emptied reads "0" at once, as the PLC area does; the address and the PDO byte
