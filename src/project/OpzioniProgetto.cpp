@@ -457,6 +457,18 @@ std::vector<CasellaParola> CaselleParole(const DatiProgetto& d) {
     return v;
 }
 
+}  // namespace
+
+bool ByteDellaPorta(std::string_view chiave, int numeroPorte) {
+    if (chiave == "Com_T_Recover") return true;
+    constexpr std::string_view timer = "TimerVarExtCOM_";
+    if (chiave.substr(0, timer.size()) != timer || chiave.size() != timer.size() + 1) return false;
+    const int n = chiave.back() - '0';
+    return n >= 0 && n < numeroPorte;
+}
+
+namespace {
+
 // The write-enable DATA range, one word each of the set-up source; the dialog shows it on a CAN or
 // home-automation terminal.
 std::optional<CasellaFuoriCampo> DataFuoriCampo(const DatiProgetto& d) {
@@ -476,9 +488,11 @@ std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, c
         if (!ValoreCampo(campo, t)) return CasellaFuoriCampo{k.casella, DescriviFuoriCampo(campo, t)};
     }
     // A pasted "1,2" would assemble two words and shift every field after it, "0x10" another value.
+    // An ARM terminal keeps the COM recovery time and the poll time of each of its ports in a byte of
+    // the port's block: a larger value the build would only refuse later.
     if (c.Can())
         for (const CasellaParola& k : CaselleParole(s.dati)) {
-            const CampoAdattato campo{k.chiave, 0, 0xFFFF, nullptr};
+            const CampoAdattato campo{k.chiave, 0, c.Arm() && ByteDellaPorta(k.chiave, c.NumeroPorte) ? 0xFF : 0xFFFF, nullptr};
             if (!ValoreCampo(campo, *k.testo)) return CasellaFuoriCampo{k.casella, DescriviFuoriCampo(campo, *k.testo)};
         }
     if (c.Can() || c.Domotica())

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "project/DocumentoProgetto.h"
@@ -157,6 +158,9 @@ struct CasellaFuoriCampo {
     std::string descrizione;
 };
 std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, const CapacitaOpzioni& c);
+// True for the times an ARM terminal keeps in one byte of a port's block: the COM recovery time and
+// the poll time of a port the model has ("TimerVarExtCOM_n", n below the port count).
+bool ByteDellaPorta(std::string_view chiave, int numeroPorte);
 
 // What the OK stores; the project values that follow from them (ports, expansion sizes, arrays).
 struct DimensioniEspansione {

@@ -327,6 +327,7 @@ CampiNodo MostraNodo(NodoCan& n) {
         if (n.VarPDO[j] != "0" && n.VarPDO[j] != "1") n.VarPDO[j] = "0";
         if (n.NumBytePDO[j].empty()) n.NumBytePDO[j] = "0";
         if (n.AddrPDO[j].empty()) n.AddrPDO[j] = "DATA." + std::to_string(600 + k);
+        if (n.Param[j].empty()) n.Param[j] = "0";  // as its box shows an empty one
         f.param[k] = n.Param[j];
         f.pdo[k] = n.VarPDO[j] == "1";
         f.numByte[k] = n.NumBytePDO[j];

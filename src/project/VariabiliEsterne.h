@@ -132,7 +132,8 @@ struct CampiNodo {
     std::array<std::string, 4> param, numByte, addrPdo;  // addrPdo: the DATA index, after the prefix
     std::array<bool, 4> pdo{};
 };
-// The fields for a node; the node's empty or impossible PDO values are first set to their defaults.
+// The fields for a node; the node's empty or impossible PDO values and its empty parameters are
+// first set to their defaults.
 CampiNodo MostraNodo(NodoCan& n);
 void SalvaNodo(NodoCan& n, const CampiNodo& f, const std::string& prefissoData);
 bool NodoModificato(const NodoCan& n, const CampiNodo& f, const std::string& prefissoData);

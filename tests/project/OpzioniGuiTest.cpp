@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QImage>
 #include <QTabWidget>
+#include <QTest>
 #include <map>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -32,6 +33,7 @@
 #include "project/DifferenzeModello.h"
 #include "project/FileProgetto.h"
 #include "project/DocumentoProgetto.h"
+#include "project/OpzioniProgetto.h"
 #include "project/ProfiloCatalogo.h"
 #include "project/Progetto.h"
 #include "project/ui/DocumentoQt.h"
@@ -757,7 +759,9 @@ TEST_F(OptionsDialog, CanTimesThatAreNoWholeNumberAreRefusedAtOk) {
                 EXPECT_EQ(o->focusWidget(), casella);
                 EXPECT_EQ(progetto::Progetto().Dati, prima);
             }
-            Trova<QLineEdit>(o, nome)->setText("65535");
+            // The model is an ARM one: its port times are bytes (refused past them below).
+            const bool byte = progetto::ByteDellaPorta(chiave, 2);
+            Trova<QLineEdit>(o, nome)->setText(byte ? "255" : "65535");
         }
         sink.messaggi.clear();
         Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
@@ -765,6 +769,48 @@ TEST_F(OptionsDialog, CanTimesThatAreNoWholeNumberAreRefusedAtOk) {
     });
     EXPECT_EQ(progetto::Progetto().Dati.Guard_Time, "65535");
     EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCAN_0, "65535");
+}
+
+// An ARM terminal keeps the COM recovery time and each port's poll time in one byte of the port's
+// block: a larger value is refused at OK naming its range, where it was stored and stopped the build
+// only later. A port the model lacks has no block, and the CAN times stay words.
+TEST_F(OptionsDialog, PortTimesAnArmTerminalKeepsInAByteAreRefusedPastItAtOk) {
+    NuovoProgetto("OPT_CAN");
+    const progetto::DatiProgetto prima = progetto::Progetto().Dati;
+    const std::pair<const char*, const char*> caselle[] = {
+        {"txtComTRecover", "Com_T_Recover"}, {"txtTimerVarExt_0", "TimerVarExtCOM_0"}, {"txtTimerVarExt_1", "TimerVarExtCOM_1"}};
+    ApriOpzioni([&](QWidget* o) {
+        for (const auto& [nome, chiave] : caselle) {
+            SCOPED_TRACE(nome);
+            auto* casella = Trova<QLineEdit>(o, nome);
+            casella->clear();
+            QTest::keyClicks(casella, "256");  // typed: the box itself holds words
+            ASSERT_EQ(casella->text(), "256");
+            sink.messaggi.clear();
+            Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+            ASSERT_EQ(sink.Numeri(), std::vector<int>{9541});
+            EXPECT_NE(sink.messaggi[0].testo.find(std::string(chiave) + " = 256 (0 .. 255)"), std::string::npos)
+                << sink.messaggi[0].testo;
+            EXPECT_TRUE(o->isVisible());
+            EXPECT_EQ(o->focusWidget(), casella);
+            EXPECT_EQ(progetto::Progetto().Dati, prima);
+            casella->setText("255");
+        }
+        for (const char* nome : {"txtTimerVarExt_5", "txtTimerVarExt_6", "txtGuardTime"}) Trova<QLineEdit>(o, nome)->setText("65535");
+        sink.messaggi.clear();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+        EXPECT_TRUE(sink.messaggi.empty());
+    });
+    const progetto::DatiProgetto& d = progetto::Progetto().Dati;
+    EXPECT_EQ(d.Com_T_Recover, "255");
+    EXPECT_EQ(d.TimerVarExtCOM[0], "255");
+    EXPECT_EQ(d.TimerVarExtCOM[1], "255");
+    EXPECT_EQ(d.TimerVarExtCOM[5], "65535");
+    EXPECT_EQ(d.TimerVarExtCAN_0, "65535");
+    // What OK took, the set-up carries.
+    std::vector<std::string> fuori;
+    compile::TestoSetupAsm(progetto::Progetto(), catalogo::Terminale().ConfigurazioneTerminale, {}, &fuori);
+    EXPECT_TRUE(fuori.empty()) << fuori.front();
 }
 
 // One model of each family of the shipped catalogue.
@@ -895,6 +941,24 @@ TEST_F(OptionsDialog, CanModesTheirListsCannotShowAreKept) {
     });
     EXPECT_EQ(plc.Timers[0], 1);
     EXPECT_EQ(plc.Counters[0], 5);
+}
+
+// A CAN terminal's input filter above the list's last value (a received project holds a byte) is
+// shown as 16 when its input is chosen, and stored so, where the list showed nothing and the value
+// went on to the terminal.
+TEST_F(OptionsDialog, ACanFilterAboveTheLastValueIsShownAndStoredAsIt) {
+    NuovoProgetto("OPT_CAN");
+    progetto::DatiPlc& plc = progetto::Progetto().Plc;
+    ASSERT_GT(plc.Filtri.size(), 25u);
+    plc.Filtri[25] = 20;
+    ApriOpzioni([](QWidget* o) {
+        auto* ingresso = Trova<QComboBox>(o, "cmbSetFilter_0");
+        ingresso->setCurrentIndex(ingresso->findText("INP.25"));
+        ASSERT_EQ(ingresso->currentText(), "INP.25");
+        EXPECT_EQ(Trova<QComboBox>(o, "cmbSetFilter_1")->currentText(), "16");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(plc.Filtri[25], 16);
 }
 
 // Every box, switch and list of every tab changed, then the dialog closed without OK (close box or

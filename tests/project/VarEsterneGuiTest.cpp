@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -441,6 +442,104 @@ TEST_F(ExternalVariablesDialog, WindowRefusesAPollPeriodThatIsNoWholeNumber) {
     EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "12");
 }
 
+// A name typed with a character the project file cannot keep is not stored with '?' in its place:
+// the user is told which characters, and the input box comes back with the name as typed.
+TEST_F(ExternalVariablesDialog, ANameWithCharactersTheFileCannotKeepIsAskedAgain) {
+    NuovoProgetto("OPT_CAN");
+    progetto::ui::ImpostaCasellaInput({});  // the program's own input box
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(2);
+        AllaProssimaModale([](QWidget* w) {
+            auto* d = qobject_cast<QInputDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->textValue(), "EXTERNAL_001");
+            d->setTextValue(QString::fromUtf8("POMPA_Ж€"));
+            d->accept();
+        });
+        AllaProssimaModale([](QWidget* w) {
+            auto* d = qobject_cast<QInputDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->textValue(), QString::fromUtf8("POMPA_Ж€"));
+            d->setTextValue(QString::fromUtf8("POMPA_€"));
+            d->accept();
+        });
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        ASSERT_EQ(sink.Numeri(), std::vector<int>{progetto::ui::kMsgNomeEditoreNonTenuto});
+        EXPECT_NE(sink.messaggi[0].testo.find(" Ж"), std::string::npos) << sink.messaggi[0].testo;
+        EXPECT_EQ(sink.messaggi[0].testo.find("€"), std::string::npos) << sink.messaggi[0].testo;
+        EXPECT_EQ(Righe(o, "listVarExt"), QStringList{QString::fromUtf8("EXT_VAR_001 : POMPA_€")});
+        o->close();
+    });
+    ASSERT_EQ(Plc().VariabiliEsterne.size(), 2u);
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Nome, "POMPA_\x80");
+}
+
+// A node parameter emptied reads "0" at once, as the PLC area does; the address and the PDO byte
+// count get theirs only on leaving. A node stored with an empty parameter is no edit.
+TEST_F(ExternalVariablesDialog, AnEmptiedNodeParameterReadsZeroAtOnce) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"*"};
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(3);
+        Trova<QPushButton>(o, "cmdAddNodo")->click();
+        Trova<QCheckBox>(o, "chkIdPDO_0")->setChecked(true);
+        for (const auto& [nome, atteso] : {std::pair{"txtParam_0", "0"}, {"txtParam_3", "0"}, {"txtNodo", ""}, {"txtNumPDO_0", ""}}) {
+            auto* casella = Trova<QLineEdit>(o, nome);
+            casella->setText("12");
+            casella->setFocus();
+            QTest::keyClick(casella, Qt::Key_Backspace);
+            QTest::keyClick(casella, Qt::Key_Backspace);
+            EXPECT_EQ(casella->text().toStdString(), atteso) << nome;
+        }
+        Trova<QPushButton>(o, "cmdSaveNodo")->click();
+        o->close();
+    });
+    EXPECT_EQ(Plc().Nodi[1].Param[1], "0");
+    progetto::Progetto().Plc.Nodi[1].Param[2].clear();
+    main->Documento().Documento().Salvato();
+    sink.messaggi.clear();
+    ApriOpzioni([](QWidget* o) {
+        EXPECT_EQ(Trova<QLineEdit>(o, "txtParam_1")->text(), "0");
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_TRUE(sink.messaggi.empty());  // no question for a value only shown
+    EXPECT_EQ(Plc().Nodi[1].Param[2], "");
+}
+
+// On an ARM terminal the poll period and the COM recovery time are bytes of the port's block: the
+// window refuses a value past the byte at its OK, naming its range, where the other terminals take
+// the word.
+TEST_F(ExternalVariablesDialog, WindowRefusesPortTimesPastAByteOnAnArmTerminal) {
+    NuovoProgetto("OPT_ARM");
+    const progetto::DatiProgetto prima = progetto::Progetto().Dati;
+    ApriOpzioni([&](QWidget* o) {
+        ApriFinestra(o, "cmdVarExternal", [&](QWidget* f) {
+            for (const auto& [nome, chiave] : {std::pair{"txtTimerVarExt", "TimerVarExtCOM_0"}, {"txtComTRecover", "Com_T_Recover"}}) {
+                SCOPED_TRACE(nome);
+                auto* casella = Trova<QLineEdit>(f, nome);
+                ASSERT_TRUE(casella->isVisibleTo(f));
+                casella->setText("256");
+                sink.messaggi.clear();
+                Trova<QPushButton>(f, "cmdOk")->click();
+                ASSERT_EQ(sink.Numeri(), std::vector<int>{9541});
+                EXPECT_NE(sink.messaggi[0].testo.find(std::string(chiave) + " = 256 (0 .. 255)"), std::string::npos)
+                    << sink.messaggi[0].testo;
+                EXPECT_TRUE(f->isVisible());
+                EXPECT_EQ(f->focusWidget(), casella);
+                EXPECT_EQ(progetto::Progetto().Dati, prima);
+                casella->setText("255");
+            }
+            sink.messaggi.clear();
+            Trova<QPushButton>(f, "cmdOk")->click();
+            EXPECT_TRUE(sink.messaggi.empty());
+            EXPECT_FALSE(f->isVisible());
+        });
+        o->close();
+    });
+    EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], "255");
+    EXPECT_EQ(progetto::Progetto().Dati.Com_T_Recover, "255");
+}
+
 // An entry stored on another DATA word leaves the symbol of the word it left while another entry
 // still names that word, as deleting it does; the word no entry names any more loses it.
 TEST_F(ExternalVariablesDialog, StoringAnEntryOnAnotherWordKeepsTheSymbolOfAWordStillNamed) {
@@ -758,7 +857,7 @@ TEST_F(ExternalVariablesDialog, EveryCaptionIsItsMessageInEachInterfaceLanguage)
                 {"lblNodeAddr", T(804)}, {"lblIndVarExt", T(805)}, {"lblDataPosVar", "Sub " + T(373) + " [DEC]"},
                 {"lblAttribVar", T(802)}, {"lblDimVarExt", T(218)}, {"lblNumDataRead", T(1017)},
                 {"optContinua_0", T(918)}, {"optContinua_1", T(894)}, {"optContinua_2", T(919)},
-                {"optContinua_3", T(983)}, {"optContinua_4", T(1016)},
+                {"optContinua_3", T(983)}, {"optContinua_4", T(1016)}, {"cmdVarExternal", "Var. " + T(834)},
                 {"lblTimerVarExt_0", T(833) + ". COM 0 : "}, {"lblTimerVarExt_3", T(833) + ". COM 3 : "},
                 {"lblTitoloNodi", T(823)}, {"cmdAddNodo", T(531) + " " + T(416)}, {"cmdDelNodo", T(491) + " " + T(416)},
                 {"cmdRinominaNodo", T(554) + " " + T(416)}, {"cmdSaveNodo", T(378) + " " + T(416)},

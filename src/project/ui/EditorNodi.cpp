@@ -41,10 +41,13 @@ void EditorNodi::Costruisci() {
         w_[nome] = w;
         return w;
     };
-    auto numero = [this, crea](const QString& nome, QWidget* g, bool data) {
+    enum class Tipo { Numero, Parametro, Data };
+    auto numero = [this, crea](const QString& nome, QWidget* g, Tipo t) {
+        // A parameter emptied reads "0" at once; the other boxes get theirs on leaving.
         CasellaNumero* c =
-            data ? new CasellaNumero([this] { return int64_t(ultimoIndiceData_); }, 0, CasellaNumero::Uscita::Data, false, g)
-                 : new CasellaNumero([] { return int64_t(255); }, 3, CasellaNumero::Uscita::Numero, false, g);
+            t == Tipo::Data ? new CasellaNumero([this] { return int64_t(ultimoIndiceData_); }, 0, CasellaNumero::Uscita::Data, false, g)
+            : t == Tipo::Parametro ? new CasellaNumero([] { return int64_t(255); }, 3, CasellaNumero::Uscita::Nessuna, true, g)
+                                   : new CasellaNumero([] { return int64_t(255); }, 3, CasellaNumero::Uscita::Numero, false, g);
         c->setMaximumWidth(70);
         return crea(c, nome);
     };
@@ -73,11 +76,11 @@ void EditorNodi::Costruisci() {
     g->addWidget(crea(new QLabel(pannello), "lblTipo"), 1, 0);
     g->addWidget(crea(new QComboBox(pannello), "cmbTipoNodo"), 1, 1, 1, 2);
     g->addWidget(crea(new QLabel(pannello), "lblNodo"), 2, 0);
-    g->addWidget(numero("txtNodo", pannello, false), 2, 1);
+    g->addWidget(numero("txtNodo", pannello, Tipo::Numero), 2, 1);
     g->addWidget(crea(new QLabel("(0..255)", pannello), "lblRange_0"), 2, 2);
     for (int i = 0; i < 4; ++i) {
         g->addWidget(crea(new QLabel(pannello), NomeIndice("lblParam", i)), 3 + i, 0);
-        g->addWidget(numero(NomeIndice("txtParam", i), pannello, false), 3 + i, 1);
+        g->addWidget(numero(NomeIndice("txtParam", i), pannello, Tipo::Parametro), 3 + i, 1);
         g->addWidget(crea(new QLabel("(0..255)", pannello), NomeIndice("lblRange", i + 1)), 3 + i, 2);
     }
     for (int i = 0; i < 4; ++i) {
@@ -86,10 +89,10 @@ void EditorNodi::Costruisci() {
         connect(pdo, &QCheckBox::toggled, this, [this, i] { AbilitaCampiPDO(i); });
         g->addWidget(pdo, r, 0);
         g->addWidget(crea(new QLabel("N^Byte PDO" + QString::number(i + 1), pannello), NomeIndice("lblPDONum", i)), r, 1);
-        g->addWidget(numero(NomeIndice("txtNumPDO", i), pannello, false), r, 2);
+        g->addWidget(numero(NomeIndice("txtNumPDO", i), pannello, Tipo::Numero), r, 2);
         g->addWidget(crea(new QLabel("DataPDO" + QString::number(i + 1), pannello), NomeIndice("lblDataPDO", i)), r, 3);
         g->addWidget(crea(new QLabel(pannello), NomeIndice("lblDataPDO", i + 4)), r, 4);
-        g->addWidget(numero(NomeIndice("txtAddrPDO", i), pannello, true), r, 5);
+        g->addWidget(numero(NomeIndice("txtAddrPDO", i), pannello, Tipo::Data), r, 5);
     }
     g->addWidget(crea(new QLabel("(0..255)", pannello), "lblRange_4"), 11, 2);
     g->setRowStretch(12, 1);

@@ -28,6 +28,8 @@ struct AmbienteVarEsterne {
     ListaEsterna lista = ListaEsterna::Esterne;
     bool finestra = false;  // the external-variable window's variant
     bool canOpen = false, interpretato = false;
+    bool arm = false;          // the port blocks keep their times in one byte each
+    int numeroPorte = 1;
     std::string serial;        // the model's port list
     std::string lineaModello;  // "Model=" and the model name
     std::string prefissoData = "DATA.";

@@ -64,8 +64,20 @@ std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int ti
     d.setLabelText(p);
     d.setTextValue(DaByte(predefinito));
     d.setCancelButtonText(QString::fromStdString(std::string(comune::TestoLingua(318))));  // Qt's own stays English
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return NomeComeSalvato(AByte(d.textValue()));
+    for (;;) {
+        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        // A character the file's code page lacks would be stored as '?': the user is told which, and
+        // the box comes back with the name as typed.
+        const std::string fuori = comune::CaratteriNonTenuti(d.textValue().toStdString());
+        if (fuori.empty()) return NomeComeSalvato(AByte(d.textValue()));
+        platform::Messaggio m;
+        m.testo = std::string(comune::TestoLingua(kMsgNomeEditoreNonTenuto)) + " " + fuori;
+        m.titolo = Titolo(titolo, titolo2);
+        m.stile = platform::Stile::Exclamation;
+        m.idTesto = kMsgNomeEditoreNonTenuto;
+        m.idTitolo = titolo;
+        platform::CurrentMessageSink()->Mostra(m);
+    }
 }
 
 ListaEditore::ListaEditore(QWidget* padre, const QString& nome, QGridLayout* g, const std::array<QString, 4>& nomi,

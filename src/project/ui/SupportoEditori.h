@@ -32,6 +32,10 @@ inline QString NomeIndice(const char* nome, int i) { return QString(nome) + "_" 
 int MessaggioEditore(int id, int titolo, int titolo2, int stile, const std::string& prima = {},
                      const std::string& dopo = {});
 
+// The reason a typed name is asked again: it holds characters the project file cannot keep (they are
+// named after it), which would be stored as '?'.
+inline constexpr int kMsgNomeEditoreNonTenuto = 9674;
+
 // The input box: prompt, title and default text in; the typed text out, nullopt on cancel.
 using CasellaInput = std::function<std::optional<std::string>(const QString& prompt, const QString& titolo,
                                                               const std::string& predefinito)>;

@@ -404,12 +404,14 @@ void frmOpzioniPrg::CollegaSceltaCan(const char* nome, std::vector<int16_t> Stat
     QComboBox* scelta = C(NOpzioniPrg(nome, 0));
     QComboBox* valore = C(NOpzioniPrg(nome, 1));
     connect(scelta, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int i) {
-        const auto& a = stato_.*lista;
+        auto& a = stato_.*lista;
         if (i < 0 || size_t(i) >= a.size()) return;
+        const bool filtro = delta == 1;
+        // A filter above the last value (a received project's byte) is lowered to it as it is shown.
+        if (filtro && a[size_t(i)] > 16) a[size_t(i)] = 16;
         // A filter below 1 shows, and so stores, the first value; a mode the list cannot show (-1, 2)
         // shows no entry and is kept until one is chosen.
         const int k = a[size_t(i)] - delta;
-        const bool filtro = delta == 1;
         valore->setCurrentIndex(k < 0 && filtro ? 0 : (k >= 0 && k < valore->count() ? k : -1));
     });
     connect(valore, qOverload<int>(&QComboBox::currentIndexChanged), this, [=, this](int v) {
@@ -875,6 +877,8 @@ AmbienteVarEsterne frmOpzioniPrg::Ambiente(ListaEsterna lista, bool finestra) co
     a.finestra = finestra;
     a.canOpen = cap_.Can();
     a.interpretato = cap_.Interpretato();
+    a.arm = cap_.Arm();
+    a.numeroPorte = cap_.NumeroPorte;
     a.serial = cap_.Serial;
     a.lineaModello = cap_.LineaModello();
     a.prefissoData = catalogo::CalcolaPrefissiAree(cap_.Interpretato()).Data;
@@ -923,10 +927,11 @@ void frmOpzioniPrg::ChangeLangOpzioniPrg() {
         {"lblTesta_8", 9906}, {"chkMultiPort", 9907}, {"chkPipeline", 9908}, {"chkPipeHex", 9909},
         {"chkMultiPlc", 9910}, {"chkLocal", 9911}, {"chkBeeper", 9912}, {"chkBeepAll", 9913}, {"chkClock", 9914},
         {"chkNumKey", 9915}, {"chkShowVersion", 9916}, {"lblInsegna_14", 9917}, {"lblInsegna_16", 9918},
-        {"lblInsegna_21", 9919}, {"cmdVarExternal", 9920}, {"chkBackgroundAlarm", 9921}, {"chkStoryAlr", 9922},
+        {"lblInsegna_21", 9919}, {"chkBackgroundAlarm", 9921}, {"chkStoryAlr", 9922},
         {"chkLedAlarm", 9923}, {"lblInsegna_47", 9926}};
     for (const auto& [nome, n] : etichette) testo(nome, TestoOpzioniPrg(n));
     testo("frmSICan_1", TestoOpzioniPrg(9901) + " - " + TestoOpzioniPrg(645) + " - " + TestoOpzioniPrg(411) + otto);
+    testo("cmdVarExternal", "Var. " + TestoOpzioniPrg(834));
     testo("frmSICan_2", TestoOpzioniPrg(9920) + otto);
     testo("frmSICan_3", TestoOpzioniPrg(846) + otto);
     testo("frmNOCan_1", TestoOpzioniPrg(9901) + otto);

@@ -10,6 +10,7 @@
 #include "common/MessaggioRisorsa.h"
 #include "common/ui/TestoUi.h"
 #include "project/CampiAdattati.h"
+#include "project/OpzioniProgetto.h"
 #include "project/ui/SupportoEditori.h"
 #include "project/ui/frmOpzioniPrg.h"
 
@@ -18,7 +19,8 @@ namespace parvela::progetto::ui {
 using comune::ui::TestoUi;
 
 frmVarExternal::frmVarExternal(DocumentoProgetto& documento, const AmbienteVarEsterne& a, bool domotica, QWidget* parent)
-    : QDialog(parent), documento_(documento), domotica_(domotica) {
+    : QDialog(parent), documento_(documento), domotica_(domotica), arm_(a.arm),
+      configurazione_(a.lista == ListaEsterna::Configurazione), numeroPorte_(a.numeroPorte) {
     setObjectName("frmVarExternal");
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const bool cfg = a.lista == ListaEsterna::Configurazione;
@@ -34,7 +36,8 @@ frmVarExternal::frmVarExternal(DocumentoProgetto& documento, const AmbienteVarEs
         return l;
     };
     auto numero = [this](const QString& nome, const std::string& valore) {
-        // The COM recovery time takes the dialog's bound: the terminal reads a word.
+        // The COM recovery time takes the dialog's bound: the terminal reads a word (an ARM one a
+        // byte, which the OK holds it to).
         auto* c = new CasellaNumero([] { return int64_t(65535); }, 5, CasellaNumero::Uscita::Numero, false, this);
         c->setObjectName(nome);
         c->setMaximumWidth(80);
@@ -72,12 +75,15 @@ frmVarExternal::frmVarExternal(DocumentoProgetto& documento, const AmbienteVarEs
 void frmVarExternal::Ok() {
     const std::string timer = AByte(findChild<QLineEdit*>("txtTimerVarExt")->text());
     const std::string recupero = AByte(findChild<QLineEdit*>("txtComTRecover")->text());
-    // Both go into the set-up source as they stand, one word each: a pasted text that is no whole
-    // number of the word ("1,2" would assemble two) is refused, as the options dialog refuses it.
+    // Both go into the set-up source as they stand, one word each (one byte of each port's block on
+    // an ARM terminal): a pasted text that is no whole number of the word ("1,2" would assemble two),
+    // or a value past the byte, is refused, as the options dialog refuses it.
     const std::pair<const char*, const std::string*> parole[] = {{"TimerVarExtCOM_0", &timer}, {"Com_T_Recover", &recupero}};
     for (const auto& [chiave, testo] : parole) {
         if (chiave == std::string("Com_T_Recover") && !domotica_) continue;
-        const CampoAdattato campo{chiave, 0, 0xFFFF, nullptr};
+        // The configuration mode hides the poll period and stores back the project's own value.
+        if (chiave == std::string("TimerVarExtCOM_0") && configurazione_) continue;
+        const CampoAdattato campo{chiave, 0, arm_ && ByteDellaPorta(chiave, numeroPorte_) ? 0xFF : 0xFFFF, nullptr};
         if (ValoreCampo(campo, *testo)) continue;
         comune::MessaggioRisorsa(kMsgValoreNonAccettato, 0, platform::Stile::Exclamation,
                                  "\n" + comune::DaSingoloByte(DescriviFuoriCampo(campo, *testo)));

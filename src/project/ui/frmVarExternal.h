@@ -22,6 +22,9 @@ private:
     DocumentoProgetto& documento_;
     EditorVarEsterne* editor_ = nullptr;
     bool domotica_ = false;
+    bool arm_ = false;
+    bool configurazione_ = false;
+    int numeroPorte_ = 1;
 };
 
 }  // namespace parvela::progetto::ui
