@@ -138,6 +138,22 @@ protected:
         ASSERT_TRUE(main->caricaProgetto(file.string()));
     }
 
+    // A CAN project whose three expansions the expansion window set (inputs 2, 2 and 6), saved.
+    void TreEspansioniConfigurate() {
+        NuovoProgetto("OPT_CAN");
+        ApriOpzioni([](QWidget* o) {
+            Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(3);
+            ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
+                Trova<QComboBox>(f, "cmbExpa")->setCurrentIndex(2);
+                Trova<QComboBox>(f, "cmbTypeInput")->setCurrentIndex(6);
+                Trova<QPushButton>(f, "cmdOk")->click();
+            });
+            Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+        });
+        ASSERT_EQ(Plc().Domotica.Tipo, (std::vector<std::string>{"", "2", "2", "6"}));
+        main->Documento().Documento().Salvato();
+    }
+
     const progetto::DatiPlc& Plc() const { return progetto::Progetto().Plc; }
 
     test::TempFolder cartella;
@@ -719,19 +735,8 @@ TEST_F(ExternalVariablesDialog, ExpansionDialogKeepsAStoredAnalogStartBeyondTheA
 // The count resizes the expansion lists at once, for the window it opens; closing the options
 // without OK gives the lists back as they were, unless that window confirmed them meanwhile.
 TEST_F(ExternalVariablesDialog, ClosingTheOptionsGivesBackTheExpansionsTheCountDropped) {
-    NuovoProgetto("OPT_CAN");
-    ApriOpzioni([](QWidget* o) {
-        Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(3);
-        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
-            Trova<QComboBox>(f, "cmbExpa")->setCurrentIndex(2);
-            Trova<QComboBox>(f, "cmbTypeInput")->setCurrentIndex(6);
-            Trova<QPushButton>(f, "cmdOk")->click();
-        });
-        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
-    });
+    ASSERT_NO_FATAL_FAILURE(TreEspansioniConfigurate());
     const progetto::IngressiDomotica configurate = Plc().Domotica;
-    ASSERT_EQ(configurate.Tipo, (std::vector<std::string>{"", "2", "2", "6"}));
-    main->Documento().Documento().Salvato();
     ApriOpzioni([this](QWidget* o) {
         Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(1);
         EXPECT_EQ(Plc().Domotica.Tipo.size(), 2u);
@@ -751,19 +756,8 @@ TEST_F(ExternalVariablesDialog, ClosingTheOptionsGivesBackTheExpansionsTheCountD
 // A count taken back before OK gives back the expansions it dropped on the way: the lists and the
 // project are as they were.
 TEST_F(ExternalVariablesDialog, ACountTakenBackKeepsTheExpansionsItDropped) {
-    NuovoProgetto("OPT_CAN");
-    ApriOpzioni([](QWidget* o) {
-        Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(3);
-        ApriFinestra(o, "cmdConfigExpa", [](QWidget* f) {
-            Trova<QComboBox>(f, "cmbExpa")->setCurrentIndex(2);
-            Trova<QComboBox>(f, "cmbTypeInput")->setCurrentIndex(6);
-            Trova<QPushButton>(f, "cmdOk")->click();
-        });
-        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
-    });
+    ASSERT_NO_FATAL_FAILURE(TreEspansioniConfigurate());
     const progetto::IngressiDomotica configurate = Plc().Domotica;
-    ASSERT_EQ(configurate.Tipo, (std::vector<std::string>{"", "2", "2", "6"}));
-    main->Documento().Documento().Salvato();
     ApriOpzioni([](QWidget* o) {
         Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(1);
         Trova<QComboBox>(o, "cmbEspansioni")->setCurrentIndex(3);

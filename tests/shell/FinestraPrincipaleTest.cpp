@@ -2507,14 +2507,15 @@ TEST(ScreenSizes, WindowsOpenInsideLargeAndSmallScreens) {
     }
 }
 
-// The program over its shipped folder, its main window large enough for every default layout, with
-// a new project of a model.
-void NuovoProgettoInProgramma(const fs::path& cartella, std::unique_ptr<MDIMain>& main, const char* modello) {
+// The program over its shipped folder, its main window at a size (by default large enough for every
+// default layout), with a new project of a model.
+void NuovoProgettoInProgramma(const fs::path& cartella, std::unique_ptr<MDIMain>& main, const char* modello,
+                              QSize dimensione = QSize(1600, 1000)) {
     test::PreparaStatoProgramma(cartella, 10000);
     test::CopiaCartellaProgramma(cartella);
     test::ApriFinestraPrincipale(main, cartella);
     ASSERT_TRUE(main);
-    main->resize(1600, 1000);
+    main->resize(dimensione);
     QApplication::processEvents();
     test::NuovoProgettoDelModello(*main, modello, "layout");
 }
@@ -2544,13 +2545,7 @@ TEST(DefaultLayoutInProgram, MinimisedEditorsAreNotBehindThePalette) {
         SCOPED_TRACE(std::string(modello) + " " + std::to_string(dimensione.width()));
         test::TempFolder cartella;
         std::unique_ptr<MDIMain> main;
-        test::PreparaStatoProgramma(cartella.path(), 10000);
-        test::CopiaCartellaProgramma(cartella.path());
-        test::ApriFinestraPrincipale(main, cartella.path());
-        ASSERT_TRUE(main);
-        main->resize(dimensione);
-        QApplication::processEvents();
-        test::NuovoProgettoDelModello(*main, modello, "layout");
+        ASSERT_NO_FATAL_FAILURE(NuovoProgettoInProgramma(cartella.path(), main, modello, dimensione));
         QApplication::processEvents();
         FinestraEditor* allarmi = main->Editor("frmAllarmiGraph");
         ASSERT_NE(allarmi, nullptr);
@@ -2641,13 +2636,8 @@ TEST(DefaultLayoutInProgram, EveryWindowKindFitsASmallArea) {
                              (daGrande ? " made smaller" : " placed"));
                 test::TempFolder cartella;
                 std::unique_ptr<MDIMain> main;
-                test::PreparaStatoProgramma(cartella.path(), 10000);
-                test::CopiaCartellaProgramma(cartella.path());
-                test::ApriFinestraPrincipale(main, cartella.path());
-                ASSERT_TRUE(main);
-                main->resize(daGrande ? QSize(1280, 1000) : dimensione);
-                QApplication::processEvents();
-                test::NuovoProgettoDelModello(*main, modello, "layout");
+                ASSERT_NO_FATAL_FAILURE(NuovoProgettoInProgramma(cartella.path(), main, modello,
+                                                                 daGrande ? QSize(1280, 1000) : dimensione));
                 if (daGrande) main->resize(dimensione);
                 QApplication::processEvents();
                 QApplication::processEvents();

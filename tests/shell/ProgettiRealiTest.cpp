@@ -165,6 +165,17 @@ protected:
         main->Azione("mnuNuovo")->trigger();
     }
 
+    // The new-project command given up in the project options it opens: the open project is put back.
+    void NuovoLasciato() {
+        test::AllaProssimaModale([](QWidget* w) {
+            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+            cmb->setCurrentIndex(cmb->findText("QO_670"));
+            test::AllaProssimaModale([](QWidget* o) { o->close(); });
+            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+        });
+        main->Azione("mnuNuovo")->trigger();
+    }
+
     // The save command of an untitled project: an instruction-list project is asked for its list first.
     void SalvaConNome(const fs::path& file, bool istruzioni) {
         test::AllaProssimaModale([file, istruzioni](QWidget* w) {
@@ -662,6 +673,20 @@ TEST_F(OpenPaths, ALadderProgramWithoutItsHeaderLineIsNamedAtTheOpen) {
 
 namespace {
 
+// The symbol editor the Symbols command showed.
+ladder::ui::frmEditSimbolico* EditorSimboliAperto() {
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<ladder::ui::frmEditSimbolico*>(w); e && e->isVisible()) return e;
+    return nullptr;
+}
+
+// The row of an operand in the symbol editor's grid; -1 for none.
+int RigaOperando(const QTableWidget& griglia, const QString& operando) {
+    for (int r = 0; r < griglia.rowCount(); ++r)
+        if (griglia.item(r, 0) && griglia.item(r, 0)->text() == operando) return r;
+    return -1;
+}
+
 // The symbol editor is a window of its own beside the project's: it edits a working copy of the
 // project's symbol table. Another project taking the place of the open one (open, new, receive) ends
 // it, so that a copy of one project's symbols is never saved into another's table.
@@ -675,9 +700,7 @@ TEST_F(OpenPaths, AnotherProjectClosesTheSymbolEditorOfTheFirst) {
         messaggi.risposte = {platform::Risposta::No};
         ASSERT_TRUE(main->caricaProgetto(primo.string())) << UltimoMessaggio();
         main->Operazioni().finestre.simboli();
-        QPointer<ladder::ui::frmEditSimbolico> editor;
-        for (auto* w : QApplication::topLevelWidgets())
-            if (auto* e = qobject_cast<ladder::ui::frmEditSimbolico*>(w); e && e->isVisible()) editor = e;
+        QPointer<ladder::ui::frmEditSimbolico> editor = EditorSimboliAperto();
         ASSERT_TRUE(editor);
         auto* griglia = editor->findChild<QTableWidget*>("MSHElenco");
         ASSERT_GT(griglia->rowCount(), 1);
@@ -685,13 +708,7 @@ TEST_F(OpenPaths, AnotherProjectClosesTheSymbolEditorOfTheFirst) {
 
         // A new project given up in its options puts this one back: the window stays on it.
         messaggi.risposte = {platform::Risposta::No};
-        test::AllaProssimaModale([](QWidget* w) {
-            auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
-            cmb->setCurrentIndex(cmb->findText("QO_670"));
-            test::AllaProssimaModale([](QWidget* o) { o->close(); });
-            w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
-        });
-        main->Azione("mnuNuovo")->trigger();
+        NuovoLasciato();
         ASSERT_EQ(pg::Progetto().Flag.PercorsoProgetto, primo.string());
         EXPECT_TRUE(editor && editor->isVisible());
 
@@ -739,15 +756,11 @@ TEST_F(OpenPaths, AnInstructionListProjectsSymbolsGoFromItsFileToTheSymbolEditor
     EXPECT_EQ(test::ReadFileBytes(file), b);
 
     main->Operazioni().finestre.simboli();
-    ladder::ui::frmEditSimbolico* editor = nullptr;
-    for (auto* w : QApplication::topLevelWidgets())
-        if (auto* e = qobject_cast<ladder::ui::frmEditSimbolico*>(w); e && e->isVisible()) editor = e;
+    ladder::ui::frmEditSimbolico* editor = EditorSimboliAperto();
     ASSERT_TRUE(editor);
     editor->findChild<QRadioButton*>("optSimbolico_5")->click();  // the inputs
     auto* griglia = editor->findChild<QTableWidget*>("MSHElenco");
-    int riga = -1;
-    for (int r = 0; r < griglia->rowCount(); ++r)
-        if (griglia->item(r, 0) && griglia->item(r, 0)->text() == "INP_02") riga = r;
+    const int riga = RigaOperando(*griglia, "INP_02");
     ASSERT_GE(riga, 0);
     EXPECT_EQ(griglia->item(riga - 1, 1)->text(), "Pompa");
     griglia->item(riga, 1)->setText("Valvola");
@@ -784,15 +797,11 @@ TEST_F(OpenPaths, ASymbolReachingTheLadderCellsAfterASaveMarksTheProject) {
     };
     ASSERT_EQ(contatto(), "");
     main->Operazioni().finestre.simboli();
-    ladder::ui::frmEditSimbolico* editor = nullptr;
-    for (auto* w : QApplication::topLevelWidgets())
-        if (auto* e = qobject_cast<ladder::ui::frmEditSimbolico*>(w); e && e->isVisible()) editor = e;
+    ladder::ui::frmEditSimbolico* editor = EditorSimboliAperto();
     ASSERT_TRUE(editor);
     editor->findChild<QRadioButton*>("optSimbolico_5")->click();  // the inputs
     auto* griglia = editor->findChild<QTableWidget*>("MSHElenco");
-    int riga = -1;
-    for (int r = 0; r < griglia->rowCount(); ++r)
-        if (griglia->item(r, 0) && griglia->item(r, 0)->text() == "INP_01") riga = r;
+    const int riga = RigaOperando(*griglia, "INP_01");
     ASSERT_GE(riga, 0);
     griglia->item(riga, 1)->setText("POMPA");
     editor->findChild<QPushButton*>("cmdSalva")->click();
@@ -816,19 +825,11 @@ TEST_F(OpenPaths, AGivenUpNewProjectLeavesTheSymbolEditorToTheProjectPutBack) {
     ASSERT_TRUE(main->caricaProgetto(file.string())) << UltimoMessaggio();
     main->show();
     main->Operazioni().finestre.simboli();
-    QPointer<ladder::ui::frmEditSimbolico> editor;
-    for (auto* w : QApplication::topLevelWidgets())
-        if (auto* e = qobject_cast<ladder::ui::frmEditSimbolico*>(w); e && e->isVisible()) editor = e;
+    QPointer<ladder::ui::frmEditSimbolico> editor = EditorSimboliAperto();
     ASSERT_TRUE(editor);
     auto* griglia = editor->findChild<QTableWidget*>("MSHElenco");
     griglia->item(1, 1)->setText("NON_SALVATO");
-    test::AllaProssimaModale([](QWidget* w) {
-        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
-        cmb->setCurrentIndex(cmb->findText("QO_670"));
-        test::AllaProssimaModale([](QWidget* o) { o->close(); });
-        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
-    });
-    main->Azione("mnuNuovo")->trigger();
+    NuovoLasciato();
     ASSERT_EQ(pg::Progetto().Flag.PercorsoProgetto, file.string());
     ASSERT_TRUE(editor && editor->isVisible());
 
