@@ -13,6 +13,28 @@ namespace {
 
 constexpr size_t kColonneMacro = 12;
 
+// A line with tabs as printed: tabs stop every eight columns.
+std::string EspandiTab(const std::string& t) {
+    std::string r;
+    size_t colonna = 0;
+    for (char c : t) {
+        if (c != '\t') {
+            r += c;
+            colonna += Caratteri(std::string_view(&c, 1));
+            continue;
+        }
+        r.append(8 - colonna % 8, ' ');
+        colonna += 8 - colonna % 8;
+    }
+    return r;
+}
+
+// The characters of a line up to its last that is not a blank.
+size_t Visti(const std::string& t) {
+    const size_t fine = t.find_last_not_of(' ');
+    return fine == std::string::npos ? 0 : Caratteri(std::string_view(t).substr(0, fine + 1));
+}
+
 bool MacroImpostata(const std::string& m) { return !m.empty() && m != "MAC_NULL"; }
 
 std::string TestoDi(int n) { return std::string(comune::TestoLingua(n)); }
@@ -138,6 +160,28 @@ std::string RigaTabella(const RigaGriglia& celle, const std::vector<int>& larghe
         riga.append(n < w ? w - n : 1, ' ');
     }
     return riga;
+}
+
+std::vector<std::string> RigheTabella(const RigaGriglia& celle, const std::vector<int>& larghezze, size_t colonne) {
+    std::vector<std::string> righe(1);
+    for (size_t c = 0; c < larghezze.size(); ++c) {
+        const std::string cella = RigaTabella({c < celle.size() ? celle[c] : std::string()}, {larghezze[c]});
+        const std::string prova = righe.back() + cella;
+        if (colonne > 0 && Visti(righe.back()) > 0 && Visti(prova) > colonne) righe.push_back(cella);
+        else righe.back() = prova;
+    }
+    return righe;
+}
+
+std::vector<std::string> RigheConTab(const RigaGriglia& celle, size_t colonne) {
+    std::vector<std::string> righe(1);
+    for (size_t c = 0; c < celle.size(); ++c) {
+        const std::string prova = EspandiTab(righe.back() + (c ? "\t" : "") + celle[c]);
+        if (colonne > 0 && Visti(righe.back()) > 0 && Visti(prova) > colonne) righe.push_back(EspandiTab(celle[c]));
+        else righe.back() = prova;
+    }
+    for (std::string& r : righe) r.erase(r.find_last_not_of(' ') + 1);
+    return righe;
 }
 
 std::string TestoGriglia(const GrigliaStampa& g) {

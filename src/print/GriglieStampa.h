@@ -28,6 +28,14 @@ GrigliaStampa CaricaBitStringheGriglia(const progetto::ModelloProgetto& p);
 // two cells run together.
 std::string RigaTabella(const RigaGriglia& celle, const std::vector<int>& larghezze);
 
+// A table row as the lines it is printed on, each at most `colonne` characters wide (0: no limit): a
+// row too wide for the sheet goes on on the next line between two cells, never inside one, where a
+// cell cut in two would read as two values. Only a cell wider than a whole line is left to be cut.
+std::vector<std::string> RigheTabella(const RigaGriglia& celle, const std::vector<int>& larghezze, size_t colonne);
+// The same for a row printed with its cells separated by a tab, tabs stopping every eight columns;
+// trailing blanks are dropped.
+std::vector<std::string> RigheConTab(const RigaGriglia& celle, size_t colonne);
+
 // The same grid as one item: cells separated by a tab, rows by a carriage return.
 std::string TestoGriglia(const GrigliaStampa& g);
 

@@ -15,22 +15,6 @@ const std::string kStelle(20, '*');
 
 std::string Testo(int n) { return std::string(comune::TestoLingua(n)); }
 
-// A grid row given as one item: tabs stop every eight columns.
-std::string EspandiTab(const std::string& t) {
-    std::string r;
-    size_t colonna = 0;
-    for (char c : t) {
-        if (c != '\t') {
-            r += c;
-            colonna += Caratteri(std::string_view(&c, 1));
-            continue;
-        }
-        r.append(8 - colonna % 8, ' ');
-        colonna += 8 - colonna % 8;
-    }
-    return r;
-}
-
 // Thrown when the user stops the printout.
 struct StampaInterrotta {};
 
@@ -225,9 +209,16 @@ private:
         f_.punti = kPuntiBase;
     }
 
+    // The characters of the current size that fit on a line of the sheet from x 0.
+    size_t Colonne() {
+        const int carattere = f_.Superficie().LarghezzaCarattere(f_.punti);
+        return carattere > 0 ? size_t(std::max(0, f_.Superficie().LarghezzaFoglio() / carattere)) : 0;
+    }
+
     void Righe(const GrigliaStampa& g, const std::vector<int>& larghezze) {
         f_.punti = kPuntiTabella;
-        for (const RigaGriglia& r : g) f_.Riga(RigaTabella(r, larghezze));
+        for (const RigaGriglia& r : g)
+            for (const std::string& riga : RigheTabella(r, larghezze, Colonne())) f_.Riga(riga);
         f_.Riga();
         Passo();
     }
@@ -284,9 +275,7 @@ private:
         f_.punti = kPuntiBase;
         if (g.size() <= 1) return;
         for (const RigaGriglia& r : g) {
-            std::string riga = EspandiTab(TestoGriglia({r}));
-            riga.erase(riga.find_last_not_of(' ') + 1);
-            f_.Riga(riga);
+            for (const std::string& riga : RigheConTab(r, Colonne())) f_.Riga(riga);
             Passo();
         }
         f_.Riga();

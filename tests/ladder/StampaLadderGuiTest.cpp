@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "BancoDialoghi.h"
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -345,12 +346,12 @@ TEST_F(LadderPrintout, PrintoutOfOneNetworksListStartsAtItsOwnHeading) {
         EXPECT_NE(t.find(sua), std::string::npos) << sua << "\n" << t;
 }
 
-// The words of a PDF as pdftotext places them: the sheet (from 1), the word and its lowest point, in points
-// from the sheet's top.
+// The words of a PDF as pdftotext places them: the sheet (from 1), the word and its box, in points from
+// the sheet's top left corner.
 struct ParolaPdf {
     int foglio = 0;
     std::string testo;
-    double basso = 0;
+    double basso = 0, alto = 0, sinistra = 0, destra = 0;
 };
 std::vector<ParolaPdf> ParolePdf(const std::string& pdf) {
     QProcess p;
@@ -362,9 +363,14 @@ std::vector<ParolaPdf> ParolePdf(const std::string& pdf) {
     for (size_t i = 0; (i = t.find('<', i)) != std::string::npos; ++i) {
         if (t.compare(i, 6, "<page ") == 0) ++foglio;
         if (t.compare(i, 6, "<word ") != 0) continue;
-        const size_t y = t.find("yMax=\"", i), fine = t.find('>', i), chiude = t.find("</word>", i);
-        if (y == std::string::npos || fine == std::string::npos || chiude == std::string::npos) break;
-        parole.push_back({foglio, t.substr(fine + 1, chiude - fine - 1), std::stod(t.substr(y + 6))});
+        const size_t fine = t.find('>', i), chiude = t.find("</word>", i);
+        if (fine == std::string::npos || chiude == std::string::npos) break;
+        const auto valore = [&](const char* nome) {
+            const size_t v = t.find(std::string(nome) + "=\"", i);
+            return v < fine ? std::stod(t.substr(v + std::strlen(nome) + 2)) : 0.0;
+        };
+        parole.push_back({foglio, t.substr(fine + 1, chiude - fine - 1), valore("yMax"), valore("yMin"), valore("xMin"),
+                          valore("xMax")});
     }
     return parole;
 }
@@ -465,6 +471,89 @@ TEST_F(LadderPrintout, PrintoutKeepsEveryLineWithinTheSheet) {
     }
     EXPECT_EQ(riga16, fineNota);
     EXPECT_EQ(pagina, 2);
+}
+
+// A cell's texts stay within the cell: an address, a symbol or a timer's operand longer than the cell is
+// cut at the edge of the next cell that shows something and ends in an ellipsis, and no ink of it lies
+// in that cell, at full and at half width. Over empty cells, and past the network's last column, a
+// text runs on whole.
+TEST_F(LadderPrintout, ACellsTextsStayWithinTheirCell) {
+    parvela::test::TempFolder cartella;
+    const std::string ellissi = "\xE2\x80\xA6";
+    for (const int scala : {1, 2}) {
+        SCOPED_TRACE(scala);
+        CProgetto p = DueReti();
+        p.Networks.resize(1);
+        CNetwork& n = p.Networks[0];
+        const CComponente contatto = *n.Componente(1, 0);
+        n.Dimensione_X = scala == 1 ? 3 : 12;
+        n.Dimensione_Y = 2;
+        n.CreaGrigliaVuota();
+        const auto metti = [&](int32_t x, int32_t y, const std::string& indirizzo, const std::string& dato1) {
+            CComponente& c = *n.Componente(x, y);
+            c = contatto;
+            c.Coord_X = x;
+            c.Coord_Y = y;
+            c.Indirizzo = indirizzo;
+            c.Dato1 = dato1;
+            return &c;
+        };
+        metti(0, 0, "FLAG.1234567890", "MOTOR_PUMP_NORTH_DRYRUN");
+        metti(1, 0, "INP.02", "VALVE_OPEN_1");  // twelve characters, as the symbol table keeps them
+        CComponente* timer = metti(0, 1, "TIM.01", "T_DELAY");
+        timer->Strumento = StrTimer;
+        timer->BitMap = 43;
+        timer->Dato2 = "DATA.9876543210WX";
+        metti(1, 1, "INP.03", "LAST");
+        // The last cell of a row: its symbol runs on past the network's end, where nothing is.
+        metti(n.Dimensione_X - 1, 1, "INP.04", "SPARE_MOTOR_NORTH");
+        const std::vector<std::string> lista{""};
+        DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
+        SelezioneStampaLadder sel;
+        sel.lista = sel.simboli = sel.commenti = false;
+        int pagina = 0;
+        const std::string pdf = (cartella.path() / ("celle" + std::to_string(scala) + ".pdf")).string();
+        StampaInPdf(pdf, d, sel, pagina);
+        const std::vector<ParolaPdf> parole = ParolePdf(pdf);
+        const auto parola = [&](const std::string& inizio) -> const ParolaPdf* {
+            for (const ParolaPdf& w : parole)
+                if (w.testo.rfind(inizio, 0) == 0) return &w;
+            ADD_FAILURE() << "no word begins with " << inizio;
+            return nullptr;
+        };
+        const QImage foglio = PrimoFoglio(pdf);
+        ASSERT_FALSE(foglio.isNull());
+        // The cut text, the next cell's text on its line, and how far (in points) that text lies
+        // from its cell's left edge.
+        const double operando = scala == 1 ? 6 : 1.5, indirizzo = scala == 1 ? 5 : 0.5;
+        const struct {
+            const char* tagliato;
+            const char* vicino;
+            double scarto;
+        } casi[] = {{"FLAG.", "INP.02", indirizzo}, {"MOTOR_", "VALVE_", operando}, {"DATA.9", "LAST", operando}};
+        for (const auto& c : casi) {
+            SCOPED_TRACE(c.tagliato);
+            const ParolaPdf* a = parola(c.tagliato);
+            const ParolaPdf* b = parola(c.vicino);
+            if (!a || !b) continue;
+            EXPECT_GE(a->testo.size(), ellissi.size());
+            EXPECT_EQ(a->testo.substr(a->testo.size() - ellissi.size()), ellissi) << a->testo;
+            EXPECT_LE(a->destra, b->sinistra - c.scarto + 0.3) << a->testo << " runs into " << b->testo;
+            // No black ink of the cut text from the next cell's left edge to its own text (144 dpi:
+            // two pixels a point); the pictures are in the editor's blue.
+            int macchie = 0;
+            for (int y = int(a->alto * 2); y <= int(a->basso * 2); ++y)
+                for (int x = int((b->sinistra - c.scarto) * 2) + 1; x < int(b->sinistra * 2); ++x) {
+                    const QColor k = foglio.pixelColor(x, y);
+                    macchie += std::max({k.red(), k.green(), k.blue()}) < 110;
+                }
+            EXPECT_EQ(macchie, 0);
+        }
+        const ParolaPdf* simbolo = parola("VALVE_");
+        if (simbolo) EXPECT_EQ(simbolo->testo, "VALVE_OPEN_1");
+        for (const char* intero : {"INP.02", "TIM.01", "T_DELAY", "LAST", "SPARE_MOTOR_NORTH"})
+            if (const ParolaPdf* w = parola(intero)) EXPECT_EQ(w->testo, intero);
+    }
 }
 
 }  // namespace

@@ -700,5 +700,20 @@ TEST(PrintGrids, RowsArePaddedToTheirWidths) {
     EXPECT_EQ(RigaTabella({"1", "MOTORE_AVANTI1", "3"}, {5, 14, 5}), "1    MOTORE_AVANTI1 3    ");
 }
 
+// A row wider than the sheet goes on on the next line between two cells, never inside one; a cell
+// wider than a whole line is left whole for the line to cut; a row that fits is one line.
+TEST(PrintGrids, RowsTooWideForTheSheetBreakBetweenCells) {
+    using Righe = std::vector<std::string>;
+    const std::vector<int> larghezze{4, 4, 4};
+    EXPECT_EQ(RigheTabella({"ab", "cd", "ef"}, larghezze, 12), (Righe{"ab  cd  ef  "}));
+    EXPECT_EQ(RigheTabella({"abcd", "\xC5\x82\xC3\xB3d\xC5\xBA", "ef"}, larghezze, 11),
+              (Righe{"abcd \xC5\x82\xC3\xB3d\xC5\xBA ", "ef  "}));  // "łódź": four characters
+    EXPECT_EQ(RigheTabella({"a", "", "123456789012345"}, larghezze, 12), (Righe{"a       ", "123456789012345 "}));
+    EXPECT_EQ(RigheTabella({"", "", "ef"}, larghezze, 0), (Righe{"        ef  "}));
+    EXPECT_EQ(RigheConTab({"1", "", "Polski"}, 40), (Righe{"1               Polski"}));
+    EXPECT_EQ(RigheConTab({"12345678", "88888888", "x"}, 20), (Righe{"12345678", "88888888        x"}));
+    EXPECT_EQ(RigheConTab({"", "", "2", "MMMM"}, 0), (Righe{"                2       MMMM"}));
+}
+
 }  // namespace
 }  // namespace parvela::stampa

@@ -1,19 +1,24 @@
 // The printout of a colour page with 8-pixel text columns, rendered back from the PDF: every
-// Standard-font text of every size comes out whole, as wide as the reference bar under it.
+// Standard-font text of every size comes out whole, as wide as the reference bar under it; and the
+// printout's tables read back word by word, no cell run together with the next.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPrinter>
 
 #include <cstdio>
+#include <map>
+#include <sstream>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "graphic/SessioneGrafica.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/ui/DialoghiLadderQt.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
+#include "print/ui/ComandiStampa.h"
 #include "print/ui/frmPrint.h"
 #include "project/ui/DocumentoQt.h"
 #include "support/Modali.h"
@@ -135,6 +140,87 @@ TEST_F(TestiInteriPdf, EveryTextSizeComesOutWholeOnTheSheet) {
             EXPECT_GT((t.destra - t.sinistra + 1) / larghezzaBarra, 0.9);
             EXPECT_LT((t.destra - t.sinistra + 1) / larghezzaBarra, 1.1);
         }
+    }
+}
+
+// The words of a PDF as pdftotext separates them, each with the number of times it comes.
+std::map<std::string, int> ParolePdf(const fs::path& pdf) {
+    std::map<std::string, int> parole;
+    const std::string t = Uscita("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null");
+    for (size_t i = 0; (i = t.find("<word ", i)) != std::string::npos; ++i) {
+        const size_t da = t.find('>', i) + 1, a = t.find("</word>", da);
+        if (a == std::string::npos) break;
+        std::string w = t.substr(da, a - da);
+        for (const auto& [entita, c] : {std::pair<std::string, std::string>{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"},
+                                       {"&quot;", "\""}, {"&apos;", "'"}})
+            for (size_t k; (k = w.find(entita)) != std::string::npos;) w.replace(k, entita.size(), c);
+        ++parole[w];
+    }
+    return parole;
+}
+
+using PrintedTables = BancoStampa;
+
+// The tables of a printout (the page's variables and key macros, the string and bit-string texts), in
+// every interface language: every word of every cell comes out as a word of its own, never run
+// together with the next cell's, whatever the texts: cells as long as their columns, texts that end on
+// a tab stop or run past it, the widest digits, Polish and accented letters.
+TEST_F(PrintedTables, NoCellRunsIntoTheNext) {
+    Apri("text_nue780.vrl");
+    Documento().Esegui([](progetto::ModelloProgetto& m) {
+        progetto::Lingua& l1 = m.Lingue[1];
+        auto& tasti = l1.Pagine[1].Pulsanti;
+        if (tasti.size() < 2) tasti.resize(2);
+        progetto::PulsantePagina& t = tasti[1];
+        t.NomeTasto = "F0W8888888";  // ten characters, as wide as its column
+        t.MacroP = "MAC_SETVAL_888";  // fourteen, as wide as its column
+        t.ParametriP = {"", "DATA.88888", "9999999999", "WWWWWWWWWW", "\xC0\xC8\xCC\xD2\xD9\xC0\xC8\xCC\xD2\xD9", ""};
+        t.MacroR = "MAC_RESETV_000";
+        t.ParametriR = {"", "FLAG.00000", "7777777777", "MMMMMMMMMM", "6666666666", ""};
+        for (size_t l = 1; l < m.Lingue.size(); ++l) {
+            m.Lingue[l].Nome = l == 1 ? "Polski" : "Fran\xE7" "ais";
+            auto& vs = m.Lingue[l].VarStringhe;
+            if (vs.size() < 2) vs.resize(2);
+            progetto::VarStringa& v = vs[1];
+            v.NomeVar = "SPEED_SETPOINT_8888", v.Com = "88", v.IndPlc = "DATA.8888";
+            v.Stringhe.resize(4);
+            v.Stringhe[1] = "88888888";           // ends on a tab stop
+            v.Stringhe[2] = "MMMMMMMMMMMMMMMMM";  // past the next
+            v.Stringhe[3] = "\xC9T\xC9\xC0\xE8\xE9\xEA\xEB";
+            auto& vb = m.Lingue[l].VarBitStringhe;
+            if (vb.size() < 2) vb.resize(2);
+            vb[1].NomeVar = "MOTOR_STATE_WWWW", vb[1].Com = "00", vb[1].IndPlc = "FLAG.0000";
+            vb[1].Vero[1] = "88888888", vb[1].Falso[1] = "00000000";
+            vb[1].Vero[2] = "WWWWWWWWWWWWW", vb[1].Falso[2] = "\xC0\xC8\xCC";
+        }
+    });
+    const ladder::StatoLadder& ladder = ladder::LadderDi(std::as_const(Documento()));
+    for (const int offset : {0, 10000, 20000}) {
+        SCOPED_TRACE(offset);
+        comune::ImpostaOffsetLingua(offset);
+        Scegli([](frmPrint& d) {
+            for (int i : {3, 6, 7, 8, 9, 10}) d.chkPrint[size_t(i)]->setChecked(false);
+            d.cmbPage[1]->setCurrentIndex(0);  // page 1 alone
+        });
+        main->Azione("mnuStampa")->trigger();
+        const progetto::ModelloProgetto& m = Documento().Modello();
+        const GrigliaStampa tabelle[] = {VariabiliPaginaStampa(m, Documento().Terminale(), ladder, 1),
+                                         CaricaMacroPaginaGriglia(m, 1), CaricaStringheGriglia(m),
+                                         CaricaBitStringheGriglia(m)};
+        comune::ImpostaOffsetLingua(10000);
+        const std::map<std::string, int> parole = ParolePdf(pdf);
+        ASSERT_FALSE(parole.empty());
+        int celle = 0;
+        for (const GrigliaStampa& g : tabelle)
+            for (const RigaGriglia& r : g)
+                for (const std::string& cella : r) {
+                    std::istringstream in(cella);
+                    for (std::string w; in >> w; ++celle)
+                        EXPECT_TRUE(parole.count(w)) << "\"" << w << "\" of \"" << cella << "\" not a word of its own";
+                }
+        EXPECT_GT(celle, 60);
+        // Polish headings, whole: "Język" is the language heading's first word.
+        if (offset == 20000) EXPECT_TRUE(parole.count("J\xC4\x99zyk"));
     }
 }
 

@@ -55,18 +55,18 @@ public:
     // The characters of the current size that fit between x and the sheet's right edge.
     int Colonne() const { return carattere_ > 0 ? (larghezza - x) / carattere_ : 0; }
     // A text wider than the sheet goes on at the same x on the next lines: past the edge it is not
-    // printed. A cell's texts stay on their lines in the cell (`aCapo` false). The pieces are cut
-    // by characters, never inside one. A line that would pass the sheet's end goes on at the top of
-    // a new numbered sheet, at the same x and size: below the end it would not be on paper.
-    void Scrivi(const QString& t, bool aCapo = true) {
+    // printed. The pieces are cut by characters, never inside one. A line that would pass the
+    // sheet's end goes on at the top of a new numbered sheet, at the same x and size: below the end
+    // it would not be on paper.
+    void Scrivi(const QString& t) {
         const int colonne = Colonne();
-        const qsizetype n = aCapo && colonne > 0 ? colonne : -1;
+        const qsizetype n = colonne > 0 ? colonne : -1;
         const int x0 = x;
         qsizetype da = 0;
         do {
             const QString pezzo = t.mid(da, n);
             // An empty line only moves down: it begins no sheet of its own.
-            if (aCapo && !pezzo.isEmpty() && y + riga_ > altezza && y > 200) {
+            if (!pezzo.isEmpty() && y + riga_ > altezza && y > 200) {
                 const int punti = punti_;
                 NuovaPagina(5000, true);
                 x = x0;
@@ -81,9 +81,27 @@ public:
         } while (da < t.size());
         x = 0;
     }
+    // A cell's text, at x up to `destra`: one that does not fit is cut at the last character that
+    // does and ends in an ellipsis, and nothing of it is inked past `destra`, so that it is never
+    // read together with the next cell's. What was drawn is returned.
+    QString InCella(const QString& t, int destra) {
+        const QFontMetrics m(p_.font());
+        const int spazio = std::max(0, destra - x);
+        const QString visto = m.horizontalAdvance(t) <= spazio ? t : m.elidedText(t, Qt::ElideRight, spazio);
+        if (!visto.isEmpty()) {
+            p_.save();
+            p_.setClipRect(QRect(x, y, spazio, riga_), Qt::IntersectClip);
+            p_.drawText(QRect(x, y, spazio, riga_), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, visto);
+            p_.restore();
+            if (!visto.trimmed().isEmpty()) scritto_ = true;
+        }
+        y += riga_;
+        x = 0;
+        return visto;
+    }
     // The program's texts (names, operands, comments, the instruction list) are single-byte; the
     // path and the captions are not, and go through Scrivi as they are.
-    void Testo(const std::string& t, bool aCapo = true) { Scrivi(DaByte(t), aCapo); }
+    void Testo(const std::string& t) { Scrivi(DaByte(t)); }
     QString Numero() {
         // The date as the user's system writes it short.
         return "Pag. " + QString::number(pagina_++) + "     " +
@@ -184,7 +202,17 @@ void StampaRete(Foglio& f, const CNetwork& n, const SelezioneStampaLadder& sel, 
             f.Dimensione(s == 1 ? 8 : 6);
             f.x = x0 + (s == 1 ? 100 : 10);
             f.y = y0;
-            if (c->BitMap < 30 || c->BitMap > 36) f.Testo((c->Refresh ? "# " : "") + c->Indirizzo, false);
+            // A cell's texts may run on over the empty cells to its right (past the network's last
+            // column, to the sheet's edge), never into a cell that shows something.
+            int destra = x0 + 1000 / s;
+            int32_t dopo = c->Coord_X + 1;
+            for (; dopo < n.Dimensione_X; ++dopo, destra += 1000 / s) {
+                const CComponente* v = n.Componente(dopo, c->Coord_Y);
+                if (v && v->BitMap != 1) break;
+            }
+            if (dopo >= n.Dimensione_X) destra = f.larghezza;
+            destra = std::min(destra, f.larghezza);
+            if (c->BitMap < 30 || c->BitMap > 36) f.InCella(DaByte((c->Refresh ? "# " : "") + c->Indirizzo), destra);
             f.Dimensione(s == 1 ? 6 : 4);
             const bool scatola =
                 c->Strumento == StrFunzione || c->Strumento == StrTimer || c->Strumento == StrContatore;
@@ -193,7 +221,7 @@ void StampaRete(Foglio& f, const CNetwork& n, const SelezioneStampaLadder& sel, 
                 if (dati[i]->empty()) continue;
                 f.x = x0 + (s == 1 ? 120 : 30);
                 f.y = y0 + (scatola ? 225 + 100 * i : 625);
-                f.Testo(*dati[i], false);
+                f.InCella(DaByte(*dati[i]), destra);
             }
             f.x = x0;
             f.y = y0;
