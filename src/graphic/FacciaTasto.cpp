@@ -300,6 +300,9 @@ bool FacciaTasto::Premi(bool sinistro, double x, double y) {
         Snap(px, py);
         pressX_ = fineX_ = px;
         pressY_ = fineY_ = py;
+        premutoX_ = x;
+        premutoY_ = y;
+        mosso_ = false;
         disegna_ = true;
     }
     return false;
@@ -319,13 +322,26 @@ void FacciaTasto::Muovi(double x, double y) {
         r_.Right = r_.Left + w;
         r_.Bottom = r_.Top + h;
     } else if (disegna_) {
-        fineX_ = std::clamp(x, 0.0, double(chiave_.larghezza * z));
-        fineY_ = std::clamp(y, 0.0, double(chiave_.altezza * z));
+        // A move to the press point itself is no line: a plain click keeps the text at the press.
+        if (!mosso_ && x == premutoX_ && y == premutoY_) return;
+        mosso_ = true;
+        // The free end goes to the grid of the chosen text size, a step to the right, so that a line
+        // drawn leftwards starts on that grid.
+        float fx = float(x), fy = float(y);
+        AllineaGrigliaDisplay(fx, fy, false, c_.inGriglia, c_.display, z);
+        AllineaGrigliaCaratteri(fx, fy, 1, CellaL(c_), CellaA(c_), z, moltL, moltA);
+        fineX_ = std::clamp(double(fx), 0.0, double(chiave_.larghezza * z));
+        fineY_ = std::clamp(double(fy), 0.0, double(chiave_.altezza * z));
     }
 }
 
 CRect FacciaTasto::Linea() const {
     const int z = c_.zoom;
+    // Not dragged: the line is the one pixel of the press.
+    if (!mosso_) {
+        const int32_t l = int32_t(std::lrint(pressX_)), t = int32_t(std::lrint(pressY_));
+        return CRect{l, t, l + 1, t + 1};
+    }
     const double cw = double(CellaL(c_)) * moltL * z, ch = double(CellaA(c_)) * moltA * z;
     double x2 = fineX_;
     if (std::abs(pressX_ - x2) < cw) x2 = pressX_ - x2 < 0 ? pressX_ + cw : pressX_ - cw;

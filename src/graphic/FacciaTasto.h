@@ -161,6 +161,8 @@ private:
     bool trascina_ = false, disegna_ = false;
     int presaX_ = 0, presaY_ = 0;
     double pressX_ = -1, pressY_ = -1, fineX_ = -1, fineY_ = -1;
+    double premutoX_ = -1, premutoY_ = -1;  // the press as the mouse gave it, before any snap
+    bool mosso_ = false;                   // the Text tool's line was dragged since its press
     CRect r_;
     void RidisegnaAnteprima();
     void Snap(int& x, int& y) const;

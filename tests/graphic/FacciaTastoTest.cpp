@@ -403,20 +403,50 @@ TEST_F(TouchKeyFace, NewTextIsFittedAndAtLeastACharacterWide) {
     t.Premi(true, 61, 33);  // snaps to (60, 32)
     EXPECT_FALSE(t.NuovoTesto("", "D11", 0, 0, 0)) << "a cancelled input adds nothing";
     t.Premi(true, 61, 33);
+    t.Muovi(62, 34);  // a move within the character's cell still makes a line one character wide
     EXPECT_EQ(t.Linea().Width(), 6);
     platform::RecordingMessageSink messaggi;
     ASSERT_TRUE(t.NuovoTesto("HELLO", "D11", 0, 0, 0));
-    // A plain click lays the line a character to the left of the press.
-    EXPECT_EQ(t.testi.back().X, "54");
-    EXPECT_EQ(t.testi.back().Car, "HELL") << "cut at the key's right edge";
+    EXPECT_EQ(t.testi.back().X, "60");
+    EXPECT_EQ(t.testi.back().Car, "HEL") << "cut at the key's right edge";
     ASSERT_EQ(messaggi.Numeri(), std::vector<int>{kMsgTestoTagliatoTasto}) << "and said, at the key's edge";
-    EXPECT_NE(messaggi.messaggi[0].testo.find("\nHELL"), std::string::npos);
+    EXPECT_NE(messaggi.messaggi[0].testo.find("\nHEL"), std::string::npos);
     EXPECT_EQ(t.testi.back().Y, "32");
     EXPECT_EQ(t.testi.back().Tipo, "TEXT");
     // A 1x2 text on the last row is moved up by a row.
     t.Premi(true, 0, 33);
     ASSERT_TRUE(t.NuovoTesto("X", "D12", 0, 0, 0));
     EXPECT_EQ(t.testi.back().Y, "24");
+}
+
+// The Text tool's line: a plain click starts the text where it was pressed; a drag snaps its free end
+// to the grid of the chosen text size, one step to the right, so that a line drawn leftwards starts on
+// that grid, also on a colour display without the grid option.
+TEST_F(TouchKeyFace, NewTextLineStartsAtThePressOrOnTheTextSizeGrid) {
+    struct Caso {
+        int zoom, moltL;
+        double pressX, muoviX;  // muoviX < 0: no move
+        const char* x;
+    };
+    const Caso casi[] = {
+        {1, 1, 50, -1, "50"}, {2, 1, 40, -1, "20"},  // a plain click: at the press point
+        {1, 1, 50, 13, "18"}, {1, 2, 70, 13, "24"},  // leftwards: the grid of the size, a step right
+        {2, 1, 100, 27, "18"},                        // and at zoom 2 the canvas grid is 12 pixels
+        {1, 1, 20, 60, "20"},                         // rightwards: the press stays the left end
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(std::to_string(k.pressX) + " to " + std::to_string(k.muoviX) + " zoom " + std::to_string(k.zoom));
+        Prepara(1, true);
+        c.zoom = k.zoom;
+        FacciaTasto t = Apri();
+        t.strumento = FacciaTasto::Strumento::Testo;
+        t.moltL = k.moltL;
+        t.Premi(true, k.pressX, 10);
+        if (k.muoviX >= 0) t.Muovi(k.muoviX, 30);
+        EXPECT_EQ(t.Linea().Top, 10) << "one text line high, at the press row";
+        ASSERT_TRUE(t.NuovoTesto("A", "D" + std::to_string(k.moltL) + "1", 0, 0, 0));
+        EXPECT_EQ(t.testi.back().X, k.x);
+    }
 }
 
 // A text the key cannot hold is said once, as what happened: a new one not placed, a changed one kept

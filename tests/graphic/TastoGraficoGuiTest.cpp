@@ -330,9 +330,13 @@ TEST_F(TouchKeyDialog, FaceTextsAreEditedWithMouseAndKeys) {
     EXPECT_EQ(faccia.testi[0].X, "0");
     EXPECT_EQ(faccia.testi[0].Y, "0");
 
-    // Ctrl+C, Ctrl+V twice: one copy over the original.
+    // Ctrl+C, Ctrl+V twice: one copy over the original. The dialog's coming back to the front turns
+    // the Paste button off again, the copy still remembered for the keys.
     QTest::keyClick(tela, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(incolla->isEnabled());
+    QEvent attiva(QEvent::WindowActivate);
+    QApplication::sendEvent(d.get(), &attiva);
+    EXPECT_FALSE(incolla->isEnabled());
     QTest::keyClick(tela, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(tela, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(faccia.testi.size(), 3u);

@@ -92,6 +92,12 @@ protected:
         e->selectAll();
         QTest::keyClicks(e, testo);
     }
+    // The saved file's section of page 1's keys (the file also holds the time of the save).
+    std::string Tasti() {
+        const std::string t = test::ReadFileBytes(file);
+        const size_t i = t.find("[PulsantiPagina1]");
+        return i == std::string::npos ? std::string() : t.substr(i, t.find("\r\n\r\n", i) - i);
+    }
     // The bytes of a compiled page as pages.s20 holds them.
     std::vector<std::uint8_t> Pagina(int numero) {
         const lettore::Memoria m = lettore::CaricaS20(test::ReadFileBytes(cartella / "pages.s20"));
@@ -432,6 +438,56 @@ TEST_F(MacroNelProgramma, SegmentOptionsWriteTheirGroup) {
     QTest::mouseClick(f.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     EXPECT_EQ(f.Parametro1(), "1925");
     EXPECT_EQ(f.Parametro2(), "5");
+}
+
+// The seven-segment options closed with OK untouched, then the key's OK: the key and the saved file stay
+// as they were, for a key that stores no parameters as for one whose options the dialog would write
+// otherwise; a change still reaches the key.
+TEST_F(MacroNelProgramma, UntouchedSegmentOptionsKeepTheKey) {
+    // The seven-segment macro is offered on this model only.
+    test::NuovoProgettoDelModello(*main, "HOV_58", "segmenti");
+    file = cartella / "Progetti/segmenti.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(Modificato());
+    for (const auto& [p1, p2] : {std::pair{"", ""}, std::pair{"3000", "7"}}) {
+        SCOPED_TRACE(std::string("stored \"") + p1 + "\", \"" + p2 + "\"");
+        pg::Progetto().Lingue[1].Pagine[1].Pulsanti[3].MacroP = "MAC_SEGMENT";
+        pg::Progetto().Lingue[1].Pagine[1].Pulsanti[3].ParametriP = {"", p1, p2, "", "", ""};
+        main->Azione("mnuSalva")->trigger();
+        const std::string salvato = Tasti();
+        ASSERT_NE(salvato.find("MacroPF_3=MAC_SEGMENT"), std::string::npos);
+        const pg::PulsantePagina prima = Tasto(3);
+        Apri(3, [](frmMacroPulsante& d) {
+            auto* impostazioni = d.findChild<QPushButton*>("cmdImpostazioni_0");
+            ASSERT_TRUE(impostazioni->isVisibleTo(&d));
+            test::AllaProssimaModale([](QWidget* w) {
+                auto* s = qobject_cast<frmMacroSegment*>(w);
+                ASSERT_NE(s, nullptr);
+                QTest::mouseClick(s->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            });
+            QTest::mouseClick(impostazioni, Qt::LeftButton);
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+        });
+        EXPECT_EQ(Tasto(3).ParametriP, prima.ParametriP);
+        EXPECT_FALSE(Modificato());
+        main->Azione("mnuSalva")->trigger();
+        EXPECT_EQ(Tasti(), salvato);
+    }
+    Apri(3, [](frmMacroPulsante& d) {
+        test::AllaProssimaModale([](QWidget* w) {
+            auto* s = qobject_cast<frmMacroSegment*>(w);
+            ASSERT_NE(s, nullptr);
+            QTest::mouseClick(s->findChild<QCheckBox*>("chkSegment_1"), Qt::LeftButton);
+            QTest::mouseClick(s->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdImpostazioni_0"), Qt::LeftButton);
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    // Segment 2 on, the bits above the options dropped; without the period LEDs the address is 0.
+    EXPECT_EQ(Tasto(3).ParametriP[1], "954");
+    EXPECT_EQ(Tasto(3).ParametriP[2], "0");
+    EXPECT_TRUE(Modificato());
 }
 
 // The dialog's caption is the same in every interface language.

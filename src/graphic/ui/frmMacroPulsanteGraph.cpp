@@ -620,6 +620,13 @@ void frmMacroPulsanteGraph::Strumento(int indice) {
     }
 }
 
+bool frmMacroPulsanteGraph::event(QEvent* e) {
+    // Each time the dialog comes back to the front (after the text or colour dialog too) Paste waits
+    // for a new Copy; the keyboard's Ctrl+V still pastes the copy remembered.
+    if (e->type() == QEvent::WindowActivate && bottoni_[4]) bottoni_[4]->setEnabled(false);
+    return QDialog::event(e);
+}
+
 void frmMacroPulsanteGraph::Copia(bool daToolbar) {
     f_.Copia();
     bottoni_[4]->setEnabled(f_.PuoIncollare());

@@ -78,6 +78,9 @@ public:
 
     void accept() override;
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     struct Gruppo {
         QGroupBox* fra = nullptr;

@@ -157,7 +157,8 @@ void frmMacroPulsante::Impostazioni(int g) {
     const auto& r = t_.gruppi.Record();
     std::string p1 = r.parametri[size_t(g)][1], p2 = r.parametri[size_t(g)][2];
     const bool fatto = MostraMacroSegment(this, documento_.Terminale(), g == 0, p1, p2);
-    if (fatto) t_.gruppi.ImpostaParametri(g, p1, p2);
+    // Only an edit touches the group: an untouched OK leaves the key's ports and addresses as stored.
+    if (fatto && (p1 != r.parametri[size_t(g)][1] || p2 != r.parametri[size_t(g)][2])) t_.gruppi.ImpostaParametri(g, p1, p2);
 }
 
 void frmMacroPulsante::Conferma() {

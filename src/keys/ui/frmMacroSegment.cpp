@@ -145,7 +145,12 @@ ParametriSegment frmMacroSegment::Stato() const {
 void frmMacroSegment::Conferma() {
     if (!indirizzi_.empty())
         cmbAddressLed_->setCurrentIndex(CercaIndirizzoPeriodi(indirizzi_, cmbAddressLed_->currentText().toStdString()));
-    std::tie(p1_, p2_) = ScriviParametriSegment(Stato(), int(indirizzi_.size()));
+    // Options left as they opened keep the stored texts: an empty or larger number means the same to
+    // the terminal. A period-LED address the list lacks is the exception: it is never kept.
+    const int voci = int(indirizzi_.size());
+    const ParametriSegment letto = LeggiParametriSegment(p1_, p2_, voci);
+    const bool intatto = Stato() == letto && (!letto.ledPeriodi || ScriviParametriSegment(letto, voci).second == p2_);
+    if (!intatto) std::tie(p1_, p2_) = ScriviParametriSegment(Stato(), voci);
     accept();
 }
 
