@@ -251,7 +251,7 @@ bool LeggiDalDisco(Contenuto& c) {
         return false;
     }
     auto& sezioni = c.sezioni;
-    sezioni.push_back({{}, {}, true, {}});
+    sezioni.push_back({{}, {}, true, {}, {}});
     // Lines end in CR LF, LF or CR alone.
     std::size_t a = 0;
     const std::string& b = l.bytes;
@@ -379,7 +379,7 @@ bool Imposta(Contenuto& c, const std::string& sezione, const std::string& chiave
             for (const auto& v : z.voci) vuoto = false, ultimaVuota = v.commento && v.chiave.empty();
         }
         if (!vuoto && !ultimaVuota) sezioni.back().voci.push_back({{}, {}, true, {}, {}});
-        sezioni.push_back({sezione, {}, false, {}});
+        sezioni.push_back({sezione, {}, false, {}, {}});
         sezioni.back().voci.push_back({chiave, valore, false, {}, {}});
         sezioni.back().voci.push_back({{}, {}, true, {}, {}});
         return true;

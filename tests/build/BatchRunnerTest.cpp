@@ -195,7 +195,9 @@ TEST(BatchRunner, AToolThatPrintsPastTheBoundIsStoppedAndFails) {
         EXPECT_EQ(e.fallimento.dettaglio, "1048576");
         EXPECT_FALSE(fs::exists(c.modello / "args.out"));
         EXPECT_FALSE(fs::exists(c.modello / "plc.s20"));
-        if (!senzaLog) EXPECT_LT(fs::file_size(c.modello / "go.log"), std::uintmax_t(32) << 20);
+        if (!senzaLog) {
+            EXPECT_LT(fs::file_size(c.modello / "go.log"), std::uintmax_t(32) << 20);
+        }
     }
 }
 

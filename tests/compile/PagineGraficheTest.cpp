@@ -106,7 +106,9 @@ TEST_F(PagineGrafiche, PictureProgressNamesThePointerPass) {
     const std::string attesa = cm::interno::Tr(451) + cm::interno::Tr(394) + " : 1 / 1";
     EXPECT_NE(std::find(righe.begin(), righe.end(), attesa), righe.end()) << attesa;
     // The pages' writing is told after the pictures, never during them.
-    for (const auto& r : righe)
-        if (r.find(cm::interno::Tr(394) + " : ") != std::string::npos)
+    for (const auto& r : righe) {
+        if (r.find(cm::interno::Tr(394) + " : ") != std::string::npos) {
             EXPECT_EQ(r.rfind(cm::interno::Tr(451), 0), 0u) << r;
+        }
+    }
 }
