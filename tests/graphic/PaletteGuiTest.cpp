@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <string>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
@@ -17,6 +18,7 @@
 #include "graphic/ui/StrisciaTitolo.h"
 #include "graphic/ui/frmColori.h"
 #include "graphic/ui/frmToolWindow.h"
+#include "project/Tavolozza.h"
 #include "project/ui/DocumentoQt.h"
 #include "support/Modali.h"
 #include "support/Mouse.h"
@@ -304,6 +306,32 @@ TEST_F(Palette, CaptionStripAndKeyShapePictures) {
 
     QTest::mouseClick(Trova<QAbstractButton>(&palette, "cmdWindowAction_1"), Qt::LeftButton);
     EXPECT_TRUE(palette.isHidden());
+}
+
+
+// Every way of closing the picker: Esc and Annulla give back the opening colour, however many swatches
+// were clicked; the close box and Enter keep the last one clicked.
+TEST_F(Palette, ThePickerClosedEachWayGivesTheColourItShould) {
+    const int32_t apertura = progetto::RgbValore(153, 0, 102);  // entry 110: the large layout
+    struct Caso {
+        const char* modo;
+        bool annullato;
+    } casi[] = {{"esc", true}, {"annulla", true}, {"chiusura", false}, {"invio", false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modo);
+        frmColori f(apertura);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        for (int s : {4, 200, 17}) f.findChild<QPushButton*>(QString("lblColor_%1").arg(s))->click();
+        const int32_t ultimo = f.Scelta().ColoreSwatch(17);
+        ASSERT_NE(ultimo, apertura);
+        if (std::string(c.modo) == "esc") QTest::keyClick(&f, Qt::Key_Escape);
+        else if (std::string(c.modo) == "annulla") f.findChild<QPushButton*>("cmdAnnulla")->click();
+        else if (std::string(c.modo) == "chiusura") f.close();
+        else QTest::keyClick(&f, Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.Colore(), c.annullato ? apertura : ultimo);
+    }
 }
 
 }  // namespace parvela::grafico::ui
