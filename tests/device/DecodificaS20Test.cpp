@@ -724,7 +724,7 @@ pg::ModelloProgetto FigureUguali(cm::ContestoS20& c) {
 // The same on a colour display: pictures of other colours that take the same palette entries.
 pg::ModelloProgetto FigureUgualiColori(cm::ContestoS20& c) {
     auto p = fixture::GraficoColori(c);
-    for (const std::string& figura : {"00002000010000FEFFFFFF", "00002000010100FFFEFFFF", "00002000010000FFFFFFFF"}) {
+    for (const std::string figura : {"00002000010000FEFFFFFF", "00002000010100FFFEFFFF", "00002000010000FFFFFFFF"}) {
         p.RegistroImmagini.push_back(figura);
         for (int l = 1; l <= 2; ++l)
             p.Lingue[size_t(l)].Pagine[1].FunzioniGrafiche.push_back(
@@ -1817,7 +1817,7 @@ TEST_F(Decoding, DecodedProjectIsTheOneItsSavedFileOpens) {
     struct Caso {
         const char* nome;
         std::function<pg::ModelloProgetto(cm::ContestoS20&)> costruisci;
-        std::string coda;  // what the receive adds to the image
+        std::string coda = {};  // what the receive adds to the image
         bool tastiDelModello = true;  // the compile's keys are the model's, which the decoder gives
     };
     const Caso casi[] = {
@@ -2473,10 +2473,11 @@ TEST_F(Decoding, DamagedReceivedTextIsRefusedOrDecoded) {
         const ::parvela::test::GiriFuzz giri(40, std::chrono::seconds(20), 20);
         for (int giro = 0; giri.Ancora(giro); ++giro) {
             const auto e = Decodifica_(m.Muta(buona));
-            if (!e.riuscito)
+            if (!e.riuscito) {
                 ASSERT_TRUE(e.messaggio == dc::Msg::StringaCorrotta || e.messaggio == dc::Msg::Upload ||
                             e.messaggio == dc::Msg::FileNonValido || e.messaggio == dc::Msg::Danneggiata)
                     << giro << " " << e.messaggio;
+            }
         }
     }
 }
@@ -2851,7 +2852,9 @@ TEST_F(Decoding, AnImageCutBeforeItsEndRecordIsRefused) {
             corte.push_back("S9030000FC");
             const auto e = Decodifica_(Unisci(corte));
             EXPECT_FALSE(e.riuscito);
-            if (e.riuscito) EXPECT_EQ(Righe(Compila(e.progetto)), corte);
+            if (e.riuscito) {
+                EXPECT_EQ(Righe(Compila(e.progetto)), corte);
+            }
         }
     }
 }
@@ -2863,7 +2866,7 @@ namespace {
 struct RecordS {
     char tipo;  // '1' or '2'
     std::uint32_t indirizzo = 0;
-    std::vector<std::uint8_t> dati;
+    std::vector<std::uint8_t> dati = {};
 
     static std::optional<RecordS> Da(const std::string& riga) {
         if (riga.size() < 10 || riga[0] != 'S' || (riga[1] != '1' && riga[1] != '2')) return std::nullopt;
