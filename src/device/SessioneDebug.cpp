@@ -27,6 +27,8 @@ constexpr int kMsgNonScrittaSenzaLettura = 9710;
 constexpr int kMsgLungoNonLetto = 9584, kMsgLungoNonScritto = 9585;
 // "Perhaps not written: the acknowledgement came along with another reply..." + the operand.
 constexpr int kMsgScritturaIncerta = 9566;
+// "Not written: the word that holds it read differently twice running..." + the operand.
+constexpr int kMsgNonScrittaLettureDiverse = 9567;
 
 int64_t OraUs() {
     using namespace std::chrono;
@@ -415,7 +417,11 @@ bool PollDebugger::Tick() {
     tickDiScrittura_ = writeRequest_ != 0;
     auto passo = [this](int i, bool scrivi) {
         const LineaDebug& l = linee[std::size_t(i)];
-        if (scrivi && ScritturaParziale(l, o_.ladderInterpretato)) passi_.push_back({i, false, l.operando, l.width, false, true});
+        // The word is read twice: a stray copy of another word's reply, taken by the first read with
+        // its own reply still to come, is then met by the second (ahead of it, or as its answer),
+        // where a write would have gone out on it.
+        if (scrivi && ScritturaParziale(l, o_.ladderInterpretato))
+            for (int lettura = 0; lettura < 2; ++lettura) passi_.push_back({i, false, l.operando, l.width, false, true});
         passi_.push_back({i, scrivi, l.operando, l.width});
     };
     if (writeRequest_ == 1) {
@@ -466,9 +472,10 @@ bool PollDebugger::AvviaPasso() {
             passi_.pop_front();
             continue;
         }
-        // A bit's or a byte's write carries the rest of the word as just read.
+        // A bit's or a byte's write carries the rest of the word as just read, and its second read
+        // the word as first read: neither goes behind another reply.
         scambio_.Avvia(p.scrivi ? ScambioMemoria::Tipo::Scrittura : ScambioMemoria::Tipo::Lettura, frame,
-                       g_.oraMs(), o_.modem, dopoRisposta_, p.scrivi && p.parola.has_value());
+                       g_.oraMs(), o_.modem, dopoRisposta_, p.parola.has_value());
         corso_.Avviato();
         dopoRisposta_ = false;
         // No reply can be in yet: the port wakes the caller when it comes, so it is not looked for now.
@@ -637,17 +644,21 @@ void PollDebugger::FineLetturaPerScrivere(const Passo& p) {
     rispostaBuona_ = v.has_value();
     // A line taken out meanwhile has no write to go with the read (it never goes) and nothing to tell.
     if (Conta(v.has_value()) || p.rimossa) return;
-    if (!passi_.empty() && passi_.front().scrivi && passi_.front().linea == p.linea && !passi_.front().rimossa) {
-        if (v) {
-            passi_.front().parola = static_cast<uint16_t>(*v);
-            return;
-        }
-        // Without the word as it is now, the write would put back bits or a byte nobody typed.
-        passi_.pop_front();
+    // Two reads that disagree: one of them may be another word's reply (or the word is changing).
+    const bool diverse = v && p.parola && *p.parola != static_cast<uint16_t>(*v);
+    auto seguente = [&] {
+        return !passi_.empty() && (passi_.front().scrivi || passi_.front().perScrivere) &&
+               passi_.front().linea == p.linea && !passi_.front().rimossa;
+    };
+    if (v && !diverse) {
+        if (seguente()) passi_.front().parola = static_cast<uint16_t>(*v);
+        return;
     }
-    if (v) return;
+    // Without the word as it surely is now, the write would put back bits or a byte nobody typed.
+    while (seguente()) passi_.pop_front();
     if (g_.beep) g_.beep();
-    MostraErrore(kMsgNonScrittaSenzaLettura, std::string(comune::TestoLingua(kMsgNonScrittaSenzaLettura)) + " " + p.operando);
+    const int id = diverse ? kMsgNonScrittaLettureDiverse : kMsgNonScrittaSenzaLettura;
+    MostraErrore(id, std::string(comune::TestoLingua(id)) + " " + p.operando);
 }
 
 void PollDebugger::MostraErrore(int id, const std::string& testo) {

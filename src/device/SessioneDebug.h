@@ -262,8 +262,10 @@ private:
         std::string operando;
         DebugWidth width = DebugWidth::Word;
         bool rimossa = false;
-        // A read of the word a partial write changes, right before that write, which takes the word.
+        // One of the two reads of the word a partial write changes, right before that write, which
+        // takes the word only when both found it alike.
         bool perScrivere = false;
+        // For the second read, the word as the first found it; for the write, as both did.
         std::optional<uint16_t> parola{};
         DebugWidth lettura = DebugWidth::Nessuna;  // the width its read asked for
     };
@@ -283,7 +285,7 @@ private:
     void FinePasso();
     // The line went (a modem's call lost, a port fault): the poll ends and the window is told; false otherwise.
     bool FineLinea();
-    // A read before a partial write ended: the write takes the word, or does not go at all.
+    // A read before a partial write ended: the next read or the write takes the word, or neither goes.
     void FineLetturaPerScrivere(const Passo& p);
     void MostraErrore(int id, const std::string& testo);
     // What an ended tick has to show and log; -1: no tick ran.

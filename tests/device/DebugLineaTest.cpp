@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 #include "device/CorsoScambio.h"
 #include "device/Frame.h"
@@ -326,7 +327,7 @@ TEST_F(DebuggerLine, RefusedWriteIsReportedAndChangesNothing) {
 
 // The terminal writes whole words: a bit line or a byte line changes only its part of the word, as
 // the terminal holds that word right before the write (the PLC may have changed its other bits since
-// the last poll). A bit line is one word at any width. Whole-word lines go out as they are.
+// the last poll), read twice alike. A bit line is one word at any width. Whole-word lines go out as they are.
 TEST_F(DebuggerLine, BitAndByteWritesChangeOnlyTheirPartOfTheWordAsItIsNow) {
     auto corpo = [](const std::string& f) { return f.substr(1, f.size() - 2); };
     struct Caso {
@@ -357,7 +358,7 @@ TEST_F(DebuggerLine, BitAndByteWritesChangeOnlyTheirPartOfTheWordAsItIsNow) {
         EXPECT_EQ(sim.parola(uint16_t(c.indirizzo + 1)), 0x5555);
         const std::string ind = NumToHexStrFill(c.indirizzo, 4);
         std::vector<std::string> attese;
-        if (c.leggePrima) attese.push_back(corpo(RichiestaLettura(ind, DebugWidth::Word, false)));
+        if (c.leggePrima) attese.insert(attese.end(), 2, corpo(RichiestaLettura(ind, DebugWidth::Word, false)));
         attese.push_back(corpo(RichiestaScrittura(ind, DebugWidth::Word, c.dopo, false)));
         const std::vector<std::string> tutti = sim.frame();
         EXPECT_EQ(std::vector<std::string>(tutti.begin() + std::ptrdiff_t(frame), tutti.end()), attese);
@@ -389,6 +390,24 @@ TEST_F(DebuggerLine, BitAndByteWritesChangeOnlyTheirPartOfTheWordAsItIsNow) {
     EXPECT_EQ(sim.frame().size(), frame + 1);
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].idTesto, 9710);
+    EXPECT_NE(messaggi.messaggi[0].testo.find("INP_17"), std::string::npos);
+
+    // The word read differently the second time (the PLC changed it, or a reply was another word's):
+    // nothing is written, and the user is told so.
+    messaggi.messaggi.clear();
+    sim.impostaGuastiMemoria({});
+    sim.impostaParola(10001, 0x8005);
+    Crea({Linea("INP_17", DebugWidth::Word)});
+    poll->linee[0].nuovo = 1;
+    bool cambiata = false;
+    poll->Scambio().traccia = [&](const ScambioMemoria::Tempi&) {
+        if (!std::exchange(cambiata, true)) sim.impostaParola(10001, 0x0005);
+    };
+    poll->RichiediScrittura(2, 0);
+    Giro();
+    EXPECT_EQ(sim.parola(10001), 0x0005);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].idTesto, 9567);
     EXPECT_NE(messaggi.messaggi[0].testo.find("INP_17"), std::string::npos);
 }
 

@@ -637,50 +637,78 @@ TEST_F(RisposteTardive, WritesTakeNoReplyGoneAstrayForTheirAnswer) {
 
 // A bit's write changes one bit of the word the terminal holds, read just before it. A copy of the
 // reply before, come alone ahead of that read's own, is another word's: the write built on it would
-// put that word's bits into the flags. Met before the write goes out, it keeps the write back, and the
-// user is told the bit was not written.
+// put that word's bits into the flags. The read's own reply may come before the write would go, within
+// the next exchange's wait, or past it: in each case nothing is written, and the user is told.
 TEST_F(RisposteTardive, ABitsWriteIsNotBuiltOnAnotherWordsReply) {
-    ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
-    SimTerminale::GuastiMemoria gm;
-    gm.doppia = sim.richiesteMemoria() + 1;  // DATA_1's read
-    gm.doppiaSola = true;
-    // The bit's own reply well behind the copy, so that the copy is read alone.
-    gm.tarda = gm.doppia + 1;
-    gm.tardaMs = 40;
-    sim.impostaGuastiMemoria(gm);
-    PollDebugger::Ganci g;
-    g.oraMs = OraVeloce;
-    PollDebugger poll(porta, {}, g);
-    LineaDebug l;
-    l.operando = "DATA_1";
-    poll.linee.push_back(l);
-    l.operando = "FLAG_17";
-    l.nuovo = 1;
-    poll.linee.push_back(l);
-    const auto finoAllaFine = [&] {
-        const int64_t fine = parvela::test::OraRealeMs() + 5000;
-        while (poll.InCorso() && parvela::test::OraRealeMs() < fine)
-            if (!poll.Avanza()) AttendiLinea(poll.Scambio());
+    struct Caso {
+        const char* nome;
+        int tardaMs;          // the read's own reply behind the copy (real time)
+        bool attendiPropria;  // nothing more goes out until that reply is in
     };
-    ASSERT_TRUE(poll.Tick());
-    finoAllaFine();
-    ASSERT_EQ(poll.linee[0].valore, 111);
-    // The bit's read goes out before the copy is sent: the copy is what it takes. The write waits
-    // until the read's own reply is in (a loaded machine can hold the simulator's write back).
-    bool letta = false;
-    poll.Scambio().traccia = [&](const ScambioMemoria::Tempi&) {
-        for (int i = 0; !letta && i < 5000 && porta.bytesWaiting() == 0; ++i) {
+    // Behind the next request, the read's own reply comes with that request's just behind it: neither
+    // is taken, and the word stays unread.
+    const Caso casi[] = {
+        {"the read's own reply in before anything more goes out", 40, true},
+        {"the read's own reply only after the next request went out", 40, false},
+        {"the read's own reply past the next request's wait", 1200 / kVelocita, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
+        SimTerminale::GuastiMemoria gm;
+        gm.doppia = sim.richiesteMemoria() + 1;  // DATA_1's read
+        gm.doppiaSola = true;
+        // The bit's own reply well behind the copy, so that the copy is read alone.
+        gm.tarda = gm.doppia + 1;
+        gm.tardaMs = c.tardaMs;
+        sim.impostaGuastiMemoria(gm);
+        sim.impostaParola(12001, 0x0002);
+        PollDebugger::Ganci g;
+        g.oraMs = OraVeloce;
+        int beep = 0;
+        g.beep = [&beep] { ++beep; };
+        PollDebugger poll(porta, {}, g);
+        LineaDebug l;
+        l.operando = "DATA_1";
+        poll.linee.push_back(l);
+        l.operando = "FLAG_17";
+        l.nuovo = 1;
+        poll.linee.push_back(l);
+        const auto finoAllaFine = [&] {
+            const int64_t fine = parvela::test::OraRealeMs() + 5000;
+            while (poll.InCorso() && parvela::test::OraRealeMs() < fine)
+                if (!poll.Avanza()) AttendiLinea(poll.Scambio());
+        };
+        ASSERT_TRUE(poll.Tick());
+        finoAllaFine();
+        ASSERT_EQ(poll.linee[0].valore, 111);
+        // The bit's read goes out before the copy is sent: the copy is what it takes. Held, the next
+        // request waits until the read's own reply is in (a loaded machine can hold the simulator's
+        // write back).
+        bool letta = !c.attendiPropria;
+        poll.Scambio().traccia = [&](const ScambioMemoria::Tempi&) {
+            for (int i = 0; !letta && i < 5000 && porta.bytesWaiting() == 0; ++i) {
+                OraVeloce();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            letta = true;
+        };
+        poll.RichiediScrittura(2, 1);
+        ASSERT_TRUE(poll.Tick());
+        finoAllaFine();
+        EXPECT_EQ(sim.parola(12001), 0x0002) << "DATA_1's bits written into the flags";
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].idTesto, 9710);
+        EXPECT_GT(beep, 0);
+        // The replies still owed come in before the next case opens the port afresh.
+        poll.Scambio().traccia = nullptr;
+        const int64_t fine = parvela::test::OraRealeMs() + 2000;
+        while (parvela::test::OraRealeMs() < fine && (!sim.uscitaVuota() || porta.bytesWaiting() > 0)) {
+            porta.discardInput();
             OraVeloce();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        letta = true;
-    };
-    poll.RichiediScrittura(2, 1);
-    ASSERT_TRUE(poll.Tick());
-    finoAllaFine();
-    EXPECT_EQ(sim.parola(12001), 0x0002) << "DATA_1's bits written into the flags";
-    ASSERT_EQ(messaggi.messaggi.size(), 1u);
-    EXPECT_EQ(messaggi.messaggi[0].idTesto, 9710);
+    }
 }
 
 // A terminal whose replies misbehave at random, a fresh one each run (the line may be dropped),
