@@ -6,11 +6,26 @@
 #include <iterator>
 #include <string_view>
 
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "device/Frame.h"
 #include "platform/RecordS.h"
 
 namespace parvela::device {
+
+std::string TestoRecord(int id, const std::string& primo, const std::string& secondo) {
+    // One pass over the table's text: what is filled in (a file's record) is never read for marks.
+    const std::string_view t = comune::TestoLingua(id);
+    std::string r;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '%' && i + 1 < t.size() && (t[i + 1] == '1' || t[i + 1] == '2')) {
+            r += t[++i] == '1' ? primo : secondo;
+            continue;
+        }
+        r += t[i];
+    }
+    return r;
+}
 
 bool Esadecimale(const std::string& s, std::size_t pos, std::size_t n, uint32_t& valore) {
     if (pos + n > s.size() || n == 0 || n > 8) return false;
@@ -96,12 +111,12 @@ BlockImage::Esito BlockImage::Crea(const std::vector<std::string>& righe, int di
         const std::string& r = righe[n];
         // Every line has a count, even those not sent.
         if (r.size() < 4 || platform::ByteEsadecimale(r[2], r[3]) < 0) {
-            errore = "line " + std::to_string(n + 1) + ": invalid record count";
+            errore = TestoRecord(kConteggioNonValido, std::to_string(n + 1));
             return Esito::RigaNonValida;
         }
         if (r[0] != 'S' || (r[1] != '1' && r[1] != '2')) continue;
         if (platform::LeggiRecordS(r, x, {.intera = false}) != platform::DifettoS::Nessuno) {
-            errore = "line " + std::to_string(n + 1) + ": invalid record";
+            errore = TestoRecord(kRigaNonValida, std::to_string(n + 1));
             return Esito::RigaNonValida;
         }
         rec.push_back({x.indirizzo, dati.size(), x.n});
@@ -110,7 +125,7 @@ BlockImage::Esito BlockImage::Crea(const std::vector<std::string>& righe, int di
         alto = std::max<uint64_t>(alto, uint64_t(x.indirizzo) + x.conteggio - 1);
     }
     if (rec.empty()) {
-        errore = "no S1 or S2 record";
+        errore = TestoRecord(kNessunRecordDati, {});
         return Esito::NessunRecord;
     }
     basso -= basso % dim;

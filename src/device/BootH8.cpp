@@ -127,7 +127,7 @@ bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righe)
         if (r[1] == '9') break;
         if (r[1] != '1' && r[1] != '2') continue;
         RecordDati rec;
-        if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, "Invalid boot loader record: " + r);
+        if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, TestoRecord(kRecordNonValido, r));
         loader.append(rec.dati.begin(), rec.dati.end());
     }
     const std::size_t n = loader.size();

@@ -16,7 +16,7 @@ namespace parvela::device::decodifica::interno {
 std::vector<std::string> ValoriDanneggiati(const pg::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t) {
     std::vector<std::string> r;
     auto aggiungi = [&r](std::vector<std::string> v) { std::move(v.begin(), v.end(), std::back_inserter(r)); };
-    // These two name their values in the project's single-byte text; the others in UTF-8 already.
+    // The options name their values in the project's single-byte text; the others in UTF-8 already.
     for (const std::string& f : progetto::OpzioniFuoriCampo(p.Dati)) r.push_back(comune::DaSingoloByte(f));
     aggiungi(progetto::ValoriFuoriCampo(p));
     aggiungi(progetto::MenuTastiFuoriCampo(p));
@@ -24,8 +24,7 @@ std::vector<std::string> ValoriDanneggiati(const pg::ModelloProgetto& p, const c
     // A flag past the terminal's last, as the compile counts the model's flags.
     catalogo::StatoTerminale terminale;
     terminale.ConfigurazioneTerminale = t;
-    for (const std::string& f : progetto::MacroFuoriCampo(p, compile::ContestoTerminale(terminale).numeroFlag))
-        r.push_back(comune::DaSingoloByte(f));
+    aggiungi(progetto::MacroFuoriCampo(p, compile::ContestoTerminale(terminale).numeroFlag));
     return r;
 }
 

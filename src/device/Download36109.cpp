@@ -29,12 +29,12 @@ void Errore(const ContestoTx& c, int testoId) {
 
 void Memorizza(const std::string& r, std::vector<uint8_t>& img) {
     RecordDati rec;
-    if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, "Invalid record: " + r);
+    if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, TestoRecord(kRecordNonValido, r));
     const uint32_t indirizzo = rec.indirizzo;
     for (uint32_t k = 0; k < rec.dati.size(); ++k) {
         // Data outside 0x10000-0x1FFFF cannot be stored: refuse the file before anything is sent.
         if (indirizzo + k < Base || indirizzo + k - Base >= Dim)
-            throw platform::ErroreSeriale(9, "Record outside the 0x10000-0x1FFFF image: " + r);
+            throw platform::ErroreSeriale(9, TestoRecord(kRecordFuoriImmagine36109, r));
         img[indirizzo + k - Base] = rec.dati[k];
     }
 }

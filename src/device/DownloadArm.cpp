@@ -1,9 +1,11 @@
 #include "device/DownloadArm.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "device/BlockImage.h"
 #include "device/ComandoTesto.h"
@@ -91,7 +93,7 @@ bool InviaControlloSezione(const ContestoTx& c, char lettera, uint32_t valore) {
 uint32_t IndirizzoRecord(const std::string& r) {
     platform::RecordS rec;
     if (platform::LeggiRecordS(r, rec, {.intera = false}) != platform::DifettoS::Nessuno)
-        throw platform::ErroreSeriale(13, "Invalid record: " + r);
+        throw platform::ErroreSeriale(13, TestoRecord(kRecordNonValido, r));
     return rec.indirizzo;
 }
 
@@ -105,7 +107,8 @@ char TipoRecord(const std::string& r) {
 bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
     VistaTrasferimento& v = c.vista;
     std::vector<std::string> righe;
-    if (!LeggiRighe(Trasmissione().FileDaTrasmettere, righe)) throw platform::ErroreSeriale(53, "File not found");
+    if (!LeggiRighe(Trasmissione().FileDaTrasmettere, righe))
+        throw platform::ErroreSeriale(53, comune::RagioneFile(Trasmissione().FileDaTrasmettere, ENOENT));
     const int n = static_cast<int>(righe.size());
     v.Info(3, std::to_string(n));
     v.Info(4, "0");
@@ -234,7 +237,7 @@ bool AttendiCancellazione(const ContestoTx& c) {
 void TotaliSezione::Accumula(const std::string& r) {
     if (r.size() < 4 || (r[1] != '1' && r[1] != '2' && r[1] != '3')) return;
     RecordDati rec;
-    if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, "Invalid record: " + r);
+    if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, TestoRecord(kRecordNonValido, r));
     const uint32_t a = rec.indirizzo, dati = static_cast<uint32_t>(rec.dati.size());
     if (a < basso) basso = a;
     if (a + dati > fine) fine = a + dati;

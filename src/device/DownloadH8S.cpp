@@ -37,7 +37,7 @@ bool InviaFile(const ContestoTx& c) {
     case BlockImage::Esito::NessunRecord:
     case BlockImage::Esito::RigaNonValida:
         // Ends through the transfer's error trap, as a broken port does.
-        throw platform::ErroreSeriale(13, "Invalid S-record file: " + errore);
+        throw platform::ErroreSeriale(13, TestoRecord(kFileSNonValido, errore));
     }
     const uint32_t dim = img.Dimensione();
     v.Info(3, std::to_string(dim));

@@ -302,7 +302,7 @@ bool InviaFileBoot(const ContestoTx& c) {
             e = ScriviRecordHex(c, r);
         }
         if (e == Esito::Malformato) {
-            MessaggioTesto("Invalid record at line " + std::to_string(k) + ": " + r, 203, 16);
+            MessaggioTesto(TestoRecord(kRecordNonValidoRiga, std::to_string(k), r), 203, 16);
             return false;
         }
         if (e == Esito::Fallito) return false;

@@ -1,12 +1,13 @@
 #include "device/Servizi.h"
 
 #include <algorithm>
-
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <vector>
 
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "device/BlockImage.h"
 #include "device/ComandoTesto.h"
@@ -123,7 +124,7 @@ void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
 std::string FindVersion(const TerminaleTx& t) {
     std::vector<std::string> righe;
     if (t.fileSistema.empty() || !LeggiRighe(t.fileSistema, righe))
-        throw platform::ErroreSeriale(53, "File not found: " + t.fileSistema);
+        throw platform::ErroreSeriale(53, comune::RagioneFile(t.fileSistema, ENOENT));
     if (righe.empty()) {
         Messaggio(512, 0, 16);
         return {};

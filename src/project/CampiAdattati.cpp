@@ -79,10 +79,12 @@ std::vector<std::string> OpzioniFuoriCampo(const DatiProgetto& d) {
 
 namespace {
 
+// `dove` names the page and the kind of key, in the interface language; the key's number follows.
 template <class T>
 void ControllaTasti(const std::vector<T>& tasti, const std::string& dove, int numeroFlag, std::vector<std::string>& r) {
     for (size_t k = 1; k < tasti.size(); ++k)
         for (const bool premuto : {true, false}) {
+            const std::string tasto = dove + " " + std::to_string(k) + ": ";
             const auto& par = premuto ? tasti[k].ParametriP : tasti[k].ParametriR;
             const std::pair<const CampoAdattato*, const std::string*> campi[] = {
                 {&kParametro1Macro, &par[1]}, {&kParametro2Macro, &par[2]}, {&kPlcMacro, &par[4]}};
@@ -90,12 +92,12 @@ void ControllaTasti(const std::vector<T>& tasti, const std::string& dove, int nu
             for (const auto& [c, t] : campi)
                 if (!ValoreCampo(*c, *t)) {
                     entrano = false;
-                    r.push_back(dove + ", key " + std::to_string(k) + ": " + DescriviFuoriCampo(*c, *t));
+                    r.push_back(tasto + comune::DaSingoloByte(DescriviFuoriCampo(*c, *t)));
                 }
             if (!entrano) continue;
             const std::string oltre =
                 LimiteMacroSuperato(premuto ? tasti[k].MacroP : tasti[k].MacroR, par[1], par[2], numeroFlag);
-            if (!oltre.empty()) r.push_back(dove + ", key " + std::to_string(k) + ": " + oltre);
+            if (!oltre.empty()) r.push_back(tasto + comune::DaSingoloByte(oltre));
         }
 }
 
@@ -121,6 +123,7 @@ bool ScalaStrumento(const Variabile& v) { return TipoStrumento(v.tipoVar) && v.C
 // Names of where a value sits, from the compiler's own texts.
 constexpr int kTestoPagina = 9107, kTestoOggetto = 9108, kTestoAllarmeGrafico = 9109, kTestoCella = 9110;
 constexpr int kTestoPorta = 9842;
+constexpr int kTestoTasto = 1011, kTestoTastoTouch = 9872;
 
 }  // namespace
 
@@ -129,9 +132,9 @@ std::vector<std::string> MacroFuoriCampo(const ModelloProgetto& p, int numeroFla
     if (p.Lingue.size() < 2) return r;
     const auto& pagine = p.Lingue[1].Pagine;
     for (size_t n = 1; n < pagine.size() && r.size() < 50; ++n) {
-        const std::string dove = "page " + std::to_string(n);
-        ControllaTasti(pagine[n].Pulsanti, dove, numeroFlag, r);
-        ControllaTasti(pagine[n].PulsantiGrafici, dove, numeroFlag, r);
+        const std::string pagina = std::string(comune::TestoLingua(kTestoPagina)) + " " + std::to_string(n) + ", ";
+        ControllaTasti(pagine[n].Pulsanti, pagina + std::string(comune::TestoLingua(kTestoTasto)), numeroFlag, r);
+        ControllaTasti(pagine[n].PulsantiGrafici, pagina + std::string(comune::TestoLingua(kTestoTastoTouch)), numeroFlag, r);
     }
     return r;
 }
@@ -368,7 +371,7 @@ std::vector<std::string> ValoriFuoriCampo(const ModelloProgetto& p) {
 
 namespace {
 
-constexpr int kTestoMenu = 9870, kTestoVoce = 9871, kTestoTastoTouch = 9872, kTestoFaccia = 9873;
+constexpr int kTestoMenu = 9870, kTestoVoce = 9871, kTestoFaccia = 9873;
 constexpr size_t kPrefissoDati = 5;  // "DATA." before a menu's saved-position address
 
 }  // namespace

@@ -67,7 +67,8 @@ inline constexpr int kMsgValoreNonAccettato = 9541;
 std::vector<std::string> OpzioniFuoriCampo(const DatiProgetto& d);
 
 // The same for the key macros of every page (language 1, where they live): the first and second
-// parameter and the PLC address, named by page and key ("page 2, key 5: Parametri(2) = 70000 ...").
+// parameter and the PLC address, named by page and key in the interface language, in UTF-8 ("Page 2,
+// Key 5: Parametri(2) = 70000 ...", a touch key as "Touch key 5").
 // Also the limits the key dialogs set, which a field would carry but the terminal cannot use: a bit
 // past 15, a flag past the terminal's last (`numeroFlag` flags; below 0 when not known, and then not
 // checked). A page change to a page the project lacks is kept: deleting a page leaves the links to

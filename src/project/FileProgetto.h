@@ -38,10 +38,15 @@ struct EsitoLettura {
     // device or a pipe, EFBIG past the bound): the box tells it by comune::RagioneErrno, in the
     // interface language, where the log keeps `dettaglio`.
     int numero = 0;
+    // What `dettaglio` says, in the interface language (UTF-8), where the reader words it from the
+    // string table; empty where the box shows `dettaglio`, which may quote the file's own text.
+    std::string motivo;
     ModelloProgetto modello;
     ProfiloTerminale profilo;
     std::vector<int> pagineConErrore;  // variable runs leaving a text page (user page numbers), load goes on
-    std::vector<std::string> fuoriCampo;  // options their terminal field cannot carry ("iniPage = 70000 (0 .. 65535)"), load goes on
+    // Options and key macros their terminal field cannot carry ("iniPage = 70000 (0 .. 65535)"), the
+    // macros named by page and key; in UTF-8. The load goes on.
+    std::vector<std::string> fuoriCampo;
     std::vector<std::string> valoriFuoriCampo;  // the same for variables and ports, each with where it is (UTF-8)
     std::vector<std::string> oggettiFuoriCampo;  // the same for positions and sizes of graphic objects (UTF-8)
     // Graphic objects read without their Tipo line, kept with a blank kind (which is neither drawn nor

@@ -202,8 +202,9 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
             // A file that could not be read is told why in the interface language; damage inside it by
             // the reader's own words, which may quote the file's single-byte text.
             const std::size_t limite = comune::LimiteFileEsterno(comune::TipoFileEsterno::Progetto);
-            const std::string perche =
-                r.numero != 0 ? comune::RagioneErrno(r.numero, limite) : comune::DaSingoloByte(r.dettaglio);
+            const std::string perche = r.numero != 0      ? comune::RagioneErrno(r.numero, limite)
+                                       : !r.motivo.empty() ? r.motivo
+                                                           : comune::DaSingoloByte(r.dettaglio);
             Errore(c, kProgettoNonAperto, percorso, perche, r.riga);
         } else {
             // The other program's file: its message says it all.
@@ -234,7 +235,7 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
     for (int pagina : r.pagineConErrore) c.ui.Messaggio(T(c, 780) + std::to_string(pagina) + " !", kErroreCaricamento, kCritico);
     if (!r.fuoriCampo.empty()) {
         std::string testo = T(c, kOpzioniFuoriCampo);
-        for (const std::string& f : r.fuoriCampo) testo += "\n" + comune::DaSingoloByte(f);
+        for (const std::string& f : r.fuoriCampo) testo += "\n" + f;
         c.ui.Messaggio(testo, 0, kAttenzione);
     }
     for (const auto& [id, valori] : {std::pair{kValoriFuoriCampo, &r.valoriFuoriCampo}, std::pair{kOggettiFuoriCampo, &r.oggettiFuoriCampo}}) {

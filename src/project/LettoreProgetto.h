@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "common/Testo.h"
 #include "project/FileProgetto.h"
@@ -31,9 +32,22 @@ struct Danno {
     std::string dettaglio;
     int riga = 0;  // the line of the key at fault when it is not the line being read
     int numero = 0;  // the error number when the file itself could not be read (see EsitoLettura)
+    std::string motivo = {};  // the same as dettaglio in the interface language (see EsitoLettura)
 };
 
 constexpr int kMsgNonValido = 512;
+
+// A refusal the string table words at `ragione`, "%1" standing for `parametro`: in English for the
+// log, in the interface language for the box.
+inline Danno Rifiuto(int ragione, std::string_view parametro = {}, int riga = 0) {
+    const auto testo = [&](std::string_view t) { return comune::SostituisciTutti(std::string(t), "%1", parametro); };
+    return Danno{kMsgNonValido, testo(comune::TestoLinguaDi(10000, ragione)), riga, 0, testo(comune::TestoLingua(ragione))};
+}
+// The texts of those refusals.
+constexpr int kRagioneBom = 9740, kRagioneUtf16 = 9741, kRagioneNonGenerale = 9742, kRagioneSenzaGenerale = 9743,
+              kRagioneVuoto = 9744, kRagioneByteZero = 9745, kRagioneMemoria = 9746, kRagioneSenzaFineRiga = 9747,
+              kRagioneSenzaEnd = 9748, kRagioneSezioneIncompleta = 9749, kRagioneSezioneMancante = 9751,
+              kRagioneSenzaLadder = 9752, kRagioneSenzaSimboli = 9753;
 constexpr int kMsgAltroProgramma = 892;
 // A file is refused before it can ask for more records than any real terminal project holds.
 constexpr long kMaxRecord = 3000000;
@@ -156,6 +170,7 @@ public:
 private:
     friend class LetturaParallela;
     [[noreturn]] void Errore(const std::string& d) const { throw Danno{kMsgNonValido, d, rigaChiave_}; }
+    [[noreturn]] void Errore(int ragione, std::string_view parametro = {}) const { throw Rifiuto(ragione, parametro, rigaChiave_); }
 
     // Conversions. An empty text reads as 0: the files leave out values that are 0.
     long Intero(std::string_view v, long min, long max, const char* cosa) const {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/Codifica.h"
 #include "common/FileEsterno.h"
 #include "platform/CrescitaMemoria.h"
 #include "platform/Processori.h"
@@ -47,7 +48,7 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         // Another editor's mark of a Unicode save: the file's text is no longer the single-byte text
         // of a project, and its first header would be passed over as a line before the sections.
         if (riga == 1 && (line.rfind("\xEF\xBB\xBF", 0) == 0 || line.rfind("\xFF\xFE", 0) == 0 || line.rfind("\xFE\xFF", 0) == 0))
-            throw Danno{kMsgNonValido, "the file was saved as Unicode text (it begins with a byte-order mark): save it again as plain 8-bit text"};
+            throw Rifiuto(kRagioneBom);
         const std::string u = Maiuscolo(line);
         if (u == "TRV_SUITE" || u == "SCORVANE") throw Danno{kMsgAltroProgramma, "the file belongs to another program"};
     }
@@ -57,13 +58,13 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         // Two bytes a letter, without the mark: every line before the header, the header included,
         // holds a zero byte, which no line of a project does.
         if (line.find('\0') != std::string_view::npos)
-            throw Danno{kMsgNonValido, "the file was saved as Unicode (UTF-16) text: save it again as plain 8-bit text"};
+            throw Rifiuto(kRagioneUtf16);
         if (line[0] != '[') return;
         intestazioneVista_ = true;
-        if (line != "[Generale]") throw Danno{kMsgNonValido, "the file does not start with [Generale]"};
+        if (line != "[Generale]") throw Rifiuto(kRagioneNonGenerale);
     }
     if (std::memchr(line.data(), '\0', line.size()) != nullptr && !ZeroAmmesso(line))
-        throw Danno{kMsgNonValido, "the line holds a zero byte where no project text has one"};
+        throw Rifiuto(kRagioneByteZero);
     ultimaVuota_ = false;
     ultimaIntestazione_ = false;
     ultimaEnd_ = line == "End";
@@ -241,8 +242,8 @@ void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whol
 }
 
 void Lettore::Fine() {
-    if (riga == 0) throw Danno{kMsgNonValido, "the file is empty"};
-    if (!generaleVisto_) throw Danno{kMsgNonValido, "the file has no [Generale] section"};
+    if (riga == 0) throw Rifiuto(kRagioneVuoto);
+    if (!generaleVisto_) throw Rifiuto(kRagioneSenzaGenerale);
     if (sezione_ == "Generale") Dimensiona();
     if (!dimensionato_) Errore("the project was never sized");
     if (blocco_ != nessuno) Errore("the file ends inside a symbol block");
@@ -260,24 +261,24 @@ void Lettore::Fine() {
     if (fine && sezioneIgnota_ && t.PlcPresente()) m().Conservate.TogliUltima("End");
     if (parola_ == "Ladde" && !plc.RigheLadder.empty() && plc.RigheLadder.back() == "End")
         plc.RigheLadder.pop_back();
-    if (!lineEnd_) Errore("the file is cut short: its last line has no line end");
-    if (t.PlcPresente() && !fine) Errore("the file is cut short: the closing End line is missing");
+    if (!lineEnd_) Errore(kRagioneSenzaFineRiga);
+    if (t.PlcPresente() && !fine) Errore(kRagioneSenzaEnd);
     if (!t.PlcPresente() && !ultimaVuota_ && !(ultimaIntestazione_ && parola_ == "varBi"))
-        Errore("the file is cut short: its last section is not complete");
+        Errore(kRagioneSezioneIncompleta);
     for (int s = 0; s < sNumSez; ++s) {
         const bool singola = s >= sVarEx;
         for (long i = 1; i <= attese_[s]; ++i) {
             const long chiave = singola ? 0 : (s == sSeriale ? i : i);
             if (!viste_[s].count(chiave))
-                Errore(std::string("the file is cut short: section [") + kNomiSezioni[s] +
-                       (singola ? "" : std::to_string(s == sSeriale ? i - 1 : i)) + "] is missing");
+                Errore(kRagioneSezioneMancante,
+                       std::string(kNomiSezioni[s]) + (singola ? "" : std::to_string(s == sSeriale ? i - 1 : i)));
             if (singola) break;
         }
     }
     if (t.PlcPresente() && m().Dati.Programmazione != 0 && !viste_[sLadder].count(0))
-        Errore("the file is cut short: the ladder program is missing");
+        Errore(kRagioneSenzaLadder);
     if (t.PlcPresente() && m().Dati.Programmazione == 0 && !blocchiIl_)
-        Errore("the file is cut short: the operand symbols are missing");
+        Errore(kRagioneSenzaSimboli);
 
     DatiProgetto& d = m().Dati;
     for (std::string* s : {&d.ComDelay, &d.RxDelay485, &d.EnaMotorePasso0, &d.EnaMotorePasso1, &d.EnaPWM,
@@ -285,7 +286,8 @@ void Lettore::Fine() {
         if (s->empty()) *s = "0";
     if (d.TimePWD.empty()) d.TimePWD = "300";
     // Kept as written, so nothing the user typed is lost; the open names them and the compile refuses them.
-    esito_.fuoriCampo = OpzioniFuoriCampo(d);
+    esito_.fuoriCampo.clear();
+    for (const std::string& f : OpzioniFuoriCampo(d)) esito_.fuoriCampo.push_back(comune::DaSingoloByte(f));
     for (std::string& f : MacroFuoriCampo(m())) esito_.fuoriCampo.push_back(std::move(f));
     // A port member the file left out reads as "0", as an empty one does; the second model port's
     // first port is kept as written. A file with that model's one section alone held no first port.
@@ -425,12 +427,15 @@ EsitoLettura Esegui(Lettore& r, F&& leggi) {
         e.riga = d.riga > 0 ? d.riga : r.riga;
         e.dettaglio = d.dettaglio;
         e.numero = d.numero;
+        e.motivo = d.motivo;
         return e;
     } catch (const std::bad_alloc&) {
         EsitoLettura e;
         e.messaggio = kMsgNonValido;
         e.riga = r.riga;
-        e.dettaglio = "the file asks for more memory than is available";
+        const lettura::Danno d = lettura::Rifiuto(lettura::kRagioneMemoria);
+        e.dettaglio = d.dettaglio;
+        e.motivo = d.motivo;
         return e;
     }
     return std::move(r.Esito());

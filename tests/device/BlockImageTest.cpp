@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/OffsetLingua.h"
 #include "device/BlockImage.h"
+#include "support/AllaFine.h"
 
 using namespace parvela::device;
 
@@ -44,6 +46,29 @@ TEST(BlockImage, FaultyFiles) {
     EXPECT_EQ(BlockImage::Crea({"S1061005AABBCC00", ""}, 32, img, err), BlockImage::Esito::RigaNonValida);
     EXPECT_EQ(BlockImage::Crea({"S1061005AAB"}, 32, img, err), BlockImage::Esito::RigaNonValida);
     EXPECT_EQ(BlockImage::Crea({"S1ZZ1005"}, 32, img, err), BlockImage::Esito::RigaNonValida);
+}
+
+// A refused file or record is told in the interface language; a record's own text is shown as it
+// stands, marks and all.
+TEST(BlockImage, RefusalsAreToldInTheInterfaceLanguage) {
+    const parvela::test::AllaFine italiano([] { parvela::comune::ImpostaOffsetLingua(0); });
+    parvela::comune::ImpostaOffsetLingua(20000);
+    BlockImage img;
+    const struct {
+        std::vector<std::string> righe;
+        std::string atteso;
+    } casi[] = {
+        {{"S1061005AABBCC00", ""}, "wiersz 2: nieprawidłowa liczba bajtów rekordu"},
+        {{"S1061005AAB"}, "wiersz 1: nieprawidłowy rekord"},
+        {{"S00600004844521B", "S9030000FC"}, "brak rekordów S1 ani S2"},
+    };
+    for (const auto& c : casi) {
+        std::string err;
+        EXPECT_NE(BlockImage::Crea(c.righe, 32, img, err), BlockImage::Esito::Ok) << c.atteso;
+        EXPECT_EQ(err, c.atteso);
+    }
+    EXPECT_EQ(TestoRecord(kRecordNonValidoRiga, "3", "S1%1%2"), "Nieprawidłowy rekord w wierszu 3: S1%1%2");
+    EXPECT_EQ(TestoRecord(kRecordNonValido, "S1%2"), "Nieprawidłowy rekord: S1%2");
 }
 
 TEST(BlockImage, BlockSizeByExactModelLine) {

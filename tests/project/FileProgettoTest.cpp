@@ -6,9 +6,12 @@
 #include <optional>
 #include <random>
 
+#include "common/OffsetLingua.h"
+#include "common/Testo.h"
 #include "platform/ProgramFolder.h"
 #include "project/FileProgetto.h"
 #include "project/ProfiliTest.h"
+#include "support/AllaFine.h"
 #include "support/GiriFuzz.h"
 #include "support/LocaleNumerico.h"
 #include "support/TempFolder.h"
@@ -351,6 +354,39 @@ TEST(ProjectFile, TwoByteTextIsNamedAsSuch) {
         EXPECT_EQ(r.messaggio, 512);
         EXPECT_NE(r.dettaglio.find("UTF-16"), std::string::npos) << r.dettaglio;
         EXPECT_EQ(r.riga, 1) << primoBasso;
+    }
+}
+
+// A refusal of the file as a whole is worded for the box in the interface language, and in English
+// for the log.
+TEST(ProjectFile, WholeFileRefusalsAreWordedInTheInterfaceLanguage) {
+    const parvela::test::AllaFine italiano([] { parvela::comune::ImpostaOffsetLingua(0); });
+    parvela::comune::ImpostaOffsetLingua(20000);
+    const std::string good = Fixture("txt_min.vrl");
+    const struct {
+        const char* nome;
+        std::string bytes;
+        int ragione;
+        const char* sezione;  // what the text names in place of %1
+    } casi[] = {
+        {"plain text", "hello\r\n", 9743, ""},
+        {"another section first", "note\r\n[Pagina1]\r\n", 9742, ""},
+        {"byte-order mark", "\xEF\xBB\xBF" + good, 9740, ""},
+        {"no line end at the end", good.substr(0, good.find_last_not_of("\r\n") + 1), 9747, ""},
+        {"the general section alone", good.substr(0, good.find("[Seriale0]")), 9751, "Seriale0"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const EsitoLettura r = LeggiProgetto(c.bytes, ProfiloFixture);
+        ASSERT_FALSE(r.ok);
+        EXPECT_EQ(r.messaggio, 512);
+        const auto testo = [&c](int offset) {
+            return parvela::comune::SostituisciTutti(std::string(parvela::comune::TestoLinguaDi(offset, c.ragione)), "%1", c.sezione);
+        };
+        EXPECT_EQ(r.motivo, testo(20000));
+        EXPECT_EQ(r.dettaglio, testo(10000));
+        EXPECT_NE(r.motivo, r.dettaglio);
+        EXPECT_EQ(r.motivo.find("%1"), std::string::npos);
     }
 }
 

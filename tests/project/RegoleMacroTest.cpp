@@ -1,9 +1,11 @@
 // The key macro field rules and the model of one key's two macro groups under edit.
 #include <gtest/gtest.h>
 
+#include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "project/CampiAdattati.h"
 #include "project/RegoleMacro.h"
+#include "support/AllaFine.h"
 
 using namespace parvela;
 using namespace parvela::progetto;
@@ -375,14 +377,30 @@ TEST(KeyMacroRules, NothingOfferedLeavesTheRecordAlone) {
     EXPECT_EQ(m.Record().macro, r.macro);
 }
 
+// Named by page and key in the interface language, a touch key apart from a physical one; the
+// file's single-byte text comes out in UTF-8, as the message box shows it.
 TEST(KeyMacroRules, ReaderNamesMacroValuesTheirFieldsCannotCarry) {
+    const parvela::test::AllaFine italiano([] { comune::ImpostaOffsetLingua(0); });
     ModelloProgetto p;
     p.Lingue[1].Pagine.resize(3);
     p.Lingue[1].Pagine[2].Pulsanti.resize(6);
     p.Lingue[1].Pagine[2].Pulsanti[5].ParametriR = {"", "70000", "-1", "COM_0", "256", ""};
     p.Lingue[1].Pagine[2].Pulsanti[4].ParametriP = {"", "65535", "-32768", "", "255", ""};
-    const auto f = MacroFuoriCampo(p);
-    ASSERT_EQ(f.size(), 2u);
-    EXPECT_EQ(f[0], "page 2, key 5: Parametri(1) = 70000 (-32768 .. 65535)");
-    EXPECT_EQ(f[1], "page 2, key 5: Parametri(4) = 256 (0 .. 255)");
+    p.Lingue[1].Pagine[2].PulsantiGrafici.resize(2);
+    p.Lingue[1].Pagine[2].PulsantiGrafici[1].ParametriP = {"", "1", "7\xE9", "", "", ""};
+    const struct {
+        int offset;
+        const char *tasto, *touch;
+    } lingue[] = {{0, "Pagina 2, Tasto 5: ", "Pagina 2, Tasto touch 1: "},
+                  {10000, "Page 2, Key 5: ", "Page 2, Touch key 1: "},
+                  {20000, "Strona 2, Przycisk 5: ", "Strona 2, Przycisk dotykowy 1: "}};
+    for (const auto& l : lingue) {
+        SCOPED_TRACE(l.offset);
+        comune::ImpostaOffsetLingua(l.offset);
+        const auto f = MacroFuoriCampo(p);
+        ASSERT_EQ(f.size(), 3u);
+        EXPECT_EQ(f[0], std::string(l.tasto) + "Parametri(1) = 70000 (-32768 .. 65535)");
+        EXPECT_EQ(f[1], std::string(l.tasto) + "Parametri(4) = 256 (0 .. 255)");
+        EXPECT_EQ(f[2], std::string(l.touch) + "Parametri(2) = 7\u00e9 (-32768 .. 65535)");
+    }
 }

@@ -536,14 +536,13 @@ TEST_F(FileMessages, MissingEmptyAndForeignFiles) {
         {"missing", nullptr, T(512) + "\n" + file.string()},
         {"empty", "", T(512)},
         {"another program's", "Scorvane\r\n[Generale]\r\n", T(892)},
-        {"not a project", "hello\r\n", T(9311) + " " + file.string() + "\nthe file has no [Generale] section (" +
-                                           T(9313) + " 1)"},
-        {"another section first", "hello\r\n[Pagina1]\r\n", T(9311) + " " + file.string() +
-                                                              "\nthe file does not start with [Generale] (" + T(9313) + " 2)"},
+        // The reader's reasons in the interface language.
+        {"not a project", "hello\r\n", T(9311) + " " + file.string() + "\n" + T(9743) + " (" + T(9313) + " 1)"},
+        {"another section first", "hello\r\n[Pagina1]\r\n",
+         T(9311) + " " + file.string() + "\n" + T(9742) + " (" + T(9313) + " 2)"},
         // Saved again by an editor that marks Unicode: the mark hides the first header.
         {"with a byte-order mark", "\xEF\xBB\xBF[Generale]\r\nNomeProgetto=x\r\n[Seriale0]\r\n",
-         T(9311) + " " + file.string() + "\nthe file was saved as Unicode text (it begins with a byte-order mark): " +
-             "save it again as plain 8-bit text (" + T(9313) + " 1)"},
+         T(9311) + " " + file.string() + "\n" + T(9740) + " (" + T(9313) + " 1)"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
