@@ -234,6 +234,58 @@ TEST_F(Procedure, H8SDownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
     }
 }
 
+// A download that stops once the terminal began erasing says in its failure box that what the
+// terminal held is gone and how much of the file it acknowledged; one refused before the erase, or
+// done, says nothing of it.
+TEST_F(Procedure, AStopAfterTheEraseSaysWhatTheTerminalNowHolds) {
+    sim.impostaDimBlocco(128);
+    Scrivi("plc.s20", {Srec('1', 0x2000, Byte(32, 1)), Srec('1', 0x2080, Byte(32, 2)), Srec('1', 0x2100, Byte(32, 3)),
+                       Srec('9', 0, {})});
+    device::Tempo::ImpostaScala(0.05);
+    // Image 0x2000-0x2180 in 128-byte blocks: 384 bytes.
+    const struct {
+        const char* nome;
+        sim::SimTerminale::Guasti g;
+        const char* tenuti;  // nullptr: the box says nothing of an erase
+    } casi[] = {
+        {"first block refused", {.bloccoRifiutato = 1}, "0 / 384"},
+        {"third block refused", {.bloccoRifiutato = 3}, "256 / 384"},
+        {"end marker never acknowledged", {.fineMai = true}, "384 / 384"},
+        {"erase never ends", {.eraseMai = true}, "0"},
+        {"download refused", {.nakComandi = true}, nullptr},
+        {"done", {}, nullptr},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        NuovoCaso(k.g);
+        device::Tx_Applicazione_SYS(Ctx(), 0);
+        const std::string file = device::Trasmissione().FileDaTrasmettere;
+        ASSERT_FALSE(avvisi.messaggi.empty());
+        const auto& ultimo = avvisi.messaggi.back();
+        EXPECT_EQ(ultimo.idTesto, k.g.bloccoRifiutato || k.g.fineMai || k.g.eraseMai || k.g.nakComandi ? 104 : 105);
+        for (std::size_t i = 0; i + 1 < avvisi.messaggi.size(); ++i)
+            EXPECT_EQ(avvisi.messaggi[i].testo.find(device::Testo(9692)), std::string::npos) << avvisi.messaggi[i].testo;
+        if (k.tenuti) {
+            EXPECT_NE(ultimo.testo.find("\r\n" + device::Testo(9692) + "\r\n" + file + ": " + k.tenuti + device::Testo(9693)),
+                      std::string::npos)
+                << ultimo.testo;
+        } else {
+            EXPECT_EQ(ultimo.testo.find(device::Testo(9692)), std::string::npos) << ultimo.testo;
+        }
+        EXPECT_FALSE(porta.isOpen());
+    }
+    // The 36109's own download: the blocks in front of the refused one are in, of its fixed 64 KiB.
+    term.micro36109 = true;
+    sim::SimTerminale s36109(Modo::Terminale, Famiglia::H8_36109);
+    Scrivi("plc.s20", {Srec('2', 0x018000, {'P', 'a', 'g', 'e', 's'}), Srec('2', 0x018080, Byte(40, 7)),
+                       Srec('2', 0x018100, Byte(16, 8)), Srec('8', 0, {})});
+    s36109.impostaGuasti({.bloccoRifiutato = 3});
+    EXPECT_FALSE(InviaA(s36109));
+    ASSERT_EQ(avvisi.Numeri(), (std::vector<int>{111, 104}));
+    EXPECT_NE(avvisi.messaggi[1].testo.find(device::Trasmissione().FileDaTrasmettere + ": 33024 / 65536"), std::string::npos)
+        << avvisi.messaggi[1].testo;
+}
+
 // --- H8/36109 -------------------------------------------------------------------------------
 
 TEST_F(Procedure, H836109ImageEqualsSrecCatOverTheFixedRange) {
