@@ -565,6 +565,45 @@ TEST_F(FujitsuProcedure, PageRecordRefusalReadWithARepeatedAckFailsTheDownload) 
     EXPECT_FALSE(porta.isOpen());
 }
 
+// A stop once the terminal began erasing a section says, in its failure box, how many records of it
+// the terminal acknowledged; a section the terminal finished is whole and not spoken of.
+TEST_F(FujitsuProcedure, AStopAfterASectionsEraseSaysWhatTheTerminalNowHolds) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    const std::vector<uint8_t> pagine = {'P', 'a', 'g', 'e', 's'}, setup = {'S', 'e', 't', '_', 'U', 'p'};
+    Scrivi("plc.s20", {Srec('2', 0x100, pagine), Srec('2', 0x110, {1, 2}), Srec('9', 0, {}), Srec('2', 0x200, setup),
+                       Srec('2', 0x210, {3}), Srec('9', 0, {})});
+    // Records are counted over both sections: 1-3 the pages, 4-6 the set-up.
+    const struct {
+        const char* nome;
+        sim::SimTerminale::Guasti g;
+        int box;
+        const char* tenute;  // nullptr: nothing erased is spoken of
+    } casi[] = {
+        {"second page record refused", {.rigaRifiutata = 2}, 111, "1"},
+        {"second set-up record refused", {.rigaRifiutata = 5}, 108, "1"},
+        {"set-up erase never ends", {.eraseMai = true}, 104, "0"},
+        {"download menu refused", {.nakComandi = true}, 108, nullptr},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        NuovoCaso(k.g);
+        device::Tx_Applicazione_SYS(Ctx(), 0);
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        ASSERT_EQ(avvisi.Numeri(), std::vector<int>{k.box});
+        const std::string& testo = avvisi.messaggi[0].testo;
+        if (k.tenute) {
+            EXPECT_NE(testo.find("\r\n" + device::Testo(9692) + "\r\n" + device::Trasmissione().FileDaTrasmettere + ": " +
+                                 k.tenute + device::Testo(9694)),
+                      std::string::npos)
+                << testo;
+        } else {
+            EXPECT_EQ(testo.find(device::Testo(9692)), std::string::npos) << testo;
+        }
+        EXPECT_FALSE(porta.isOpen());
+    }
+}
+
 TEST_F(FujitsuProcedure, ColourEraseGivesUpAfterFiftyPolls) {
     term.canOpen = true;
     term.displayColori = true;

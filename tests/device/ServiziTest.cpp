@@ -497,6 +497,8 @@ TEST_F(Pages, AStopAfterTheEraseSaysHowManyLinesTheTerminalHolds) {
     for (const auto& k : casi) {
         SCOPED_TRACE(k.tenute);
         NuovoCaso(k.g);
+        // The 45 s wait for the end of the erase runs fast; the lines keep the bench's pace.
+        device::Tempo::ImpostaScala(k.g.eraseMai ? 0.05 : 0.1);
         EXPECT_FALSE(device::Invia_Progetto(Ctx(), file, 3));
         ASSERT_EQ(avvisi.Numeri(), std::vector<int>{k.testo});
         EXPECT_EQ(avvisi.messaggi[0].titolo, device::Testo(120));
