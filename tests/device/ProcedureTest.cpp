@@ -842,6 +842,16 @@ TEST_F(FujitsuProcedure, ArmSystemRecordRefusedBehindARepeatedAckFailsTheDownloa
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 108, 109}));
     EXPECT_FALSE(porta.isOpen());
+    // A record refused as its own answer: the system was cleared, the last box says so and how many
+    // records the terminal acknowledged before it.
+    NuovoCaso({.rigaRifiutata = 3});
+    device::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    ASSERT_EQ(avvisi.Numeri(), (std::vector<int>{141, 108, 109}));
+    EXPECT_NE(avvisi.messaggi[2].testo.find("\r\n" + device::Testo(9692) + "\r\n" + term.fileSistema + ": 2" + device::Testo(9694)),
+              std::string::npos)
+        << avvisi.messaggi[2].testo;
+    EXPECT_FALSE(porta.isOpen());
 }
 
 // And for the remote download's records, each tried up to three times.
