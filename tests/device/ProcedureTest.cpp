@@ -171,6 +171,10 @@ TEST_F(Procedure, CutLineEndsWithABoxNamingThePortAndNothingReportedSent) {
     EXPECT_FALSE(porta.isOpen());
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
     EXPECT_EQ(avvisi.messaggi[0].testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[0].testo;
+    // The line went inside the first block, the terminal's memory already erased: the box says so.
+    EXPECT_NE(avvisi.messaggi[0].testo.find(device::Trasmissione().FileDaTrasmettere + ": 0 / 4224" + device::Testo(9693)),
+              std::string::npos)
+        << avvisi.messaggi[0].testo;
     ASSERT_FALSE(vista.stati.empty());
     EXPECT_EQ(vista.stati.back().rfind("Error ", 0), 0u) << vista.stati.back();
     // The error stays on the window a second and a half before it goes.
