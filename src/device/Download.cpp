@@ -145,7 +145,7 @@ void Corpo(const ContestoTx& c, int id) {
         }
     }
     if (!st.EsitoTrasmissione)
-        Messaggio(104, 203, 48, ConsiglioSenzaRisposta(c));
+        Messaggio(104, 203, 48, ConsiglioSenzaRisposta(c) + TestoCancellatoInParte());
     else if (!(id == 1 && st.AggiornamentoInCorso)) Messaggio(105, 203, 64);
     if (c.opzioni.mnuCavo) Messaggio(260, 261, 0);
     if (p.isOpen()) p.close();
@@ -174,6 +174,7 @@ std::string NotaAggiornamento(const ContestoTx& c, FineNota fine) {
 
 void Start_Invio(const ContestoTx& c, int id) {
     Trasmissione().EsitoTrasmissione = false;
+    Trasmissione().Cancellato = {};
     PortaTerminale proprietario(c.porta);
     try {
         Corpo(c, id);
@@ -184,8 +185,9 @@ void Start_Invio(const ContestoTx& c, int id) {
         Tempo::Attendi(500);
         c.vista.Stato("Error " + std::to_string(e.numero()) + " : " + e.what());
         Tempo::Attendi(1500);
-        AvvisoLineaPersa(c.porta, e);
+        AvvisoLineaPersa(c.porta, e, 0, TestoCancellatoInParte());
     }
+    Trasmissione().Cancellato = {};
     c.porta.setDtr(false);
     c.porta.setRts(false);
     proprietario.Chiudi();

@@ -124,6 +124,7 @@ void InviaFile36109(const ContestoTx& c) {
     // A refused erase is a flash fault: no block would be written.
     if (cancellata == Conferma::Nak) return Errore(c, 114);
     if (cancellata != Conferma::Ack) return Errore(c, 149);
+    IniziaCancellato(Trasmissione().FileDaTrasmettere, Dim);
 
     bool primo = true;
     uint32_t ultimo = Base;
@@ -139,6 +140,7 @@ void InviaFile36109(const ContestoTx& c) {
         if (vuoto) continue;
         std::string blocco = CreaFormatoIndirizzo(a) + std::string(img.begin() + (a - Base), img.begin() + (a - Base + 128));
         ultimo = a;
+        Trasmissione().Cancellato.fatti = a - Base;  // the blocks before it acknowledged or left erased
         if (!InviaBloccoConAck(porta, blocco, primo)) return Errore(c, a < 0x18000 ? 110 : 111);
         primo = false;
     }
@@ -148,12 +150,17 @@ void InviaFile36109(const ContestoTx& c) {
     // more than ACKs answered the last block as well.
     const int bloccoRifiutato = ultimo < 0x18000 ? 110 : 111;
     if (!SoloAckInAttesa(porta)) return Errore(c, bloccoRifiutato);
+    Trasmissione().Cancellato.fatti = Dim;
     const std::string fine(132, '\xFF');
     if (primo) device::InviaDati(porta, fine);
     else porta.write(fine);
     std::string r = RiceviRisposta(porta, 5000, std::string(1, ACK));
     if (r.empty() || r.back() != ACK) return Errore(c, 104);
-    if (!primo && r.find_first_not_of(ACK) != std::string::npos) return Errore(c, bloccoRifiutato);
+    if (!primo && r.find_first_not_of(ACK) != std::string::npos) {
+        Trasmissione().Cancellato.fatti = ultimo - Base;
+        return Errore(c, bloccoRifiutato);
+    }
+    Trasmissione().Cancellato = {};
     v.Barra(0, static_cast<int>(Dim), static_cast<int>(Dim));
     v.Percentuale("100 %");
     InviaComandoTesto("RESET", porta);

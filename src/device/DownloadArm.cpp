@@ -121,6 +121,12 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
         Messaggio(id, 203, 16, " " + Testo(110));
         return false;
     };
+    // A system record refused behind a repeated acknowledgement is not in the terminal after all.
+    auto rifiutoTardivo = [&] {
+        uint64_t& fatti = Trasmissione().Cancellato.fatti;
+        if (fatti) --fatti;
+        return fallisci(108);
+    };
     for (int j = 1; j <= n; ++j) {
         const std::string& r = righe[static_cast<std::size_t>(j - 1)];
         v.Barra(0, n, j);
@@ -154,16 +160,17 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
             const uint32_t a = IndirizzoRecord(r);
             if (SopraAreaBoot(a)) {
                 // From the second record on, a refusal met answered one of the records.
-                if (sistemaInviato && !NessunRifiutoInAttesa(c.porta)) return fallisci(108);
+                if (sistemaInviato && !NessunRifiutoInAttesa(c.porta)) return rifiutoTardivo();
                 sistemaInviato = true;
                 const std::string frame = Frame("00" + r);
                 device::InviaDati(c.porta, frame);
                 Arm().RispostaARM = AttendiAck(c.porta, 1000);
                 if (!Riconosciuto(Arm().RispostaARM, frame)) return fallisci(108);
+                ++Trasmissione().Cancellato.fatti;
             }
         } else if (tipo == '7' || tipo == '8' || tipo == '9') {
             // A refusal come by now answered the last record, which took a repeated acknowledgement.
-            if (sistemaInviato && !NessunRifiutoInAttesa(c.porta)) return fallisci(108);
+            if (sistemaInviato && !NessunRifiutoInAttesa(c.porta)) return rifiutoTardivo();
             c.porta.write(std::string(1, STX) + r + ETX);
             break;
         }
@@ -175,7 +182,7 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
     // The closing request empties the input: a refusal come by now answered the last line or check.
     if (remoto && remotoInviato && !NessunRifiutoInAttesa(c.porta)) return fallisci(controllo ? 121 : 147);
     // The end record is not answered: a refusal in the pause after it answered the last record.
-    if (!remoto && sistemaInviato && !NessunRifiutoInAttesa(c.porta)) return fallisci(108);
+    if (!remoto && sistemaInviato && !NessunRifiutoInAttesa(c.porta)) return rifiutoTardivo();
     return true;
 }
 
@@ -308,7 +315,7 @@ void InviaBootARM(const ContestoTx& c) {
     StatoTrasmissione& st = Trasmissione();
     auto fallisci = [&](int id, const std::string& aggiunta = {}) {
         ChiudiCollegamento(c);
-        Messaggio(id, 203, 48, aggiunta);
+        Messaggio(id, 203, 48, aggiunta + TestoCancellatoInParte());
         AggiornaInfoTrasmissione(c);
         st.EsitoTrasmissione = false;
         Conclusione(c);
@@ -336,6 +343,8 @@ void InviaBootARM(const ContestoTx& c) {
             return fallisci(104, ConsiglioSenzaRisposta(c));
         }
     }
+    // The system clears on its SYN: from here a stop leaves the terminal without one.
+    IniziaCancellato(st.FileDaTrasmettere, 0, true);
     c.vista.Stato(Testo(148));
     if (!AttendiCancellazione(c)) return fallisci(114);
     Tempo::Attendi(1000);
@@ -356,6 +365,7 @@ void InviaBootARM(const ContestoTx& c) {
     Tempo::Attendi(110);
     c.vista.Stato(Testo(276));
     if (!InviaFileS20ARM(c, false)) return fallisci(109);
+    st.Cancellato = {};
     c.vista.Stato(Testo(272));
     ChiudiCollegamento(c);
     AggiornaInfoTrasmissione(c);

@@ -31,6 +31,8 @@ bool CancellaMemoriaPagine(const ContestoTx& c) {
         v.Stato(Testo(252) + " " + std::to_string(t + 1) + " sec.");
     }
     bool cancellata = false;
+    // The erase was accepted: from here a stop leaves the terminal without its earlier pages.
+    if (ok) IniziaCancellato(Trasmissione().FileDaTrasmettere, 0, true);
     if (ok) {
         for (int n = 1; n <= 500;) {
             device::InviaDati(c.porta, FrameTerminale("clf"));
@@ -74,6 +76,7 @@ bool RichiestaDownload(const ContestoTx& c) {
         v.Stato(Testo(101));
         return false;
     }
+    IniziaCancellato(Trasmissione().FileDaTrasmettere, 0, true);  // the set-up's erase began
     v.Stato(Testo(148));
     const int64_t scadenza = Tempo::AdessoMs() + 10000;
     // What followed the SYN in its read is the start of the erase reply.
@@ -114,6 +117,7 @@ bool InviaRecordPagine(const std::string& r, platform::SerialLine& p, Stato& s) 
         s.pagine = false;
     }
     if (r.size() > 2 && r.compare(1, 2, "10") == 0) s.pagine = false;
+    if (esito) ++Trasmissione().Cancellato.fatti;
     return esito;
 }
 
@@ -126,7 +130,9 @@ bool InviaRecordSetUp(const std::string& r, platform::SerialLine& p, Stato& s, b
         device::InviaDati(p, std::string(1, STX) + r + ETX);
         std::string risposta = RiceviRisposta(p, 1000, std::string(1, ACK));
         Trasmissione().UltimaRisposta = risposta;
-        return risposta.find(ACK) != std::string::npos && risposta.find(NAK) == std::string::npos;
+        const bool ok = risposta.find(ACK) != std::string::npos && risposta.find(NAK) == std::string::npos;
+        if (ok) ++Trasmissione().Cancellato.fatti;
+        return ok;
     };
     if (tipo == '1' || tipo == '2' || tipo == '3') return invia();
     if (tipo == '7' || tipo == '8' || tipo == '9') {
@@ -160,9 +166,11 @@ void InviaFileFujitsu(const ContestoTx& c) {
     v.Barra(0, n, 0);
     v.Percentuale("0%");
     const bool soloSetUp = ModelloSoloSetUp(c.terminale.lineaModello);
+    // Each section's erase and records are told apart: a stop says what the section under way left.
+    st.Cancellato = {};
     auto fallisci = [&](int id, const std::string& aggiunta, int stile) {
         ChiudiCollegamento(c);
-        Messaggio(id, 203, stile, aggiunta);
+        Messaggio(id, 203, stile, aggiunta + TestoCancellatoInParte());
         AggiornaInfoTrasmissione(c);
     };
     const std::string err108 = " " + Testo(110);
@@ -176,6 +184,7 @@ void InviaFileFujitsu(const ContestoTx& c) {
         const std::string d = DecodificaRiga(r);
         const bool marcaSetUp = d.find("Set_Up") != std::string::npos;
         if (marcaSetUp || (st.AbilitaInvioPagine && !soloSetUp && d.find("Pages") != std::string::npos)) {
+            st.Cancellato = {};  // the section before, if any, went in whole
             if (marcaSetUp && !st.AbilitaInvioSetUp) {
                 InviaComandoTesto("RESET", p);
                 break;
@@ -257,12 +266,14 @@ void InviaFileFujitsu(const ContestoTx& c) {
     // A refusal come by now answered the last record, which took a repeated acknowledgement for its own.
     if (esito && inviato && !NessunRifiutoInAttesa(p)) {
         esito = false;
+        if (st.Cancellato.fatti) --st.Cancellato.fatti;
         if (ultimoSetUp) fallisci(108, err108 + " [Err.3]", 16);
         else fallisci(111, {}, 48);
     }
     p.setDtr(false);
     p.setRts(false);
     st.EsitoTrasmissione = esito;
+    if (esito) st.Cancellato = {};
     if (p.isOpen()) p.close();
     if (c.opzioni.mnuCavo) Messaggio(260, 261, 64);
     if (esito) Messaggio(249, 203, 64);

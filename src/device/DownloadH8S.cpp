@@ -44,7 +44,9 @@ bool InviaFile(const ContestoTx& c) {
     v.Info(4, "0");
     v.Stato(Testo(270));
     v.Barra(0, static_cast<int>(dim), 0);
-    if (!InviaBlocchi(c, img, c.terminale.micro36109 ? 20 : 0, true)) {
+    StatoTrasmissione::InParte& cancellato = Trasmissione().Cancellato;
+    cancellato.totale = dim;
+    if (!InviaBlocchi(c, img, c.terminale.micro36109 ? 20 : 0, true, &cancellato.fatti)) {
         Messaggio(265, 264, 16);
         return false;
     }
@@ -55,7 +57,7 @@ bool InviaFile(const ContestoTx& c) {
     return true;
 }
 
-bool InviaBlocchi(const ContestoTx& c, const BlockImage& img, int pausaMs, bool inviatiDaPercento) {
+bool InviaBlocchi(const ContestoTx& c, const BlockImage& img, int pausaMs, bool inviatiDaPercento, uint64_t* confermati) {
     VistaTrasferimento& v = c.vista;
     const uint32_t dim = img.Dimensione();
     const auto b = static_cast<uint32_t>(img.dimensioneBlocco);
@@ -67,6 +69,8 @@ bool InviaBlocchi(const ContestoTx& c, const BlockImage& img, int pausaMs, bool 
         v.Info(4, std::to_string(inviatiDaPercento ? p * dim / 100 : fatto));
         v.Percentuale(std::to_string(p) + " %");
         if (!img.Vuoto(inizio)) {
+            // Every block before this one is in: acknowledged, or all 0xFF as the erase left it.
+            if (confermati) *confermati = inizio - img.basso;
             if (pausaMs) Tempo::Attendi(pausaMs);
             if (!InviaBloccoConAck(c.porta, img.Blocco(inizio), primo)) return false;
             primo = false;
@@ -135,6 +139,8 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
         else Tempo::Attendi(1);
         if ((syn = raccolto.find(SYN)) != std::string::npos) break;
     }
+    // The terminal has begun erasing: from here a stop leaves it without its earlier contents.
+    IniziaCancellato(st.FileDaTrasmettere);
     v.Stato(Testo(267));
     raccolto.erase(0, syn + 1);
     scadenza = Tempo::AdessoMs() + 50000;
@@ -167,6 +173,7 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
         st.EsitoTrasmissione = false;
         return;
     }
+    st.Cancellato.fatti = st.Cancellato.totale;  // the last block stands: no refusal came behind it
     v.Stato(Testo(271));
     Tempo::Attendi(5);
     const std::string fine(4, '\xFF');
@@ -186,6 +193,7 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
         else Tempo::Attendi(1);
     }
     v.Stato(Testo(272));
+    st.Cancellato = {};
     st.EsitoTrasmissione = true;
 }
 

@@ -19,6 +19,9 @@ struct BlockImage;
 // percentage and bytes-sent label move over skipped blocks too. False at the first block not
 // acknowledged (the caller reports it). `pausaMs` goes before each block sent; `inviatiDaPercento`
 // shows the bytes sent as the whole percentage of the size (the H8S file download's rule).
-bool InviaBlocchi(const ContestoTx& c, const BlockImage& img, int pausaMs, bool inviatiDaPercento);
+// `confermati` gets, before each block sent, the bytes of the image in front of it: all in the
+// terminal, acknowledged or left 0xFF by its erase.
+bool InviaBlocchi(const ContestoTx& c, const BlockImage& img, int pausaMs, bool inviatiDaPercento,
+                 uint64_t* confermati = nullptr);
 
 }  // namespace parvela::device

@@ -95,6 +95,18 @@ std::string ConsiglioSenzaRisposta(const ContestoTx& c) {
     return Trasmissione().SenzaRisposta ? "\r\n" + TestoNessunaRisposta(c.opzioni.com) : std::string();
 }
 
+void IniziaCancellato(const std::string& file, uint64_t totale, bool righe) {
+    Trasmissione().Cancellato = {file.empty() ? std::string("?") : file, 0, totale, righe};
+}
+
+std::string TestoCancellatoInParte() {
+    const StatoTrasmissione::InParte& p = Trasmissione().Cancellato;
+    if (p.file.empty()) return {};
+    // Stopped before the file was read for sending: only what was acknowledged is known.
+    const std::string di = p.totale ? " / " + std::to_string(p.totale) : std::string();
+    return "\r\n" + Testo(9692) + "\r\n" + p.file + ": " + std::to_string(p.fatti) + di + Testo(p.righe ? 9694 : 9693);
+}
+
 std::string TestoPorta(int com, const ParametriPorta& p) { return "COM " + std::to_string(com) + "  " + p.Testo(); }
 
 int Messaggio(int testoId, int titoloId, int stile, const std::string& aggiunta) {

@@ -63,6 +63,12 @@ int MessaggioTesto(const std::string& testo, int titoloId, int stile);
 // When the last send ended with no answer from the far end (SenzaRisposta), what its failure box
 // adds on a line of its own: the port and what to check. Empty otherwise.
 std::string ConsiglioSenzaRisposta(const ContestoTx& c);
+// Marks the terminal's memory as erased for `file` (of `totale` bytes or lines, none acknowledged yet).
+void IniziaCancellato(const std::string& file, uint64_t totale = 0, bool righe = false);
+// When the send stopped after the terminal began erasing its memory (Trasmissione().Cancellato), what
+// its box adds on lines of its own: that the earlier contents are gone and how much of the file the
+// terminal acknowledged. Empty otherwise.
+std::string TestoCancellatoInParte();
 // "COM n  19200,N,8,1".
 std::string TestoPorta(int com, const ParametriPorta& p);
 

@@ -31,15 +31,17 @@ bool AttendiAck(const ContestoTx& c, std::string& r, int timeoutMs, bool conto, 
     }
 }
 
-// The failure stays in the window's status line; the callers learn it from the result.
-bool Fallita(const ContestoTx& c, int testo) {
+// The failure stays in the window's status line; the callers learn it from the result. `fallito`
+// keeps its text for the box that tells what an erased terminal now holds.
+bool Fallita(const ContestoTx& c, int testo, int& fallito) {
     c.vista.Stato(Testo(testo));
+    fallito = testo;
     return false;
 }
 
 // `muto` is set when the terminal answered nothing to the erase request.
 bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::string& file, int righeAttese,
-                 bool& muto) {
+                 bool& muto, int& fallito) {
     VistaTrasferimento& v = c.vista;
     platform::SerialLine& p = c.porta;
     const std::string m = comune::Maiuscolo(c.terminale.lineaModello);
@@ -60,8 +62,9 @@ bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::s
         p.discardInput();
         if (!AttendiAck(c, r, 10000, true, true)) {
             muto = true;
-            return Fallita(c, 147);
+            return Fallita(c, 147, fallito);
         }
+        IniziaCancellato(file, righe.size(), true);
         v.Stato(Testo(148));
         v.Dettaglio("");
         Tempo::Attendi(2000);
@@ -70,12 +73,14 @@ bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::s
         p.write(std::string{STX, 'S', 'C', ETX});
         if (!AttendiAck(c, r, 10000, true, false)) {
             muto = true;
-            return Fallita(c, 147);
+            return Fallita(c, 147, fallito);
         }
+        // The first acknowledgement says the erase began: from here a stop leaves the pages gone.
+        IniziaCancellato(file, righe.size(), true);
         v.Stato(Testo(148));
         r.clear();
         if (!AttendiAck(c, r, 45000, true, false)) {
-            return Fallita(c, 149);
+            return Fallita(c, 149, fallito);
         }
     }
     v.Stato(Testo(270));
@@ -91,9 +96,11 @@ bool Trasferisci(const ContestoTx& c, PortaTerminale& proprietario, const std::s
         device::InviaDati(p, std::string(1, STX) + riga + ETX);
         r.clear();
         if (!AttendiAck(c, r, 5000, false, false)) {
-            return Fallita(c, 150);
+            return Fallita(c, 150, fallito);
         }
+        ++Trasmissione().Cancellato.fatti;
     }
+    Trasmissione().Cancellato = {};
     proprietario.Chiudi();
     p.setSettings("19200,n,8,1");
     v.Barra(0, massimo, massimo);
@@ -120,12 +127,16 @@ bool Invia_Progetto(const ContestoTx& c, const std::string& file, int righeAttes
     c.vista.Dettaglio("");
     Tempo::Attendi(500);
     bool ok = false, muto = false;
+    int fallito = 0;
+    Trasmissione().Cancellato = {};
     PortaTerminale proprietario(c.porta);
     try {
-        ok = Trasferisci(c, proprietario, file, righeAttese, muto);
+        ok = Trasferisci(c, proprietario, file, righeAttese, muto, fallito);
     } catch (const platform::ErroreSeriale& e) {
         proprietario.Chiudi();
-        AvvisoLineaPersa(c.porta, e, 120);  // the page download's boxes carry its own title
+        // The page download's boxes carry its own title.
+        AvvisoLineaPersa(c.porta, e, 120, TestoCancellatoInParte());
+        Trasmissione().Cancellato = {};
     }
     proprietario.Chiudi();
     Tempo::Attendi(1000);
@@ -133,6 +144,9 @@ bool Invia_Progetto(const ContestoTx& c, const std::string& file, int righeAttes
     // The window's last line goes with it: a terminal never reached is told in a box that stays, with
     // what to check.
     if (muto) AvvisoNessunaRisposta(c.opzioni.com);
+    // Nor does a stop after the erase began: the terminal's pages are gone, the image only partly in.
+    if (!ok && fallito && !Trasmissione().Cancellato.file.empty()) Messaggio(fallito, 120, 48, TestoCancellatoInParte());
+    Trasmissione().Cancellato = {};
     return ok;
 }
 

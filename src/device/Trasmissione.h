@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +83,13 @@ struct StatoTrasmissione {
     bool AbilitaInvioPagine = true;
     bool AbilitaInvioSetUp = true;
     std::string UltimaRisposta;
+    // Set once the terminal began erasing its memory for `file` and cleared when that file went in
+    // whole: a send that stops in between says what the terminal now holds.
+    struct InParte {
+        std::string file;  // empty: nothing of the terminal's was erased by the send under way
+        uint64_t fatti = 0, totale = 0;  // acknowledged of the file, in bytes or (`righe`) lines
+        bool righe = false;
+    } Cancellato;
 };
 StatoTrasmissione& Trasmissione();
 void AzzeraTrasmissione();

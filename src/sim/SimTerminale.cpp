@@ -505,7 +505,7 @@ void SimTerminale::frameTerminale(const std::string& testo) {
         // The end of the erase comes well after its acceptance, in a read of its own: a real erase
         // outlasts any pause of the editor, so it is held until the acceptance was read.
         dopoLettura_ = true;
-        invia(LineaAck, 200);
+        if (!g_.eraseMai) invia(LineaAck, 200);
         dopoLettura_ = false;
         return;
     }

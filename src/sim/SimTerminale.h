@@ -36,7 +36,7 @@ public:
         int ignoraComandi = 0;            // the first n command frames get no answer
         bool nakComandi = false;          // command frames get the NAK frame
         bool nessunSyn = false;           // memory-clear request never answered
-        bool eraseMai = false;            // SYN, but the erase never ends
+        bool eraseMai = false;            // SYN (line-by-line: its acceptance), but the erase never ends
         int synEAckInsieme = 0;           // SYN (this many: a resent request's answered too) and erase ACK in one write
         bool ecoLinea = false;            // every byte received echoed at once (an adapter tying TX to RX)
         std::string ackRecord;            // the answer to boot and to a framed S record as written ("": the ACK frame)

@@ -171,6 +171,10 @@ TEST_F(Procedure, CutLineEndsWithABoxNamingThePortAndNothingReportedSent) {
     EXPECT_FALSE(porta.isOpen());
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
     EXPECT_EQ(avvisi.messaggi[0].testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[0].testo;
+    // The line went inside the first block, the terminal's memory already erased: the box says so.
+    EXPECT_NE(avvisi.messaggi[0].testo.find(device::Trasmissione().FileDaTrasmettere + ": 0 / 4224" + device::Testo(9693)),
+              std::string::npos)
+        << avvisi.messaggi[0].testo;
     ASSERT_FALSE(vista.stati.empty());
     EXPECT_EQ(vista.stati.back().rfind("Error ", 0), 0u) << vista.stati.back();
     // The error stays on the window a second and a half before it goes.
@@ -232,6 +236,58 @@ TEST_F(Procedure, H8SDownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
             for (const auto& a : avvisi.messaggi) EXPECT_NE(a.idTesto, 105) << sim::Fatti(lontano);
         }
     }
+}
+
+// A download that stops once the terminal began erasing says in its failure box that what the
+// terminal held is gone and how much of the file it acknowledged; one refused before the erase, or
+// done, says nothing of it.
+TEST_F(Procedure, AStopAfterTheEraseSaysWhatTheTerminalNowHolds) {
+    sim.impostaDimBlocco(128);
+    Scrivi("plc.s20", {Srec('1', 0x2000, Byte(32, 1)), Srec('1', 0x2080, Byte(32, 2)), Srec('1', 0x2100, Byte(32, 3)),
+                       Srec('9', 0, {})});
+    device::Tempo::ImpostaScala(0.05);
+    // Image 0x2000-0x2180 in 128-byte blocks: 384 bytes.
+    const struct {
+        const char* nome;
+        sim::SimTerminale::Guasti g;
+        const char* tenuti;  // nullptr: the box says nothing of an erase
+    } casi[] = {
+        {"first block refused", {.bloccoRifiutato = 1}, "0 / 384"},
+        {"third block refused", {.bloccoRifiutato = 3}, "256 / 384"},
+        {"end marker never acknowledged", {.fineMai = true}, "384 / 384"},
+        {"erase never ends", {.eraseMai = true}, "0"},
+        {"download refused", {.nakComandi = true}, nullptr},
+        {"done", {}, nullptr},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        NuovoCaso(k.g);
+        device::Tx_Applicazione_SYS(Ctx(), 0);
+        const std::string file = device::Trasmissione().FileDaTrasmettere;
+        ASSERT_FALSE(avvisi.messaggi.empty());
+        const auto& ultimo = avvisi.messaggi.back();
+        EXPECT_EQ(ultimo.idTesto, k.g.bloccoRifiutato || k.g.fineMai || k.g.eraseMai || k.g.nakComandi ? 104 : 105);
+        for (std::size_t i = 0; i + 1 < avvisi.messaggi.size(); ++i)
+            EXPECT_EQ(avvisi.messaggi[i].testo.find(device::Testo(9692)), std::string::npos) << avvisi.messaggi[i].testo;
+        if (k.tenuti) {
+            EXPECT_NE(ultimo.testo.find("\r\n" + device::Testo(9692) + "\r\n" + file + ": " + k.tenuti + device::Testo(9693)),
+                      std::string::npos)
+                << ultimo.testo;
+        } else {
+            EXPECT_EQ(ultimo.testo.find(device::Testo(9692)), std::string::npos) << ultimo.testo;
+        }
+        EXPECT_FALSE(porta.isOpen());
+    }
+    // The 36109's own download: the blocks in front of the refused one are in, of its fixed 64 KiB.
+    term.micro36109 = true;
+    sim::SimTerminale s36109(Modo::Terminale, Famiglia::H8_36109);
+    Scrivi("plc.s20", {Srec('2', 0x018000, {'P', 'a', 'g', 'e', 's'}), Srec('2', 0x018080, Byte(40, 7)),
+                       Srec('2', 0x018100, Byte(16, 8)), Srec('8', 0, {})});
+    s36109.impostaGuasti({.bloccoRifiutato = 3});
+    EXPECT_FALSE(InviaA(s36109));
+    ASSERT_EQ(avvisi.Numeri(), (std::vector<int>{111, 104}));
+    EXPECT_NE(avvisi.messaggi[1].testo.find(device::Trasmissione().FileDaTrasmettere + ": 33024 / 65536"), std::string::npos)
+        << avvisi.messaggi[1].testo;
 }
 
 // --- H8/36109 -------------------------------------------------------------------------------
@@ -513,6 +569,45 @@ TEST_F(FujitsuProcedure, PageRecordRefusalReadWithARepeatedAckFailsTheDownload) 
     EXPECT_FALSE(porta.isOpen());
 }
 
+// A stop once the terminal began erasing a section says, in its failure box, how many records of it
+// the terminal acknowledged; a section the terminal finished is whole and not spoken of.
+TEST_F(FujitsuProcedure, AStopAfterASectionsEraseSaysWhatTheTerminalNowHolds) {
+    term.canOpen = true;
+    term.lineaModello = "Model=QO_711R";
+    const std::vector<uint8_t> pagine = {'P', 'a', 'g', 'e', 's'}, setup = {'S', 'e', 't', '_', 'U', 'p'};
+    Scrivi("plc.s20", {Srec('2', 0x100, pagine), Srec('2', 0x110, {1, 2}), Srec('9', 0, {}), Srec('2', 0x200, setup),
+                       Srec('2', 0x210, {3}), Srec('9', 0, {})});
+    // Records are counted over both sections: 1-3 the pages, 4-6 the set-up.
+    const struct {
+        const char* nome;
+        sim::SimTerminale::Guasti g;
+        int box;
+        const char* tenute;  // nullptr: nothing erased is spoken of
+    } casi[] = {
+        {"second page record refused", {.rigaRifiutata = 2}, 111, "1"},
+        {"second set-up record refused", {.rigaRifiutata = 5}, 108, "1"},
+        {"set-up erase never ends", {.eraseMai = true}, 104, "0"},
+        {"download menu refused", {.nakComandi = true}, 108, nullptr},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        NuovoCaso(k.g);
+        device::Tx_Applicazione_SYS(Ctx(), 0);
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        ASSERT_EQ(avvisi.Numeri(), std::vector<int>{k.box});
+        const std::string& testo = avvisi.messaggi[0].testo;
+        if (k.tenute) {
+            EXPECT_NE(testo.find("\r\n" + device::Testo(9692) + "\r\n" + device::Trasmissione().FileDaTrasmettere + ": " +
+                                 k.tenute + device::Testo(9694)),
+                      std::string::npos)
+                << testo;
+        } else {
+            EXPECT_EQ(testo.find(device::Testo(9692)), std::string::npos) << testo;
+        }
+        EXPECT_FALSE(porta.isOpen());
+    }
+}
+
 TEST_F(FujitsuProcedure, ColourEraseGivesUpAfterFiftyPolls) {
     term.canOpen = true;
     term.displayColori = true;
@@ -750,6 +845,16 @@ TEST_F(FujitsuProcedure, ArmSystemRecordRefusedBehindARepeatedAckFailsTheDownloa
     device::Tx_Applicazione_SYS(Ctx(), 1);
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{141, 108, 109}));
+    EXPECT_FALSE(porta.isOpen());
+    // A record refused as its own answer: the system was cleared, the last box says so and how many
+    // records the terminal acknowledged before it.
+    NuovoCaso({.rigaRifiutata = 3});
+    device::Tx_Applicazione_SYS(Ctx(), 1);
+    EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+    ASSERT_EQ(avvisi.Numeri(), (std::vector<int>{141, 108, 109}));
+    EXPECT_NE(avvisi.messaggi[2].testo.find("\r\n" + device::Testo(9692) + "\r\n" + term.fileSistema + ": 2" + device::Testo(9694)),
+              std::string::npos)
+        << avvisi.messaggi[2].testo;
     EXPECT_FALSE(porta.isOpen());
 }
 

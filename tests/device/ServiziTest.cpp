@@ -446,7 +446,11 @@ TEST_F(Pages, AnAcknowledgementWithAnExtraByteNeverMatches) {
     EXPECT_GE(device::Tempo::AdessoMs() - t0, 5000);  // the line's 5 s wait ran out
     EXPECT_EQ(vista.stati.back(), device::Testo(150));
     EXPECT_FALSE(porta.isOpen());
-    EXPECT_TRUE(avvisi.messaggi.empty());
+    // The erase was done: a box that stays says the pages are gone and none of the lines is in.
+    ASSERT_EQ(avvisi.Numeri(), std::vector<int>{150});
+    EXPECT_EQ(avvisi.messaggi[0].testo,
+              device::Testo(150) + "\r\n" + device::Testo(9692) + "\r\n" + file + ": 0 / 3" + device::Testo(9694));
+    avvisi.messaggi.clear();
     // Silent terminal: the erase request gets no answer within 10 s. The window closes with its last
     // line; a box that stays says so and what to check.
     sim.impostaGuasti({.silenzio = true});
@@ -480,12 +484,41 @@ TEST_F(Pages, AMissingOrEmptyImageLeavesTheTerminalsPagesAlone) {
     }
 }
 
+// A stop once the terminal began its erase says in a box that stays how many lines of the image it
+// holds: the lines acknowledged before the one that went unanswered. A terminal that never ends its
+// erase holds none.
+TEST_F(Pages, AStopAfterTheEraseSaysHowManyLinesTheTerminalHolds) {
+    term.lineaModello = "Model=HOV_610";
+    const struct {
+        sim::SimTerminale::Guasti g;
+        int testo;
+        const char* tenute;
+    } casi[] = {{{.rigaMuta = 1}, 150, "0 / 3"}, {{.rigaMuta = 3}, 150, "2 / 3"}, {{.eraseMai = true}, 149, "0 / 3"}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.tenute);
+        NuovoCaso(k.g);
+        // The 45 s wait for the end of the erase runs fast; the lines keep the bench's pace.
+        device::Tempo::ImpostaScala(k.g.eraseMai ? 0.05 : 0.1);
+        EXPECT_FALSE(device::Invia_Progetto(Ctx(), file, 3));
+        ASSERT_EQ(avvisi.Numeri(), std::vector<int>{k.testo});
+        EXPECT_EQ(avvisi.messaggi[0].titolo, device::Testo(120));
+        EXPECT_EQ(avvisi.messaggi[0].testo, device::Testo(k.testo) + "\r\n" + device::Testo(9692) + "\r\n" + file + ": " +
+                                                k.tenute + device::Testo(9694));
+        EXPECT_FALSE(porta.isOpen());
+    }
+    NuovoCaso({});
+    EXPECT_TRUE(device::Invia_Progetto(Ctx(), file, 3));
+    EXPECT_TRUE(avvisi.messaggi.empty());
+}
+
 TEST_F(Pages, ALineLostMidTransferIsBoxedUnderTheDownloadsTitle) {
     term.lineaModello = "Model=HOV_610";
     sim.impostaGuasti({.tagliaDopoByte = 30});  // after the erase request, inside the first line
     EXPECT_FALSE(device::Invia_Progetto(Ctx(), file, 3));
     ASSERT_EQ(avvisi.messaggi.size(), 1u);
     EXPECT_EQ(avvisi.messaggi[0].titolo, device::Testo(120));
+    // The erase was done: the box says so too.
+    EXPECT_NE(avvisi.messaggi[0].testo.find(file + ": 0 / 3" + device::Testo(9694)), std::string::npos) << avvisi.messaggi[0].testo;
     EXPECT_FALSE(porta.isOpen());
 }
 
