@@ -50,13 +50,25 @@ if [ ! -f Testing/Temporary/CTestCostData.txt ]; then
   mkdir -p Testing/Temporary
   cp "$SOURCE_DIR/tests/support/ctest-costs.txt" Testing/Temporary/CTestCostData.txt
 fi
-# Twice as many tests as cores, and a few more: many tests wait on the simulated terminal's line or
+# Twice as many tests as cores, and six more: many tests wait on the simulated terminal's line or
 # on a time-out with the processor idle (the port tests use a tenth of their time). On 5 cores the
 # suite took 65-69 s at two or three tests a core against 109-138 s at one, for a tenth more
 # processor time. The longest first are mostly such waiting tests, so on a few cores the first
 # minutes left the processors half idle: on 2 cores six at a time took 281 s against 320 s at four,
-# for 2 % more processor time. A few more, not three a core: on many cores the windowed tests'
-# memory (a few hundred megabytes each) would grow with them for nothing.
-TEST_JOBS=$((2 * JOBS + 4))
-if [ "$TEST_JOBS" -gt $((3 * JOBS)) ]; then TEST_JOBS=$((3 * JOBS)); fi
+# and run again one after another on a loaded machine, six took 242 s, eight 223 s and ten 197 s,
+# for no more processor time.
+# What bounds them is memory: the windowed tests take a few hundred megabytes each (ten at a time
+# peaked at 5 GB), so no more tests than half-gigabytes available, in the machine or in this
+# container's share of it.
+TEST_JOBS=$((2 * JOBS + 6))
+MEM_KB=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo 2>/dev/null || true)
+CGROUP_MAX=$(cat /sys/fs/cgroup/memory.max 2>/dev/null || true)
+if [[ "$CGROUP_MAX" =~ ^[0-9]+$ ]] && { [ -z "$MEM_KB" ] || [ $((CGROUP_MAX / 1024)) -lt "$MEM_KB" ]; }; then
+  MEM_KB=$((CGROUP_MAX / 1024))
+fi
+if [[ "$MEM_KB" =~ ^[0-9]+$ ]]; then
+  MEM_JOBS=$((MEM_KB / (512 * 1024)))
+  if [ "$MEM_JOBS" -lt "$TEST_JOBS" ]; then TEST_JOBS=$MEM_JOBS; fi
+  if [ "$TEST_JOBS" -lt "$JOBS" ]; then TEST_JOBS=$JOBS; fi
+fi
 ctest --output-on-failure -j "$TEST_JOBS" --timeout 600
