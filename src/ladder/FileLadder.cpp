@@ -41,7 +41,8 @@ void Riga(std::string& out, std::string_view chiave, int64_t valore) {
 
 char Alta(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-bool UgualiAscii(std::string_view a, std::string_view b) {
+// Inlined into the key's classification, which every line of a file costs.
+[[gnu::always_inline]] inline bool UgualiAscii(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (Alta(a[i]) != Alta(b[i])) return false;
@@ -82,7 +83,7 @@ enum class Chiave {
     Altra,
     PNome,
     NNome, NNumero, NX, NY, NTitolo, NCommento, NCommentato, NCommLinea, NPosizione,
-    CAltra, CIndirizzo, CCommento, CCommentato, CX, CY, CBitmap, CBox, CTop, CBottom, CLeft, CRight,
+    CNumero, CAltra, CIndirizzo, CCommento, CCommentato, CX, CY, CBitmap, CBox, CTop, CBottom, CLeft, CRight,
     COggetto, CStato, CRefresh, CDato1, CDato2, CDato3, CDato4,
 };
 
@@ -114,7 +115,7 @@ Chiave Classifica(std::string_view k) {
         {"FLAG_LEFT", Chiave::CLeft},    {"FLAG_RIGHT", Chiave::CRight}, {"OBJECT", Chiave::COggetto},
         {"STATE", Chiave::CStato},       {"REFRESH", Chiave::CRefresh},  {"DATO1", Chiave::CDato1},
         {"DATO2", Chiave::CDato2},       {"DATO3", Chiave::CDato3},      {"DATO4", Chiave::CDato4},
-        {"NUMBER", Chiave::Altra}};
+        {"NUMBER", Chiave::CNumero}};
     if (rete) {
         for (const Voce& v : kRete)
             if (UgualiAscii(resto, v.nome)) return v.chiave;
@@ -130,7 +131,7 @@ std::string_view Scritta(Chiave k) {
     static constexpr std::string_view kNomi[] = {
         "", "Project_Name",
         "N_Name", "N_Number", "N_X", "N_Y", "N_Title", "N_Comment", "N_Commentato", "N_CommLinea", "N_Position",
-        "", "C_Address", "C_Comment", "C_Commentato", "C_X", "C_Y", "C_Bitmap", "C_Box", "C_Flag_Top",
+        "C_Number", "", "C_Address", "C_Comment", "C_Commentato", "C_X", "C_Y", "C_Bitmap", "C_Box", "C_Flag_Top",
         "C_Flag_Bottom", "C_Flag_Left", "C_Flag_Right", "C_Object", "C_State", "C_Refresh", "C_Dato1", "C_Dato2",
         "C_Dato3", "C_Dato4"};
     static_assert(std::size(kNomi) == static_cast<size_t>(Chiave::CDato4) + 1);
@@ -184,7 +185,7 @@ RigheCella::Elemento ElementoDi(const CComponente& c) {
 // A cell's kept lines while its element is the one they came with. One whose element the user has
 // changed writes none: what they described is gone (a change undone brings them back).
 const comune::RigheConservate* RigheValide(const CComponente& c) {
-    const RigheCella::Dati* d = c.Conservate.Leggi();
+    const RigheCella* d = c.Conservate.Leggi();
     if (!d) return nullptr;
     const RigheCella::Elemento& e = d->elemento;
     if (e.Strumento != c.Strumento || e.BitMap != c.BitMap || e.Indirizzo != c.Indirizzo || e.Dato1 != c.Dato1 ||
@@ -226,7 +227,7 @@ private:
 size_t MisuraNetwork(const CNetwork& n) {
     // Keys, "=" and line ends of the nine network lines, numbers at their widest.
     size_t misura = 154 + n.Nome.size() + n.Titolo.size() + n.Commento.size() + n.CommLinea.size();
-    if (!n.Conservate.Vuote()) misura += MisuraConservate(n.Conservate);
+    if (const auto* c = n.Conservate.Leggi()) misura += MisuraConservate(*c);
     for (const auto& pc : n.Componenti())
         if (pc->BitMap != 1) misura += MisuraCella(*pc);
     return misura;
@@ -236,7 +237,7 @@ size_t MisuraCella(const CComponente& c) {
     // The same for the eighteen lines of a cell.
     size_t misura = 292 + c.Indirizzo.size() + c.Commento.size() + c.Dato1.size() + c.Dato2.size() + c.Dato3.size() +
                     c.Dato4.size();
-    if (const RigheCella::Dati* d = c.Conservate.Leggi()) misura += MisuraConservate(d->righe);
+    if (const RigheCella* d = c.Conservate.Leggi()) misura += MisuraConservate(d->righe);
     return misura;
 }
 
@@ -257,7 +258,7 @@ void ScriviNetwork(std::string& out, const CNetwork& n, bool dato3PrimaDi4) {
 }
 
 void ScriviTestaNetwork(std::string& out, const CNetwork& n) {
-    ScritturaRighe riga(out, &n.Conservate, kSezioneRete);
+    ScritturaRighe riga(out, n.Conservate.Leggi(), kSezioneRete);
     riga("N_Name", n.Nome);
     riga("N_X", n.Dimensione_X);
     riga("N_Y", n.Dimensione_Y);
@@ -462,15 +463,15 @@ void LettoreLad::PiazzaCella(size_t riga) {
     cellaY_ = y;
 }
 
-void LettoreLad::RigaNonPresa(std::string_view linea, size_t uguale) {
-    // The header's and the network's own lines that the writer writes again.
+void LettoreLad::RigaNonPresa(std::string_view linea, size_t uguale, bool numeroCelle) {
+    // The header's and the network's own lines, which the writer writes again; C_Number in a cell
+    // is a line of its own.
     const std::string_view k = linea.substr(0, uguale);
-    if (!haNetwork_ && (UgualiAscii(k, "Current_Date") || UgualiAscii(k, "Ladder_Version")))
-        dopoTesta_ = UgualiAscii(k, "Current_Date") ? "Current_Date" : "Ladder_Version";
-    else if (haNetwork_ && !cella_ && UgualiAscii(k, "C_Number"))
-        dopoRete_ = "C_Number";
-    else
-        Conserva(linea);
+    if (numeroCelle && haNetwork_ && !cella_) dopoRete_ = "C_Number";
+    else if (numeroCelle) Conserva(linea);
+    else if (!haNetwork_ && UgualiAscii(k, "Current_Date")) dopoTesta_ = "Current_Date";
+    else if (!haNetwork_ && UgualiAscii(k, "Ladder_Version")) dopoTesta_ = "Ladder_Version";
+    else Conserva(linea);
 }
 
 void LettoreLad::ApriNetwork(std::string_view nome, bool inProgetto) {
@@ -496,7 +497,7 @@ void LettoreLad::ApriNetwork(std::string_view nome, bool inProgetto) {
 void LettoreLad::Conserva(std::string_view linea) {
     if (fase_ != 0) return;
     if (cella_) righeCella_.Riga(kSezioneCella, dopoCella_, linea);
-    else if (CNetwork* n = NetworkCaricato()) n->Conservate.Riga(kSezioneRete, dopoRete_, linea);
+    else if (CNetwork* n = NetworkCaricato()) n->Conservate.Scrivi().Riga(kSezioneRete, dopoRete_, linea);
     else testa_.Riga(kSezioneTesta, dopoTesta_, linea);
 }
 
@@ -586,8 +587,8 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         const std::string_view valore = linea.substr(uguale + 1);
 
         switch (chiave) {
-        case Chiave::Altra:
-            RigaNonPresa(linea, uguale);
+        case Chiave::Altra: case Chiave::CNumero:
+            RigaNonPresa(linea, uguale, chiave == Chiave::CNumero);
             return true;
         case Chiave::PNome:
             // A second program in one text: the load would keep only the last.

@@ -159,8 +159,9 @@ private:
     // Lines with a key the reader does not take, kept with the header, the network or the cell they
     // stand in, after the last key taken there. Those of the symbol sections are not kept.
     void Conserva(std::string_view linea);
-    // A line whose key is none of a network's or a cell's: the header's own, C_Number, or kept.
-    void RigaNonPresa(std::string_view linea, size_t uguale);
+    // A line whose key is none of a network's or a cell's (`numeroCelle`: C_Number): the header's
+    // own, the network's, or kept.
+    void RigaNonPresa(std::string_view linea, size_t uguale, bool numeroCelle);
     // Starts the network named `nome`, appended to the program or read alone.
     void ApriNetwork(std::string_view nome, bool inProgetto);
     // Gives the cell read last the lines kept for it, with its element as it stands at its end.

@@ -29,36 +29,43 @@ inline bool Filo(int32_t strumento) {
 }
 inline bool Contatto(int32_t strumento) { return strumento == StrContattoAperto || strumento == StrContattoChiuso; }
 
-// The lines of a cell's text that the reader does not take, with the element they were read with:
-// they describe that element, so they are written back only while it is unchanged. Nearly no cell
-// has any, and those hold no allocation.
-class RigheCella {
+// Kept lines (common/RigheConservate.h) of what a program holds by the million and nearly none of
+// which has any: one pointer, and no allocation, while there are none. Copies are deep.
+template <class D>
+class RigheRare {
 public:
+    RigheRare() = default;
+    RigheRare(const RigheRare& o) : p_(o.p_ ? std::make_unique<D>(*o.p_) : nullptr) {}
+    RigheRare& operator=(const RigheRare& o) {
+        if (this != &o) p_ = o.p_ ? std::make_unique<D>(*o.p_) : nullptr;
+        return *this;
+    }
+    RigheRare(RigheRare&&) noexcept = default;
+    RigheRare& operator=(RigheRare&&) noexcept = default;
+    bool operator==(const RigheRare& o) const { return p_ ? o.p_ && *p_ == *o.p_ : !o.p_; }
+    const D* Leggi() const { return p_.get(); }
+    D& Scrivi() {
+        if (!p_) p_ = std::make_unique<D>();
+        return *p_;
+    }
+    void Imposta(D d) { p_ = std::make_unique<D>(std::move(d)); }
+    void Svuota() { p_.reset(); }
+
+private:
+    std::unique_ptr<D> p_;
+};
+
+// The lines of a cell's text that the reader does not take, with the element they were read with:
+// they describe that element, so they are written back only while it is unchanged.
+struct RigheCella {
     struct Elemento {
         int32_t Strumento = 0, BitMap = 0;
         std::string Indirizzo, Dato1, Dato2, Dato3, Dato4;
         bool operator==(const Elemento&) const = default;
     };
-    struct Dati {
-        comune::RigheConservate righe;
-        Elemento elemento;
-        bool operator==(const Dati&) const = default;
-    };
-    RigheCella() = default;
-    RigheCella(const RigheCella& o) : p_(o.p_ ? std::make_unique<Dati>(*o.p_) : nullptr) {}
-    RigheCella& operator=(const RigheCella& o) {
-        if (this != &o) p_ = o.p_ ? std::make_unique<Dati>(*o.p_) : nullptr;
-        return *this;
-    }
-    RigheCella(RigheCella&&) noexcept = default;
-    RigheCella& operator=(RigheCella&&) noexcept = default;
-    bool operator==(const RigheCella& o) const { return p_ ? o.p_ && *p_ == *o.p_ : !o.p_; }
-    const Dati* Leggi() const { return p_.get(); }
-    void Imposta(Dati d) { p_ = std::make_unique<Dati>(std::move(d)); }
-    void Svuota() { p_.reset(); }
-
-private:
-    std::unique_ptr<Dati> p_;
+    comune::RigheConservate righe;
+    Elemento elemento;
+    bool operator==(const RigheCella&) const = default;
 };
 
 // One grid cell. Texts are single-byte (Windows-1252) as the files hold them.
@@ -78,7 +85,7 @@ struct CComponente {
     bool Refresh = false;
     std::string Dato1, Dato2, Dato3, Dato4;
     bool Commentato = false;
-    RigheCella Conservate;
+    RigheRare<RigheCella> Conservate;
 
     // An empty cell: picture 1, kind 0, everything cleared.
     static CComponente Vuoto(int32_t x, int32_t y);
@@ -98,7 +105,7 @@ public:
     int32_t Posizione = 0;
     std::string CommLinea;
     // Its lines that the reader does not take (a newer program's, a hand's): they stay with it.
-    comune::RigheConservate Conservate;
+    RigheRare<comune::RigheConservate> Conservate;
 
     CNetwork() = default;
     CNetwork(const CNetwork& altro);

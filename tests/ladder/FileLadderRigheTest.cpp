@@ -72,6 +72,9 @@ TEST(LadderFile, KeptLinesComeBackFromAnUneditedSave) {
         {"cell, inside", Con(base, "Net_0000", "C_Address=INP.01", "COMPONENT_COLOUR=red", true), ""},
         {"cell, after its last line", Con(base, "Net_0000", "C_Address=OUT.01", "C_Note=a=b"), ""},
         {"last cell, before the symbols", Con(base, "", "Operands:", "c_lower=last"), ""},
+        // Lines the writer writes only elsewhere are a network's or a cell's own where they stand.
+        {"count of cells in a cell", Con(base, "Net_0000", "C_Address=OUT.01", "C_Number=9"), ""},
+        {"header key in a network", Con(base, "", "N_Name=Net_0001", "Current_Date=x", true), ""},
         {"every place at once", tutte, ""},
         // The writer's own spelling and order; the kept line stays after the line it followed.
         {"long key form", Cambia(base, "\nC_Address=INP.01\r\n", "\nCOMPONENT_ADDRESS=INP.01\r\nC_Colour=red\r\n"),
@@ -141,7 +144,8 @@ TEST(LadderFile, KeptLinesStayWithWhatTheyCameWith) {
     AppuntiLadder appunti;
     appunti.CopiaRete(a);
     ASSERT_TRUE(appunti.IncollaRete(b));
-    EXPECT_EQ(b.Conservate, CaricaLad(testo).programma.Networks[1].Conservate);
+    ASSERT_NE(b.Conservate.Leggi(), nullptr);
+    EXPECT_TRUE(b.Conservate == CaricaLad(testo).programma.Networks[1].Conservate);
     for (const auto& c : b.Componenti()) EXPECT_EQ(c->Conservate.Leggi(), nullptr);
     ASSERT_TRUE(appunti.CopiaComponente(*a.Componente(0, 1)));
     EXPECT_EQ(appunti.cella->Conservate.Leggi(), nullptr);
