@@ -197,8 +197,8 @@ const comune::RigheConservate* RigheValide(const CComponente& c) {
 // The sections the kept lines of each level are filed under.
 constexpr std::string_view kSezioneTesta = "P", kSezioneRete = "N", kSezioneCella = "C";
 
-// Writes key lines, putting back after each the kept lines that followed it; with none kept it
-// costs a test per line.
+// Writes key lines, putting back after each the kept lines that followed it, and those left at
+// Fine; with none kept it costs a test per line.
 class ScritturaRighe {
 public:
     ScritturaRighe(std::string& out, const comune::RigheConservate* c, std::string_view sezione) : out_(out) {
@@ -208,7 +208,7 @@ public:
             r_->Chiave("");
         }
     }
-    ~ScritturaRighe() {
+    void Fine() {
         if (r_) r_->Fine();
     }
     template <typename V>
@@ -268,6 +268,7 @@ void ScriviTestaNetwork(std::string& out, const CNetwork& n) {
     riga("N_CommLinea", n.CommLinea);
     riga("N_Position", n.Posizione);
     riga("C_Number", static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y);
+    riga.Fine();
 }
 
 void ScriviCella(std::string& out, const CComponente& c, bool dato3PrimaDi4) {
@@ -295,6 +296,7 @@ void ScriviCella(std::string& out, const CComponente& c, bool dato3PrimaDi4) {
         riga("C_Dato4", c.Dato4);
         riga("C_Dato3", c.Dato3);
     }
+    riga.Fine();
 }
 
 void ScriviTestata(std::string& out, const CProgetto& p, std::string_view dataOra) {
@@ -303,6 +305,7 @@ void ScriviTestata(std::string& out, const CProgetto& p, std::string_view dataOr
     riga("Current_Date", dataOra);
     riga("Ladder_Version", "2.3.28");
     riga("N_Number", static_cast<int64_t>(p.Networks.size()));
+    riga.Fine();
 }
 
 std::string TestoLad(const CProgetto& p, std::vector<RecordSimbolo>& simboli, const std::string& dataOra) {
