@@ -10,6 +10,7 @@
 #include "common/OffsetLingua.h"
 #include "common/RagioneFile.h"
 #include "common/ServiziProgetto.h"
+#include "common/RigheConservate.h"
 #include "common/Testo.h"
 #include "ladder/Reti.h"
 
@@ -40,7 +41,8 @@ void Riga(std::string& out, std::string_view chiave, int64_t valore) {
 
 char Alta(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-bool UgualiAscii(std::string_view a, std::string_view b) {
+// Inlined into the key's classification, which every line of a file costs.
+[[gnu::always_inline]] inline bool UgualiAscii(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (Alta(a[i]) != Alta(b[i])) return false;
@@ -81,7 +83,7 @@ enum class Chiave {
     Altra,
     PNome,
     NNome, NNumero, NX, NY, NTitolo, NCommento, NCommentato, NCommLinea, NPosizione,
-    CAltra, CIndirizzo, CCommento, CCommentato, CX, CY, CBitmap, CBox, CTop, CBottom, CLeft, CRight,
+    CNumero, CAltra, CIndirizzo, CCommento, CCommentato, CX, CY, CBitmap, CBox, CTop, CBottom, CLeft, CRight,
     COggetto, CStato, CRefresh, CDato1, CDato2, CDato3, CDato4,
 };
 
@@ -113,7 +115,7 @@ Chiave Classifica(std::string_view k) {
         {"FLAG_LEFT", Chiave::CLeft},    {"FLAG_RIGHT", Chiave::CRight}, {"OBJECT", Chiave::COggetto},
         {"STATE", Chiave::CStato},       {"REFRESH", Chiave::CRefresh},  {"DATO1", Chiave::CDato1},
         {"DATO2", Chiave::CDato2},       {"DATO3", Chiave::CDato3},      {"DATO4", Chiave::CDato4},
-        {"NUMBER", Chiave::Altra}};
+        {"NUMBER", Chiave::CNumero}};
     if (rete) {
         for (const Voce& v : kRete)
             if (UgualiAscii(resto, v.nome)) return v.chiave;
@@ -122,6 +124,18 @@ Chiave Classifica(std::string_view k) {
     for (const Voce& v : kCella)
         if (UgualiAscii(resto, v.nome)) return v.chiave;
     return Chiave::CAltra;
+}
+
+// The key as the writer spells it, which its kept lines are filed after.
+std::string_view Scritta(Chiave k) {
+    static constexpr std::string_view kNomi[] = {
+        "", "Project_Name",
+        "N_Name", "N_Number", "N_X", "N_Y", "N_Title", "N_Comment", "N_Commentato", "N_CommLinea", "N_Position",
+        "C_Number", "", "C_Address", "C_Comment", "C_Commentato", "C_X", "C_Y", "C_Bitmap", "C_Box", "C_Flag_Top",
+        "C_Flag_Bottom", "C_Flag_Left", "C_Flag_Right", "C_Object", "C_State", "C_Refresh", "C_Dato1", "C_Dato2",
+        "C_Dato3", "C_Dato4"};
+    static_assert(std::size(kNomi) == static_cast<size_t>(Chiave::CDato4) + 1);
+    return kNomi[static_cast<size_t>(k)];
 }
 
 // One field of a cell from its line; C_Dato3 is the caller's, which then places the cell.
@@ -155,9 +169,65 @@ bool ChiaveDiReteOCella(std::string_view chiave) {
     return (k >= Chiave::NX && k <= Chiave::NPosizione) || (k >= Chiave::CIndirizzo && k <= Chiave::CDato4);
 }
 
+namespace {
+
+size_t MisuraConservate(const comune::RigheConservate& c) {
+    size_t misura = 0;
+    for (const auto& sezione : c.Sezioni())
+        for (const auto& r : sezione.righe) misura += r.riga.size() + 2;
+    return misura;
+}
+
+RigheCella::Elemento ElementoDi(const CComponente& c) {
+    return {c.Strumento, c.BitMap, c.Indirizzo, c.Dato1, c.Dato2, c.Dato3, c.Dato4};
+}
+
+// A cell's kept lines while its element is the one they came with. One whose element the user has
+// changed writes none: what they described is gone (a change undone brings them back).
+const comune::RigheConservate* RigheValide(const CComponente& c) {
+    const RigheCella* d = c.Conservate.Leggi();
+    if (!d) return nullptr;
+    const RigheCella::Elemento& e = d->elemento;
+    if (e.Strumento != c.Strumento || e.BitMap != c.BitMap || e.Indirizzo != c.Indirizzo || e.Dato1 != c.Dato1 ||
+        e.Dato2 != c.Dato2 || e.Dato3 != c.Dato3 || e.Dato4 != c.Dato4)
+        return nullptr;
+    return &d->righe;
+}
+
+// The sections the kept lines of each level are filed under.
+constexpr std::string_view kSezioneTesta = "P", kSezioneRete = "N", kSezioneCella = "C";
+
+// Writes key lines, putting back after each the kept lines that followed it, and those left at
+// Fine; with none kept it costs a test per line.
+class ScritturaRighe {
+public:
+    ScritturaRighe(std::string& out, const comune::RigheConservate* c, std::string_view sezione) : out_(out) {
+        if (c && !c->Vuote()) {
+            r_.emplace(*c, out);
+            r_->Sezione(sezione);
+            r_->Chiave("");
+        }
+    }
+    void Fine() {
+        if (r_) r_->Fine();
+    }
+    template <typename V>
+    void operator()(std::string_view chiave, const V& valore) {
+        Riga(out_, chiave, valore);
+        if (r_) r_->Chiave(chiave);
+    }
+
+private:
+    std::string& out_;
+    std::optional<comune::RipristinoRighe> r_;
+};
+
+}  // namespace
+
 size_t MisuraNetwork(const CNetwork& n) {
     // Keys, "=" and line ends of the nine network lines, numbers at their widest.
     size_t misura = 154 + n.Nome.size() + n.Titolo.size() + n.Commento.size() + n.CommLinea.size();
+    if (const auto* c = n.Conservate.Leggi()) misura += MisuraConservate(*c);
     for (const auto& pc : n.Componenti())
         if (pc->BitMap != 1) misura += MisuraCella(*pc);
     return misura;
@@ -165,8 +235,10 @@ size_t MisuraNetwork(const CNetwork& n) {
 
 size_t MisuraCella(const CComponente& c) {
     // The same for the eighteen lines of a cell.
-    return 292 + c.Indirizzo.size() + c.Commento.size() + c.Dato1.size() + c.Dato2.size() + c.Dato3.size() +
-           c.Dato4.size();
+    size_t misura = 292 + c.Indirizzo.size() + c.Commento.size() + c.Dato1.size() + c.Dato2.size() + c.Dato3.size() +
+                    c.Dato4.size();
+    if (const RigheCella* d = c.Conservate.Leggi()) misura += MisuraConservate(d->righe);
+    return misura;
 }
 
 size_t MisuraMinimaNetwork(const CNetwork& n) {
@@ -186,53 +258,63 @@ void ScriviNetwork(std::string& out, const CNetwork& n, bool dato3PrimaDi4) {
 }
 
 void ScriviTestaNetwork(std::string& out, const CNetwork& n) {
-    Riga(out, "N_Name", n.Nome);
-    Riga(out, "N_X", n.Dimensione_X);
-    Riga(out, "N_Y", n.Dimensione_Y);
-    Riga(out, "N_Title", n.Titolo);
-    Riga(out, "N_Comment", n.Commento);
-    Riga(out, "N_Commentato", Flag(n.Commentato));
-    Riga(out, "N_CommLinea", n.CommLinea);
-    Riga(out, "N_Position", n.Posizione);
-    Riga(out, "C_Number", static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y);
+    ScritturaRighe riga(out, n.Conservate.Leggi(), kSezioneRete);
+    riga("N_Name", n.Nome);
+    riga("N_X", n.Dimensione_X);
+    riga("N_Y", n.Dimensione_Y);
+    riga("N_Title", n.Titolo);
+    riga("N_Comment", n.Commento);
+    riga("N_Commentato", Flag(n.Commentato));
+    riga("N_CommLinea", n.CommLinea);
+    riga("N_Position", n.Posizione);
+    riga("C_Number", static_cast<int64_t>(n.Dimensione_X) * n.Dimensione_Y);
+    riga.Fine();
 }
 
 void ScriviCella(std::string& out, const CComponente& c, bool dato3PrimaDi4) {
-    Riga(out, "C_Address", c.Indirizzo);
-    Riga(out, "C_Comment", c.Commento);
-    Riga(out, "C_X", c.Coord_X);
-    Riga(out, "C_Y", c.Coord_Y);
-    Riga(out, "C_Bitmap", c.BitMap);
-    Riga(out, "C_Box", c.Casella);
-    Riga(out, "C_Commentato", Flag(c.Commentato));
-    Riga(out, "C_Flag_Top", Flag(c.Contact_Top));
-    Riga(out, "C_Flag_Bottom", Flag(c.Contact_Bottom));
-    Riga(out, "C_Flag_Left", Flag(c.Contact_Left));
-    Riga(out, "C_Flag_Right", Flag(c.Contact_Right));
-    Riga(out, "C_Object", c.Strumento);
-    Riga(out, "C_State", c.Stato);
-    Riga(out, "C_Refresh", Flag(c.Refresh));
-    Riga(out, "C_Dato1", c.Dato1);
-    Riga(out, "C_Dato2", c.Dato2);
+    ScritturaRighe riga(out, RigheValide(c), kSezioneCella);
+    riga("C_Address", c.Indirizzo);
+    riga("C_Comment", c.Commento);
+    riga("C_X", c.Coord_X);
+    riga("C_Y", c.Coord_Y);
+    riga("C_Bitmap", c.BitMap);
+    riga("C_Box", c.Casella);
+    riga("C_Commentato", Flag(c.Commentato));
+    riga("C_Flag_Top", Flag(c.Contact_Top));
+    riga("C_Flag_Bottom", Flag(c.Contact_Bottom));
+    riga("C_Flag_Left", Flag(c.Contact_Left));
+    riga("C_Flag_Right", Flag(c.Contact_Right));
+    riga("C_Object", c.Strumento);
+    riga("C_State", c.Stato);
+    riga("C_Refresh", Flag(c.Refresh));
+    riga("C_Dato1", c.Dato1);
+    riga("C_Dato2", c.Dato2);
     if (dato3PrimaDi4) {
-        Riga(out, "C_Dato3", c.Dato3);
-        Riga(out, "C_Dato4", c.Dato4);
+        riga("C_Dato3", c.Dato3);
+        riga("C_Dato4", c.Dato4);
     } else {
-        Riga(out, "C_Dato4", c.Dato4);
-        Riga(out, "C_Dato3", c.Dato3);
+        riga("C_Dato4", c.Dato4);
+        riga("C_Dato3", c.Dato3);
     }
+    riga.Fine();
+}
+
+void ScriviTestata(std::string& out, const CProgetto& p, std::string_view dataOra) {
+    ScritturaRighe riga(out, &p.Conservate, kSezioneTesta);
+    riga("Project_Name", p.Nome);
+    riga("Current_Date", dataOra);
+    riga("Ladder_Version", "2.3.28");
+    riga("N_Number", static_cast<int64_t>(p.Networks.size()));
+    riga.Fine();
 }
 
 std::string TestoLad(const CProgetto& p, std::vector<RecordSimbolo>& simboli, const std::string& dataOra) {
     std::string out;
-    size_t misura = 256 + p.Nome.size() + dataOra.size();
+    size_t misura = 256 + p.Nome.size() + dataOra.size() + MisuraConservate(p.Conservate);
     for (const CNetwork& n : p.Networks) misura += MisuraNetwork(n);
     for (const RecordSimbolo& s : simboli) misura += 2 * (s.Indirizzo.size() + 3) + s.Simbolico.size() + s.Commento.size();
     out.reserve(misura);
-    Riga(out, "Project_Name", p.Nome);
-    Riga(out, "Current_Date", dataOra);
-    Riga(out, "Ladder_Version", "2.3.28");
-    Riga(out, "N_Number", static_cast<int64_t>(p.Networks.size()));
+    ScriviTestata(out, p, dataOra);
     for (const CNetwork& n : p.Networks) ScriviNetwork(out, n, false);
     out += "Operands:\r\n";
     for (RecordSimbolo& s : simboli) {
@@ -384,6 +466,53 @@ void LettoreLad::PiazzaCella(size_t riga) {
     cellaY_ = y;
 }
 
+void LettoreLad::RigaNonPresa(std::string_view linea, size_t uguale, bool numeroCelle) {
+    // The header's and the network's own lines, which the writer writes again; C_Number in a cell
+    // is a line of its own.
+    const std::string_view k = linea.substr(0, uguale);
+    if (numeroCelle && haNetwork_ && !cella_) dopoRete_ = "C_Number";
+    else if (numeroCelle) Conserva(linea);
+    else if (!haNetwork_ && UgualiAscii(k, "Current_Date")) dopoTesta_ = "Current_Date";
+    else if (!haNetwork_ && UgualiAscii(k, "Ladder_Version")) dopoTesta_ = "Ladder_Version";
+    else Conserva(linea);
+}
+
+void LettoreLad::ApriNetwork(std::string_view nome, bool inProgetto) {
+    CNetwork n;
+    n.Nome = std::string(nome);
+    n.Posizione = NumeroNetwork[0];
+    grigliaCostruita_ = false;
+    cella_.reset();
+    haNetwork_ = true;
+    dopoRete_ = "N_Name";
+    if (inProgetto) {
+        ++NumeroNetwork[0];
+        if (!progetto_) progetto_.emplace();
+        progetto_->Add(std::move(n));
+        networkInProgetto_ = true;
+    } else {
+        NumeroNetwork[0] = NumeroNetwork[1];
+        networkSolo_ = std::move(n);
+        networkInProgetto_ = false;
+    }
+}
+
+void LettoreLad::Conserva(std::string_view linea) {
+    if (fase_ != 0) return;
+    if (cella_) righeCella_.Riga(kSezioneCella, dopoCella_, linea);
+    else if (CNetwork* n = NetworkCaricato()) n->Conservate.Scrivi().Riga(kSezioneRete, dopoRete_, linea);
+    else testa_.Riga(kSezioneTesta, dopoTesta_, linea);
+}
+
+void LettoreLad::FineCella() {
+    if (righeCella_.Vuote()) return;
+    CNetwork* n = cella_ && cellaPiazzata_ ? NetworkCaricato() : nullptr;
+    // Lines of a cell not placed, or left empty, which no writer writes, go with it.
+    if (CComponente* c = n ? n->Componente(cellaX_, cellaY_) : nullptr; c && c->BitMap != 1)
+        c->Conservate.Imposta({std::move(righeCella_), ElementoDi(*c)});
+    righeCella_ = {};
+}
+
 void LettoreLad::Sezione(std::string_view linea, size_t riga) {
     while (!linea.empty() && (linea.front() == ' ' || linea.front() == '\t')) linea.remove_prefix(1);
     while (!linea.empty() && (linea.back() == ' ' || linea.back() == '\t')) linea.remove_suffix(1);
@@ -441,6 +570,9 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     grigliaCostruita_ = false;
     cella_.reset();
     cellaPiazzata_ = false;
+    testa_ = {};
+    righeCella_ = {};
+    dopoTesta_ = dopoRete_ = dopoCella_ = {};
     dimensioneTesto_ = static_cast<int64_t>(testo.size());
     celleChiuse_ = 0;
     if (progetto_)
@@ -458,11 +590,14 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         const std::string_view valore = linea.substr(uguale + 1);
 
         switch (chiave) {
-        case Chiave::Altra:
+        case Chiave::Altra: case Chiave::CNumero:
+            RigaNonPresa(linea, uguale, chiave == Chiave::CNumero);
             return true;
         case Chiave::PNome:
             // A second program in one text: the load would keep only the last.
             if (risultato) avvisi_.push_back({AvvisoLettura::SezioneFuoriOrdine, numeroRiga});
+            FineCella();
+            dopoTesta_ = "Project_Name";
             CellaNonChiusa();
             ChiudiNetwork();
             progetto_.emplace();
@@ -473,31 +608,18 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             risultato = true;
             return true;
         case Chiave::NNome: {
+            FineCella();
             CellaNonChiusa();
             ++networkLetti;
             ChiudiNetwork();
             ContaNetworkChiuso();
             rigaRete_ = numeroRiga;
-            CNetwork n;
-            n.Nome = std::string(valore);
-            n.Posizione = NumeroNetwork[0];
-            grigliaCostruita_ = false;
-            cella_.reset();
-            haNetwork_ = true;
-            if (aggiungi || risultato) {
-                ++NumeroNetwork[0];
-                if (!progetto_) progetto_.emplace();
-                progetto_->Add(std::move(n));
-                networkInProgetto_ = true;
-            } else {
-                NumeroNetwork[0] = NumeroNetwork[1];
-                networkSolo_ = std::move(n);
-                networkInProgetto_ = false;
-            }
+            ApriNetwork(valore, aggiungi || risultato);
             return true;
         }
         case Chiave::NNumero:
             if (!annuncio) annuncio = {Numero32(valore), numeroRiga, networkLetti};
+            if (!haNetwork_) dopoTesta_ = "N_Number";
             // Room for the networks announced, as far as the text can hold them (a network takes
             // more than 16 bytes), so the list is not moved again and again as it grows.
             if (progetto_ && progetto_->Networks.empty()) {
@@ -510,8 +632,10 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             CNetwork* n = NetworkCaricato();
             if (!n) {
                 avvisi_.push_back({AvvisoLettura::RigaSenzaOggetto, numeroRiga});
+                Conserva(linea);
                 return true;
             }
+            dopoRete_ = Scritta(chiave);
             if (chiave == Chiave::NX) n->Dimensione_X = Numero32(valore);
             else if (chiave == Chiave::NY) n->Dimensione_Y = Numero32(valore);
             else if (chiave == Chiave::NTitolo) n->Titolo.assign(valore);
@@ -525,6 +649,8 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             return true;
         }
         case Chiave::CIndirizzo:
+            FineCella();
+            dopoCella_ = "C_Address";
             CellaNonChiusa();
             cella_.emplace();
             rigaCella_ = numeroRiga;
@@ -543,8 +669,14 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         }
         if (!c) {
             avvisi_.push_back({AvvisoLettura::RigaSenzaOggetto, numeroRiga});
+            Conserva(linea);
             return true;
         }
+        if (chiave == Chiave::CAltra) {
+            Conserva(linea);
+            return true;
+        }
+        dopoCella_ = Scritta(chiave);
         // A placed cell stays under its key: a later C_X or C_Y would leave its coordinates apart
         // from its place, and its save would reopen it elsewhere, over another cell or lost.
         const bool piazzata = cellaPiazzata_;
@@ -559,8 +691,10 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         if (piazzata && c->BitMap == 1) *c = CComponente::Vuoto(cellaX_, cellaY_);
         return true;
     });
+    if (!errore) FineCella();
     if (!errore) ChiudiNetwork();
     if (!errore) CellaNonChiusa();
+    if (progetto_ && !testa_.Vuote() && progetto_->Conservate.Vuote()) progetto_->Conservate = std::move(testa_);
     if (annuncio && annuncio->valore > networkLetti - annuncio->letti)
         avvisi_.push_back({AvvisoLettura::NetworkMancanti, annuncio->riga});
     FineSezioni();

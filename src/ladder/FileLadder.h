@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/RigheConservate.h"
 #include "common/Testo.h"
 #include "ladder/Ladder.h"
 
@@ -39,6 +40,9 @@ void ScriviNetwork(std::string& out, const CNetwork& network, bool dato3PrimaDi4
 // which ScriviNetwork writes for every cell whose picture is not the empty one (1).
 void ScriviTestaNetwork(std::string& out, const CNetwork& network);
 void ScriviCella(std::string& out, const CComponente& cella, bool dato3PrimaDi4);
+
+// The four lines before a program's networks, with the header's kept lines where they stood.
+void ScriviTestata(std::string& out, const CProgetto& programma, std::string_view dataOra);
 
 // The whole .lad text. Symbols longer than 12 characters are cut in the table first, as the file
 // carries them. `dataOra` is the "yyyymmdd hhmmss" moment of writing.
@@ -152,6 +156,18 @@ private:
         if (cella_ && !cellaPiazzata_) avvisi_.push_back({AvvisoLettura::CellaIncompleta, rigaCella_});
     }
     std::vector<AvvisoLettura> avvisi_;
+    // Lines with a key the reader does not take, kept with the header, the network or the cell they
+    // stand in, after the last key taken there. Those of the symbol sections are not kept.
+    void Conserva(std::string_view linea);
+    // A line whose key is none of a network's or a cell's (`numeroCelle`: C_Number): the header's
+    // own, the network's, or kept.
+    void RigaNonPresa(std::string_view linea, size_t uguale, bool numeroCelle);
+    // Starts the network named `nome`, appended to the program or read alone.
+    void ApriNetwork(std::string_view nome, bool inProgetto);
+    // Gives the cell read last the lines kept for it, with its element as it stands at its end.
+    void FineCella();
+    comune::RigheConservate testa_, righeCella_;
+    std::string_view dopoTesta_, dopoRete_, dopoCella_;
 };
 
 // Outcome of loading a .lad file into a program.

@@ -15,7 +15,7 @@ CComponente CComponente::Vuoto(int32_t x, int32_t y) {
 CNetwork::CNetwork(const CNetwork& altro)
     : Nome(altro.Nome), Dimensione_X(altro.Dimensione_X), Dimensione_Y(altro.Dimensione_Y),
       Commento(altro.Commento), Titolo(altro.Titolo), Commentato(altro.Commentato),
-      Posizione(altro.Posizione), CommLinea(altro.CommLinea) {
+      Posizione(altro.Posizione), CommLinea(altro.CommLinea), Conservate(altro.Conservate) {
     celle_.reserve(altro.celle_.size());
     for (const auto& c : altro.celle_) celle_.push_back(std::make_unique<CComponente>(*c));
     chiavi_ = altro.chiavi_;
@@ -50,7 +50,8 @@ CNetwork& CNetwork::operator=(const CNetwork& altro) {
 bool CNetwork::operator==(const CNetwork& altro) const {
     if (Nome != altro.Nome || Dimensione_X != altro.Dimensione_X || Dimensione_Y != altro.Dimensione_Y ||
         Commento != altro.Commento || Titolo != altro.Titolo || Commentato != altro.Commentato ||
-        Posizione != altro.Posizione || CommLinea != altro.CommLinea || chiavi_ != altro.chiavi_)
+        Posizione != altro.Posizione || CommLinea != altro.CommLinea || chiavi_ != altro.chiavi_ ||
+        Conservate != altro.Conservate)
         return false;
     for (size_t i = 0; i < celle_.size(); ++i)
         if (!(*celle_[i] == *altro.celle_[i])) return false;

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/RigheConservate.h"
+
 namespace parvela::ladder {
 
 // Element kinds held in CComponente::Strumento.
@@ -27,6 +29,45 @@ inline bool Filo(int32_t strumento) {
 }
 inline bool Contatto(int32_t strumento) { return strumento == StrContattoAperto || strumento == StrContattoChiuso; }
 
+// Kept lines (common/RigheConservate.h) of what a program holds by the million and nearly none of
+// which has any: one pointer, and no allocation, while there are none. Copies are deep.
+template <class D>
+class RigheRare {
+public:
+    RigheRare() = default;
+    RigheRare(const RigheRare& o) : p_(o.p_ ? std::make_unique<D>(*o.p_) : nullptr) {}
+    RigheRare& operator=(const RigheRare& o) {
+        if (this != &o) p_ = o.p_ ? std::make_unique<D>(*o.p_) : nullptr;
+        return *this;
+    }
+    RigheRare(RigheRare&&) noexcept = default;
+    RigheRare& operator=(RigheRare&&) noexcept = default;
+    bool operator==(const RigheRare& o) const { return p_ ? o.p_ && *p_ == *o.p_ : !o.p_; }
+    const D* Leggi() const { return p_.get(); }
+    D& Scrivi() {
+        if (!p_) p_ = std::make_unique<D>();
+        return *p_;
+    }
+    void Imposta(D d) { p_ = std::make_unique<D>(std::move(d)); }
+    void Svuota() { p_.reset(); }
+
+private:
+    std::unique_ptr<D> p_;
+};
+
+// The lines of a cell's text that the reader does not take, with the element they were read with:
+// they describe that element, so they are written back only while it is unchanged.
+struct RigheCella {
+    struct Elemento {
+        int32_t Strumento = 0, BitMap = 0;
+        std::string Indirizzo, Dato1, Dato2, Dato3, Dato4;
+        bool operator==(const Elemento&) const = default;
+    };
+    comune::RigheConservate righe;
+    Elemento elemento;
+    bool operator==(const RigheCella&) const = default;
+};
+
 // One grid cell. Texts are single-byte (Windows-1252) as the files hold them.
 struct CComponente {
     std::string Commento;
@@ -44,6 +85,7 @@ struct CComponente {
     bool Refresh = false;
     std::string Dato1, Dato2, Dato3, Dato4;
     bool Commentato = false;
+    RigheRare<RigheCella> Conservate;
 
     // An empty cell: picture 1, kind 0, everything cleared.
     static CComponente Vuoto(int32_t x, int32_t y);
@@ -62,6 +104,8 @@ public:
     bool Commentato = false;
     int32_t Posizione = 0;
     std::string CommLinea;
+    // Its lines that the reader does not take (a newer program's, a hand's): they stay with it.
+    RigheRare<comune::RigheConservate> Conservate;
 
     CNetwork() = default;
     CNetwork(const CNetwork& altro);
@@ -126,6 +170,7 @@ private:
 struct CProgetto {
     std::string Nome;
     std::vector<CNetwork> Networks;
+    comune::RigheConservate Conservate;  // the header's lines the reader does not take
 
     size_t Add(CNetwork network) {
         Networks.push_back(std::move(network));

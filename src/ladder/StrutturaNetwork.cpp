@@ -256,6 +256,8 @@ void CopiaNetwork(CNetwork& dest, const CNetwork& orig) { dest = orig; }
 CComponente CopiaCella(const CComponente& c, bool coordinate) {
     CComponente r = c;
     r.Commentato = false;
+    // A copy is an element the user makes: what the file said of the original stays with it.
+    r.Conservate.Svuota();
     if (!coordinate) r.Coord_X = r.Coord_Y = 0;
     return r;
 }

@@ -124,7 +124,12 @@ EsitoFusione FondiSubroutine(std::string_view lad, std::string_view sub, const C
     auto scriviSub = [&](std::string& out) {
         int32_t j = 0;
         char buf[32];
+        bool inRete = false;
         for (const Linea& l : righeSub) {
+            // Lines before the file's first network belong to none of its networks: merged, the
+            // reader would keep them with the program's network in front of them.
+            if (l.chiave == "N_NAME") inRete = true;
+            if (!inRete) continue;
             if (l.chiave == "N_NAME") {
                 std::snprintf(buf, sizeof buf, "N_Name=Net_%04d", static_cast<int>(nome++));
                 Aggiungi(out, buf);

@@ -61,6 +61,7 @@ public:
         testa_.Commentato = n.Commentato;
         testa_.Posizione = n.Posizione;
         testa_.CommLinea = n.CommLinea;
+        testa_.Conservate = n.Conservate;
         misura_ = MisuraNetwork(testa_);
         PerOgniCellaScritta(n, [this](const CComponente& c) {
             celle_.push_back(c);
@@ -72,7 +73,7 @@ public:
     bool Uguale(const CNetwork& n) const {
         if (n.Nome != testa_.Nome || n.Dimensione_X != testa_.Dimensione_X || n.Dimensione_Y != testa_.Dimensione_Y ||
             n.Titolo != testa_.Titolo || n.Commento != testa_.Commento || n.Commentato != testa_.Commentato ||
-            n.CommLinea != testa_.CommLinea || n.Posizione != testa_.Posizione)
+            n.CommLinea != testa_.CommLinea || n.Posizione != testa_.Posizione || n.Conservate != testa_.Conservate)
             return false;
         size_t k = 0;
         return PerOgniCellaScritta(n, [&](const CComponente& c) { return k < celle_.size() && celle_[k++] == c; }) &&
@@ -103,10 +104,11 @@ private:
 };
 using Reti = std::vector<std::shared_ptr<const ReteScritta>>;
 
-// The four lines before a whole program's networks.
+// The lines before a whole program's networks, as its file has them.
 std::string Testata(const CProgetto& p, const std::string& dataOra) {
-    return "Project_Name=" + p.Nome + "\r\nCurrent_Date=" + dataOra + "\r\nLadder_Version=2.3.28\r\nN_Number=" +
-           std::to_string(p.Networks.size()) + "\r\n";
+    std::string out;
+    ScriviTestata(out, p, dataOra);
+    return out;
 }
 
 // Texts kept for the next whole-program snapshot beyond this are not kept: a program that large
@@ -479,7 +481,7 @@ std::string AnelloUndo::TestoProgramma(const CProgetto& p, const std::string& da
     for (const CNetwork& n : p.Networks) misura += MisuraNetwork(n);
     std::string out;
     out.reserve(misura);
-    out += Testata(p, dataOra);
+    ScriviTestata(out, p, dataOra);
     for (const CNetwork& n : p.Networks) ScriviNetwork(out, n, false);
     out += "Fine\r\n";
     return out;

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "ladder/FileLadder.h"
+#include "ladder/ReteDiProva.h"
+#include "ladder/StrutturaNetwork.h"
+#include "ladder/UndoLadder.h"
+#include "support/TempFolder.h"
+
+namespace parvela::ladder::test {
+namespace {
+
+constexpr const char* kData = "20240101 000000";
+
+// Two networks of two cells each, as the writer writes them.
+std::string BaseConservate() {
+    CProgetto p;
+    p.Nome = "P";
+    p.Add(Rete(3, 1, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 4, "OUT.01", "L"}}, "Net_0000"));
+    CNetwork b = Rete(4, 1, {{0, 0, 3, "INP.02", "LR"}, {1, 0, 4, "OUT.02", "L"}}, "Net_0001");
+    b.Posizione = 1;
+    p.Add(std::move(b));
+    std::vector<RecordSimbolo> simboli;
+    return TestoLad(p, simboli, kData);
+}
+
+// Puts `riga` before (or after) the first line starting with `ancora` past the text `da`.
+std::string Con(std::string t, std::string_view da, std::string_view ancora, std::string_view riga, bool dopo = false) {
+    size_t at = t.find(da);
+    at = t.rfind('\n', t.find(ancora, at == std::string::npos ? 0 : at));
+    at = at == std::string::npos ? 0 : at + 1;
+    if (dopo) at = t.find('\n', at) + 1;
+    return t.insert(at, std::string(riga) + "\r\n");
+}
+
+// The text with its first `da` replaced.
+std::string Cambia(std::string t, std::string_view da, std::string_view a) {
+    const size_t at = t.find(da);
+    EXPECT_NE(at, std::string::npos) << da;
+    return at == std::string::npos ? t : t.replace(at, da.size(), a);
+}
+
+std::string Salvato(std::string_view testo) {
+    const EsitoCaricamento e = CaricaLad(testo);
+    EXPECT_TRUE(e.riuscito);
+    std::vector<RecordSimbolo> simboli;
+    return TestoLad(e.programma, simboli, kData);
+}
+
+// Lines with a key the reader does not take come back from an unedited save where they stood, at
+// the header, a network and a cell; where the writer writes its own lines in its own form, the
+// file comes back in that form with the kept lines still after the line they followed.
+TEST(LadderFile, KeptLinesComeBackFromAnUneditedSave) {
+    const std::string base = BaseConservate();
+    std::string tutte = Con(base, "", "Project_Name=", "Made_By=hand");
+    tutte = Con(tutte, "", "Project_Name=", "Future=1", true);
+    tutte = Con(tutte, "", "N_Number=", "Tail=x", true);
+    tutte = Con(tutte, "", "N_Name=Net_0000", "N_Colour=blue", true);
+    tutte = Con(tutte, "Net_0000", "C_Address=", "N_Lock=True");
+    tutte = Con(tutte, "Net_0000", "C_Address=INP.01", "C_Colour=red", true);
+    tutte = Con(tutte, "Net_0000", "C_Address=OUT.01", "C_Note=a=b");
+    tutte = Con(tutte, "Net_0001", "C_Address=OUT.02", "C_Note=second");
+    tutte = Con(tutte, "", "Operands:", "c_lower=last");
+    const struct {
+        const char* caso;
+        std::string testo, atteso;  // atteso empty: the same bytes
+    } casi[] = {
+        {"header, before its first line", Con(base, "", "Project_Name=", "Made_By=hand"), ""},
+        {"header, after its name", Con(base, "", "Current_Date=", "Future=1"), ""},
+        {"header, after the count", Con(base, "", "N_Number=", "Tail=x", true), ""},
+        {"network, after its name", Con(base, "", "N_Name=Net_0001", "N_Colour=blue", true), ""},
+        {"network, before its first cell", Con(base, "Net_0000", "C_Address=", "N_Lock=True"), ""},
+        {"cell, inside", Con(base, "Net_0000", "C_Address=INP.01", "COMPONENT_COLOUR=red", true), ""},
+        {"cell, after its last line", Con(base, "Net_0000", "C_Address=OUT.01", "C_Note=a=b"), ""},
+        {"last cell, before the symbols", Con(base, "", "Operands:", "c_lower=last"), ""},
+        // Lines the writer writes only elsewhere are a network's or a cell's own where they stand.
+        {"count of cells in a cell", Con(base, "Net_0000", "C_Address=OUT.01", "C_Number=9"), ""},
+        {"header key in a network", Con(base, "", "N_Name=Net_0001", "Current_Date=x", true), ""},
+        {"every place at once", tutte, ""},
+        // The writer's own spelling and order; the kept line stays after the line it followed.
+        {"long key form", Cambia(base, "\nC_Address=INP.01\r\n", "\nCOMPONENT_ADDRESS=INP.01\r\nC_Colour=red\r\n"),
+         Con(base, "Net_0000", "C_Address=INP.01", "C_Colour=red", true)},
+        {"network lines out of the writer's order",
+         Cambia(Cambia(base, "N_Position=1\r\n", ""), "N_Name=Net_0001\r\n",
+                "N_Name=Net_0001\r\nN_Position=1\r\nN_Colour=blue\r\n"),
+         Cambia(base, "N_Position=1\r\n", "N_Position=1\r\nN_Colour=blue\r\n")},
+        // Lines without a key, and blank lines, are not kept; nor a line inside the symbol
+        // sections, which the symbol table reads.
+        {"lines without a key", Con(Con(base, "Net_0000", "C_Address=OUT.01", "just words"), "", "N_Name=", ""), base},
+        {"symbol sections", Con(base, "", "End_Operands", "Stray=1"), base},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        const std::string& atteso = k.atteso.empty() ? k.testo : k.atteso;
+        const std::string una = Salvato(k.testo);
+        EXPECT_EQ(una, atteso);
+        EXPECT_EQ(Salvato(una), una);
+    }
+}
+
+std::string TestoCella(const CComponente& c) {
+    std::string t;
+    ScriviCella(t, c, false);
+    return t;
+}
+
+// A network's kept lines travel with it whatever the user does to others or to it; a cell's stay
+// while its element does, moved or commented; a copy carries none.
+TEST(LadderFile, KeptLinesStayWithWhatTheyCameWith) {
+    std::string testo = Con(BaseConservate(), "", "N_Name=Net_0000", "N_Colour=blue", true);
+    testo = Con(testo, "", "N_Name=Net_0001", "N_Colour=green", true);
+    testo = Con(testo, "Net_0000", "C_Address=INP.01", "C_Colour=red", true);
+    testo = Con(testo, "Net_0000", "C_Address=OUT.01", "C_Colour=amber", true);
+    testo = Con(testo, "Net_0001", "C_Address=INP.02", "C_Colour=grey", true);
+    EsitoCaricamento e = CaricaLad(testo);
+    ASSERT_TRUE(e.riuscito);
+    CProgetto& p = e.programma;
+    CNetwork& a = p.Networks[0];
+    CNetwork& b = p.Networks[1];
+    std::vector<RecordSimbolo> simboli;
+    const std::string bPrima = testo.substr(testo.find("N_Name=Net_0001"), testo.find("Operands:") - testo.find("N_Name=Net_0001"));
+
+    // An edit of the first network: its own lines stay, the second's are where they were.
+    a.Titolo = "edited";
+    InserisciRiga(a, 0, false);  // every cell moves a row down
+    a.Componente(0, 1)->Commento = "a comment is not the element";
+    a.Componente(1, 1)->Indirizzo = "OUT.09";  // the element changed: what its lines said is gone
+    const std::string dopo = TestoLad(p, simboli, kData);
+    EXPECT_NE(dopo.find(bPrima), std::string::npos);
+    EXPECT_NE(dopo.find("N_Name=Net_0000\r\nN_Colour=blue\r\n"), std::string::npos);
+    EXPECT_NE(TestoCella(*a.Componente(0, 1)).find("C_Address=INP.01\r\nC_Colour=red\r\n"), std::string::npos);
+    EXPECT_EQ(dopo.find("C_Colour=amber"), std::string::npos);
+    EXPECT_EQ(TestoCella(*a.Componente(1, 1)).find("amber"), std::string::npos);
+    // Its element as read again writes them again.
+    a.Componente(1, 1)->Indirizzo = "OUT.01";
+    EXPECT_NE(TestoCella(*a.Componente(1, 1)).find("C_Address=OUT.01\r\nC_Colour=amber\r\n"), std::string::npos);
+    // Moved in the program order, each network writes its own.
+    std::swap(a.Posizione, b.Posizione);
+    const std::string spostati = TestoLad(p, simboli, kData);
+    EXPECT_NE(spostati.find("N_Name=Net_0001\r\nN_Colour=green\r\n"), std::string::npos);
+    EXPECT_NE(spostati.find("C_Address=INP.02\r\nC_Colour=grey\r\n"), std::string::npos);
+
+    // A copy is a network or cells the user makes: the file said nothing of them. The network
+    // pasted over keeps its own lines, as it keeps its name; its cells give way to the copy's.
+    AppuntiLadder appunti;
+    appunti.CopiaRete(a);
+    ASSERT_TRUE(appunti.IncollaRete(b));
+    ASSERT_NE(b.Conservate.Leggi(), nullptr);
+    EXPECT_TRUE(b.Conservate == CaricaLad(testo).programma.Networks[1].Conservate);
+    for (const auto& c : b.Componenti()) EXPECT_EQ(c->Conservate.Leggi(), nullptr);
+    ASSERT_TRUE(appunti.CopiaComponente(*a.Componente(0, 1)));
+    EXPECT_EQ(appunti.cella->Conservate.Leggi(), nullptr);
+
+    // A network deleted takes its lines with it.
+    p.Networks.erase(p.Networks.begin());
+    EXPECT_EQ(TestoLad(p, simboli, kData).find("blue"), std::string::npos);
+}
+
+// The undo snapshots carry the kept lines: undoing an edit that dropped a cell's brings them back,
+// redoing it drops them again, and a whole-program step keeps the header's.
+TEST(LadderFile, UndoAndRedoCarryTheKeptLines) {
+    parvela::test::TempFolder cartella;
+    AnelloUndo undo{cartella / "Roll-Back"};
+    std::string testo = Con(BaseConservate(), "", "N_Number=", "Tail=x", true);
+    testo = Con(testo, "", "N_Name=Net_0000", "N_Colour=blue", true);
+    testo = Con(testo, "Net_0000", "C_Address=INP.01", "C_Colour=red", true);
+    EsitoCaricamento e = CaricaLad(testo);
+    ASSERT_TRUE(e.riuscito);
+    CProgetto& p = e.programma;
+    std::vector<RecordSimbolo> simboli;
+    int32_t pos = -1;
+
+    ASSERT_TRUE(undo.Salva(p, &p.Networks[0], true));
+    p.Networks[0].Componente(0, 0)->Indirizzo = "INP.09";
+    p.Networks[0].Titolo = "edited";
+    ASSERT_TRUE(undo.Salva(p, &p.Networks[0], false));
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    EXPECT_EQ(TestoLad(p, simboli, kData), testo);
+    ASSERT_TRUE(undo.Ripeti(p, pos));
+    const std::string rifatto = TestoLad(p, simboli, kData);
+    EXPECT_EQ(rifatto.find("C_Colour=red"), std::string::npos);
+    EXPECT_NE(rifatto.find("N_Colour=blue"), std::string::npos);
+    ASSERT_TRUE(undo.Annulla(p, pos));
+
+    ASSERT_TRUE(undo.Salva(p, nullptr, true));
+    p.Networks.pop_back();
+    ASSERT_TRUE(undo.Salva(p, nullptr, false));
+    ASSERT_TRUE(undo.Annulla(p, pos));
+    EXPECT_EQ(TestoLad(p, simboli, kData), testo);
+}
+
+}  // namespace
+}  // namespace parvela::ladder::test
