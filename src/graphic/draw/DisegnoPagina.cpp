@@ -498,6 +498,12 @@ void DisegnaCampoOggetto(const PassoPagina& c, const Stato& s, FunzioneGrafica& 
     std::string car = sorg.Car;
     // Another language's shorter text keeps the cells of language 1's, as paper.
     if (testo && c.lingua > 1 && !d.colori && car.size() < f.Car.size()) car.resize(f.Car.size(), ' ');
+    // Every character moves the pen on by a pixel at least, and nothing shows past the canvas's right
+    // edge: a text a file makes a megabyte long is stamped only as far as it can be seen.
+    if (stile.PixelPerColonna >= 1) {
+        const double visibili = std::max(0.0, double(c.t.p.Larghezza()) / std::max(1, c.t.zoom) - r.X) + 2;
+        if (double(car.size()) > visibili) car.resize(static_cast<size_t>(visibili));
+    }
     // The box holds the whole stamp: at a zoom the pen of a proportional font may round past
     // the measured width by a pixel or two.
     if (stampato && !car.empty())
