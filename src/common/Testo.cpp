@@ -126,43 +126,132 @@ std::string SostituisciTutti(std::string s, std::string_view cosa, std::string_v
     return s;
 }
 
-double Val(std::string_view s) {
-    std::string t;
-    for (char c : s)
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') t.push_back(c);
-    if (t.size() >= 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
-        const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
-        std::uint64_t v = 0;
-        std::size_t i = 2;
-        for (; i < t.size() && i < 2 + (base == 16 ? 8 : 11); ++i) {
-            const int d = CifraEsadecimale(t[i]);
-            if (d < 0 || d >= base) break;
-            v = v * unsigned(base) + unsigned(d);
-        }
-        // Hexadecimal constants are 32-bit: &HFFFFFFFF is -1, as the files mean it.
-        if (i == 2) return 0;
-        if (v <= 0x7FFFFFFFu || v > 0xFFFFFFFFu) return double(v);
-        return double(std::int64_t(v) - 0x100000000LL);
-    }
+namespace {
+
+bool BiancoNumero(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool CifraNumero(char c) { return c >= '0' && c <= '9'; }
+
+// The text read from `i` on with its blanks passed over, in place: a field of a hand-made file may
+// hold megabytes, and it is read on every hit test and paint.
+struct LettoreNumero {
+    std::string_view s;
     std::size_t i = 0;
-    std::string numero;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) numero.push_back(t[i++]);
+    char Guarda() {
+        while (i < s.size() && BiancoNumero(s[i])) ++i;
+        return i < s.size() ? s[i] : '\0';
+    }
+};
+
+// Beyond this many digits a number is read as its first digits plus one standing for any nonzero
+// rest: more than any double's halfway point has, so the rounding is the one of the whole text.
+constexpr std::size_t kCifreTenute = 800;
+// Significant digits of the whole part past which no exponent of four digits brings the number back
+// within a double's range.
+constexpr std::size_t kCifreOltre = 10400;
+
+}  // namespace
+
+double Val(std::string_view s) {
+    LettoreNumero l{s};
+    if (l.Guarda() == '&') {
+        ++l.i;
+        const char b = l.Guarda();
+        if (b == 'H' || b == 'h' || b == 'O' || b == 'o') {
+            ++l.i;
+            const int base = (b == 'H' || b == 'h') ? 16 : 8;
+            std::uint64_t v = 0;
+            int n = 0;
+            for (; n < (base == 16 ? 8 : 11); ++n, ++l.i) {
+                const int d = CifraEsadecimale(l.Guarda());
+                if (d < 0 || d >= base) break;
+                v = v * unsigned(base) + unsigned(d);
+            }
+            // Hexadecimal constants are 32-bit: &HFFFFFFFF is -1, as the files mean it.
+            if (n == 0) return 0;
+            if (v <= 0x7FFFFFFFu || v > 0xFFFFFFFFu) return double(v);
+            return double(std::int64_t(v) - 0x100000000LL);
+        }
+        return 0;
+    }
+    // A number of up to kCorto characters is given to the conversion as written (blanks left out);
+    // a longer one as its significant digits and the power of ten they stand at.
+    constexpr std::size_t kCorto = 1000;
+    char corto[kCorto + 8];
+    std::size_t nCorto = 0;
+    bool lungo = false;
+    auto scrivi = [&](char c) {
+        if (nCorto < kCorto) corto[nCorto++] = c;
+        else lungo = true;
+    };
+    char segno = '\0';
+    if (const char c = l.Guarda(); c == '+' || c == '-') segno = c, scrivi(c), ++l.i;
+    char mantissa[kCifreTenute + 1];
+    std::size_t nMantissa = 0;
+    bool resto = false;  // a nonzero digit beyond those held
+    std::int64_t potenza = 0;  // the value is 0.<mantissa> times ten to this, before the exponent
     bool cifre = false;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) numero.push_back(t[i++]), cifre = true;
-    if (i < t.size() && t[i] == '.') {
-        numero.push_back(t[i++]);
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) numero.push_back(t[i++]), cifre = true;
+    // One run of digits, blanks passed over; false when the whole part is past any range.
+    auto serie = [&](bool intera) {
+        for (; l.i < s.size(); ++l.i) {
+            const char c = s[l.i];
+            if (BiancoNumero(c)) continue;
+            if (!CifraNumero(c)) break;
+            scrivi(c);
+            cifre = true;
+            if (nMantissa == 0 && c == '0') {
+                if (!intera) --potenza;
+                continue;
+            }
+            if (intera && ++potenza > std::int64_t(kCifreOltre)) return false;
+            if (nMantissa < kCifreTenute) mantissa[nMantissa++] = c;
+            else resto |= c != '0';
+            if (!intera && lungo && nMantissa == kCifreTenute) {
+                ++l.i;
+                break;
+            }
+        }
+        // The rest of a long decimal part says only whether it is nonzero and where it ends.
+        for (; l.i < s.size(); ++l.i) {
+            const char c = s[l.i];
+            if (c > '0' && c <= '9') resto = true;
+            else if (c != '0' && !BiancoNumero(c)) break;
+        }
+        return true;
+    };
+    // Nothing that may follow brings it back within range: no number.
+    if (!serie(true)) return 0;
+    if (l.Guarda() == '.') {
+        scrivi('.');
+        ++l.i;
+        serie(false);
     }
     if (!cifre) return 0;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-        std::string esponente = "e";
-        std::size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) esponente.push_back(t[j++]);
-        const std::size_t inizio = j;
-        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])) && j - inizio < 4) esponente.push_back(t[j++]);
-        if (j > inizio) numero += esponente;
+    int esponente = 0;
+    if (const char c = l.Guarda(); c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+        LettoreNumero e = l;
+        ++e.i;
+        char segnoE = e.Guarda();
+        if (segnoE == '+' || segnoE == '-') ++e.i;
+        else segnoE = '\0';
+        char scritto[4];
+        int n = 0;
+        for (char d; n < 4 && CifraNumero(d = e.Guarda()); ++e.i) esponente = esponente * 10 + (d - '0'), scritto[n++] = d;
+        if (n > 0) {
+            if (segnoE == '-') esponente = -esponente;
+            scrivi('e');
+            if (segnoE) scrivi(segnoE);
+            for (int k = 0; k < n; ++k) scrivi(scritto[k]);
+        }
     }
     // Beyond a double's range there is no number to give.
+    if (!lungo) return NumeroDecimale(std::string_view(corto, nCorto)).value_or(0);
+    std::string numero;
+    if (segno) numero.push_back(segno);
+    if (nMantissa == 0) return NumeroDecimale(numero + "0").value_or(0);
+    numero += "0.";
+    numero.append(mantissa, nMantissa);
+    if (resto) numero.push_back('1');
+    numero += "e" + std::to_string(potenza + esponente);
     return NumeroDecimale(numero).value_or(0);
 }
 

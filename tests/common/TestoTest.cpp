@@ -1,9 +1,11 @@
 #include "common/Testo.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -19,6 +21,144 @@ TEST(Text, ValReadsTheLeadingNumber) {
         {"", 0}, {"abc", 0}, {"  12 3x", 123}, {"-7", -7}, {"1.5e2", 150}, {"3.25", 3.25},
         {"&H1F", 31}, {"&hFFFF", 65535}, {"&HFFFFFFFF", -1}, {"&O17", 15}, {"12abc", 12}, {".5", 0.5}};
     for (auto [text, expected] : cases) EXPECT_EQ(comune::Val(text), expected) << text;
+}
+
+namespace {
+
+// The reading as it was, whole copies and all: every text must give the same double, bit for bit.
+double ValRiferimento(std::string_view s) {
+    std::string t;
+    for (char c : s)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') t.push_back(c);
+    if (t.size() >= 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
+        const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+        std::uint64_t v = 0;
+        std::size_t i = 2;
+        for (; i < t.size() && i < 2 + (base == 16 ? 8 : 11); ++i) {
+            const int d = comune::CifraEsadecimale(t[i]);
+            if (d < 0 || d >= base) break;
+            v = v * unsigned(base) + unsigned(d);
+        }
+        if (i == 2) return 0;
+        if (v <= 0x7FFFFFFFu || v > 0xFFFFFFFFu) return double(v);
+        return double(std::int64_t(v) - 0x100000000LL);
+    }
+    std::size_t i = 0;
+    std::string numero;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) numero.push_back(t[i++]);
+    bool cifre = false;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) numero.push_back(t[i++]), cifre = true;
+    if (i < t.size() && t[i] == '.') {
+        numero.push_back(t[i++]);
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) numero.push_back(t[i++]), cifre = true;
+    }
+    if (!cifre) return 0;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        std::string esponente = "e";
+        std::size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) esponente.push_back(t[j++]);
+        const std::size_t inizio = j;
+        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])) && j - inizio < 4) esponente.push_back(t[j++]);
+        if (j > inizio) numero += esponente;
+    }
+    return comune::NumeroDecimale(numero).value_or(0);
+}
+
+// The decimal digits of b^e times the factors.
+std::string Potenza(unsigned b, int e, std::initializer_list<unsigned> fattori = {}) {
+    std::vector<unsigned> c{1};  // base 10^4, least significant first
+    auto per = [&](unsigned k) {
+        std::uint64_t riporto = 0;
+        for (auto& x : c) {
+            const std::uint64_t v = std::uint64_t(x) * k + riporto;
+            x = unsigned(v % 10000), riporto = v / 10000;
+        }
+        for (; riporto; riporto /= 10000) c.push_back(unsigned(riporto % 10000));
+    };
+    for (int i = 0; i < e; ++i) per(b);
+    for (unsigned k : fattori) per(k);
+    std::string t = std::to_string(c.back());
+    for (size_t i = c.size() - 1; i-- > 0;) t += std::string(4 - std::to_string(c[i]).size(), '0') + std::to_string(c[i]);
+    return t;
+}
+
+std::uint64_t Bit(double v) {
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+}  // namespace
+
+// Numbers far longer than a conversion takes whole, at the points where a last digit decides the
+// rounding: halfway between two doubles, at the top of the range, below the least denormal.
+TEST(Text, ValOfLongNumbersRoundsAsTheWholeText) {
+    const std::string zeri(3000, '0');
+    const std::string metaUno = "1.00000000000000011102230246251565404236316680908203125";  // 1 + 2^-53
+    const std::string cifreMinimo = Potenza(5, 1075);
+    const std::string metaMinimo = cifreMinimo + "e-1075";  // 2^-1075
+    const std::string sopraMinimo = cifreMinimo + zeri + "1e-" + std::to_string(1075 + zeri.size() + 1);
+    // DBL_MAX plus half its last place: (2^54 - 1) * 2^970.
+    const std::string metaMassimo = Potenza(2, 970, {(1u << 27) - 1, (1u << 27) + 1});
+    const std::string sottoMassimo = metaMassimo.substr(0, metaMassimo.size() - 1) + "1." + std::string(2000, '9');
+    std::vector<std::string> casi = {
+        metaUno, metaUno + zeri, metaUno + zeri + "1", metaUno.substr(0, metaUno.size() - 1) + "4" + std::string(2000, '9'),
+        "0." + zeri + "1" + "e3004", "-0." + zeri + "e5", "-" + zeri + "." + zeri, "+" + zeri + "7.5" + zeri + "D-2",
+        metaMinimo, sopraMinimo, "-" + sopraMinimo, "0.0" + zeri + metaMinimo, metaMinimo.substr(0, 760) + zeri + "1e-1075",
+        std::string(400, '1') + zeri + "e-9999", std::string(12000, '9'), std::string(12000, '9') + "e-9999",
+        "-" + std::string(10308, '1') + "e-9999", "1" + std::string(10400, '0') + "e-9999x",
+        " 1 2 3 " + std::string(5000, ' ') + "4.5\t\r\n" + std::string(2000, '0') + "6 e - 1 2 3 4 5",
+        "&H" + std::string(2000, ' ') + "FFFFFFFFFF", "& o" + zeri, std::string(5000, ' ') + "-" + zeri + "2",
+        "." + zeri, "1" + zeri + ".", "9" + std::string(1500, '9') + "e",
+        metaMassimo, metaMassimo + "." + zeri, metaMassimo + "." + zeri + "1", sottoMassimo, "-" + sottoMassimo};
+    // The same numbers written with their tenth digit and on held back, to cross every cut-off.
+    for (const std::string& t : {metaUno + zeri + "1", metaMinimo, metaMassimo + zeri + "1"})
+        for (size_t n : {size_t(760), size_t(800), size_t(801), size_t(999), size_t(1000), size_t(1001)})
+            if (n < t.size()) casi.push_back(t.substr(0, n) + "." + t.substr(n));
+    for (const std::string& t : casi)
+        EXPECT_EQ(Bit(comune::Val(t)), Bit(ValRiferimento(t))) << t.substr(0, 60) << "... (" << t.size() << " characters)";
+    EXPECT_EQ(comune::Val(metaUno + zeri + "1"), std::nextafter(1.0, 2.0));
+    EXPECT_EQ(comune::Val(metaUno + zeri), 1.0);
+    EXPECT_EQ(comune::Val(sottoMassimo), std::numeric_limits<double>::max());
+    EXPECT_EQ(comune::Val(metaMassimo), 0);
+    EXPECT_EQ(comune::Val(metaMinimo), 0);
+    EXPECT_EQ(comune::Val(sopraMinimo), std::numeric_limits<double>::denorm_min());
+}
+
+// A field of a megabyte read on every hit test: once nothing further can change the number, what
+// follows is never touched (here it cannot be: the pages past the first are unreadable).
+TEST(Text, ValStopsWhereTheRestCannotChangeTheNumber) {
+    const size_t pagina = size_t(sysconf(_SC_PAGESIZE)), leggibili = (12000 + pagina - 1) / pagina * pagina;
+    const size_t mega = 1 << 20;
+    char* m = static_cast<char*>(mmap(nullptr, leggibili + mega, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(m, MAP_FAILED);
+    const std::pair<std::string, double> casi[] = {{"", 0}, {" - ", 0}, {"+0 0", 0}, {"&H ", -1717986919.0}, {"&O17", 15}};
+    for (const auto& [inizio, atteso] : casi) {
+        std::memset(m, '9', leggibili + mega);
+        std::memcpy(m, inizio.data(), inizio.size());
+        ASSERT_EQ(mprotect(m + leggibili, mega, PROT_NONE), 0);
+        EXPECT_EQ(comune::Val(std::string_view(m, leggibili + mega)), atteso) << inizio;
+        ASSERT_EQ(mprotect(m + leggibili, mega, PROT_READ | PROT_WRITE), 0);
+    }
+    munmap(m, leggibili + mega);
+}
+
+// Texts drawn at random from the characters a number is made of: the same double as ever.
+TEST(Text, ValOfRandomTextsIsAsEver) {
+    const char alfabeto[] = "0000000001123456789.....++--eEdD &HhOo\t\nx";
+    std::uint64_t stato = 12345;
+    auto caso = [&](std::uint64_t n) {
+        stato = stato * 6364136223846793005ull + 1442695040888963407ull;
+        return (stato >> 33) % n;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const size_t lunghezza = k % 50 == 0 ? 900 + caso(1500) : caso(40);
+        std::string t;
+        for (size_t i = 0; i < lunghezza; ++i) t.push_back(alfabeto[caso(sizeof alfabeto - 1)]);
+        // Half of them start with a number, so that most get past the first character.
+        if (k % 2) t = std::to_string(caso(100000)) + "." + t;
+        ASSERT_EQ(Bit(comune::Val(t)), Bit(ValRiferimento(t))) << t;
+    }
 }
 
 // Only A-Z fold: the same verdict as comparing the two lower-case copies, for every pair of bytes.

@@ -112,6 +112,33 @@ TEST_F(PageDrawing, TextStampKeepsInkAndPaintsPaper) {
         for (int x = 0; x < 24; ++x) ASSERT_EQ(p.Colore(x, y), 0xFF0000u);
 }
 
+// A text a file makes a megabyte long shows as the part of it that reaches the canvas's edge, at
+// every zoom, in the cells and in a proportional font.
+TEST_F(PageDrawing, AMegabyteTextShowsAsItsPartUpToTheEdge) {
+    auto& f = Metti("TEXT", "200", "10", "48", "8");
+    f.Attr3 = "D11";
+    f.ForeColor = "16777215";  // white ink on black paper
+    f.BackColor = "0";
+    for (bool colori : {false, true})
+        for (int zoom : {1, 4}) {
+            d.colori = colori, d.zoom = zoom;
+            // Enough of the narrowest glyph to pass the edge 40 pixels on, few enough to be stamped whole.
+            const std::string corto(colori ? 21 : 8, 'I');
+            auto disegna = [&](const std::string& car) {
+                f.Car = car;
+                f.Font = colori ? 1 : 0;
+                PittoreImmagine p(d.LarghezzaTela(), d.AltezzaTela());
+                DisegnaOggetti(p, m, 1, d);
+                return p.Immagine();
+            };
+            const QImage atteso = disegna(corto), lungo = disegna(corto + std::string(1 << 20, 'I'));
+            EXPECT_EQ(lungo, atteso) << colori << " " << zoom;
+            // The glyphs reach the last columns: more than the box of as long a text of blanks.
+            const QRect bordo(232 * zoom, 10 * zoom, 8 * zoom, 8 * zoom);
+            EXPECT_NE(lungo.copy(bordo), disegna(std::string(1 << 20, ' ')).copy(bordo)) << colori << " " << zoom;
+        }
+}
+
 // The stamp on the page: each text pixel is the ink colour where the terminal's glyph is lit and the
 // paper colour elsewhere, in the text's font, the project's character set and the shown language.
 TEST_F(PageDrawing, TextsAndMenuItemsShowTheTerminalGlyphs) {

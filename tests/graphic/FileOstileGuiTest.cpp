@@ -133,8 +133,7 @@ TEST_F(HostileFileTest, AFarPositionLoadsOnItsOwnSide) {
 // page compiles or is refused with a message.
 TEST_F(HostileFileTest, AbsurdFieldsOpenDrawMoveSaveAndCompile) {
     const progetto::ModelloProgetto vuoto = p;
-    // Far longer than any number or buffer; a megabyte runs the same, only slower (every hit test
-    // reads the number whole).
+    // Far longer than any number or buffer; a megabyte runs the same, only slower.
     const std::string lungo(1 << 16, '9');
     const char* campi[] = {"X", "Y", "Attr", "Attr2", "Attr3", "Map", "Modo", "Colori"};
     const std::string valori[] = {"1e20", "-1e20", "99999999999", "-5", "NaN", "", "2147483648", lungo};

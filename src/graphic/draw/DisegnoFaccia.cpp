@@ -19,7 +19,7 @@ void DisegnaTestoFaccia(Tela t, const std::string& testo, const std::string& dim
                         BoxFaccia box, const StileTesto& stile, ColoreRGB inchiostro, ColoreRGB carta) {
     const auto [w, h] = CifreDimensione(dimensione);
     if (!testo.empty())
-        box.larghezza = std::max(box.larghezza, double(MascheraTesto(testo, w, h, t.zoom, stile).width()) / t.zoom);
+        box.larghezza = std::max(box.larghezza, double(MascheraTesto(TestoVisibile(t, testo, x, stile), w, h, t.zoom, stile).width()) / t.zoom);
     DisegnaRettangolo(t, true, x, y, box.larghezza, box.altezza, inchiostro);
     CreaImmagineTesto(t, testo, w, h, x, y, stile, carta, false);
 }

@@ -56,7 +56,7 @@ void DisegnaVociMenu(Tela t, const ParametriDisegno& d, const progetto::ModelloP
         const std::string& testo = menuL.Voci[static_cast<size_t>(k)].Text;
         if (testo.empty()) continue;
         const double x = X + 20, y = Y + (k - 1) * riga;
-        const QImage maschera = MascheraTesto(testo, ml, mh, t.zoom, stile);
+        const QImage maschera = MascheraTesto(TestoVisibile(t, testo, x, stile), ml, mh, t.zoom, stile);
         DisegnaRettangolo(t, true, x, y, double(maschera.width()) / t.zoom, double(maschera.height()) / t.zoom,
                           inchiostro);
         CreaImmagineTesto(t, testo, ml, mh, x, y, stile, carta, false);
@@ -141,10 +141,16 @@ void DisegnaImmagineDaStringa(Tela t, const std::string& immagine, double x, dou
                    static_cast<ColoreRGB>(q.rgb));
 }
 
+std::string TestoVisibile(Tela t, const std::string& testo, double x, const StileTesto& stile) {
+    if (stile.PixelPerColonna < 1) return testo;
+    const double visibili = std::max(0.0, double(t.p.Larghezza()) / std::max(1, t.zoom) - x) + 2;
+    return double(testo.size()) > visibili ? testo.substr(0, static_cast<size_t>(visibili)) : testo;
+}
+
 void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, double x, double y,
                        const StileTesto& stile, ColoreRGB carta, bool inverso) {
     if (testo.empty()) return;
-    const QImage inchiostro = MascheraTesto(testo, moltL, moltA, t.zoom, stile);
+    const QImage inchiostro = MascheraTesto(TestoVisibile(t, testo, x, stile), moltL, moltA, t.zoom, stile);
     const int z = t.zoom;
     const int l = static_cast<int>(std::lrint(x * z)), tp = static_cast<int>(std::lrint(y * z));
     const int r = l + inchiostro.width(), b = tp + inchiostro.height();
@@ -498,6 +504,7 @@ void DisegnaCampoOggetto(const PassoPagina& c, const Stato& s, FunzioneGrafica& 
     std::string car = sorg.Car;
     // Another language's shorter text keeps the cells of language 1's, as paper.
     if (testo && c.lingua > 1 && !d.colori && car.size() < f.Car.size()) car.resize(f.Car.size(), ' ');
+    car = TestoVisibile(c.t, car, std::trunc(r.X), stile);
     // The box holds the whole stamp: at a zoom the pen of a proportional font may round past
     // the measured width by a pixel or two.
     if (stampato && !car.empty())

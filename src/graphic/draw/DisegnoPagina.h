@@ -47,6 +47,9 @@ void DisegnaImmagineDaStringa(Tela t, const std::string& immagine, double x, dou
 // items and alarm texts are stamped with it too.
 void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, double x, double y,
                        const StileTesto& stile, ColoreRGB carta, bool inverso);
+// What of a text stamped at x display pixels can show on the canvas: every character moves the pen on
+// by a pixel at least, so those past the right edge are left out (a file may hold a megabyte text).
+std::string TestoVisibile(Tela t, const std::string& testo, double x, const StileTesto& stile);
 // The same in the 5 x 7 glyphs, one cell of cellaL x cellaA display pixels per character.
 void CreaImmagineTesto(Tela t, const std::string& testo, int moltL, int moltA, double x, double y,
                        int cellaL, int cellaA, ColoreRGB carta, bool inverso);
