@@ -24,4 +24,20 @@ std::string_view TestoLinguaDi(int offset, int numero) {
     return testo;
 }
 
+std::string TestoLinguaCon(int numero, const std::string& primo, const std::string& secondo) {
+    return RiempiTesto(TestoLingua(numero), primo, secondo);
+}
+
+std::string RiempiTesto(std::string_view t, std::string_view primo, std::string_view secondo) {
+    std::string r;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '%' && i + 1 < t.size() && (t[i + 1] == '1' || t[i + 1] == '2')) {
+            r += t[++i] == '1' ? primo : secondo;
+            continue;
+        }
+        r += t[i];
+    }
+    return r;
+}
+
 }  // namespace parvela::comune

@@ -14,17 +14,7 @@
 namespace parvela::device {
 
 std::string TestoRecord(int id, const std::string& primo, const std::string& secondo) {
-    // One pass over the table's text: what is filled in (a file's record) is never read for marks.
-    const std::string_view t = comune::TestoLingua(id);
-    std::string r;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '%' && i + 1 < t.size() && (t[i + 1] == '1' || t[i + 1] == '2')) {
-            r += t[++i] == '1' ? primo : secondo;
-            continue;
-        }
-        r += t[i];
-    }
-    return r;
+    return comune::TestoLinguaCon(id, primo, secondo);
 }
 
 bool Esadecimale(const std::string& s, std::size_t pos, std::size_t n, uint32_t& valore) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/RagioneFile.h"
+#include "device/BlockImage.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
 #include "device/Tempo.h"
@@ -18,6 +19,7 @@ namespace {
 
 // Texts composed around the port number.
 constexpr int kLineaPersa = 9481;        // "Error on the line of COM "
+constexpr int kLineaCaduta = 9761, kTimeoutScrittura = 9762, kErroreLineaSistema = 9763;
 constexpr int kNonRisponde = 9482;       // "The terminal on COM "
 constexpr int kNonRispondeCoda = 9483;   // " does not answer."
 constexpr int kControllaTerminale = 9596; // "Check that the terminal is switched on and connected ..."
@@ -184,8 +186,17 @@ void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreS
     MessaggioTesto(TestoLineaPersa(linea.portNumber(), e.what()) + aggiunta, titolo ? titolo : 204, platform::Stile::Critical);
 }
 
+std::string MotivoLinea(const std::string& inglese) {
+    using L = platform::SerialLine;
+    if (inglese == L::TestoLineaPersa) return Testo(kLineaCaduta);
+    if (inglese == L::TestoTimeoutScrittura) return Testo(kTimeoutScrittura);
+    const std::string_view prefisso = L::TestoErroreLinea;
+    if (inglese.starts_with(prefisso)) return TestoRecord(kErroreLineaSistema, inglese.substr(prefisso.size()));
+    return inglese;
+}
+
 std::string TestoLineaPersa(int com, const std::string& motivo) {
-    return Testo(kLineaPersa) + std::to_string(com) + ": " + motivo;
+    return Testo(kLineaPersa) + std::to_string(com) + ": " + MotivoLinea(motivo);
 }
 
 std::string TestoNessunaRisposta(int com) {

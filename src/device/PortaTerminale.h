@@ -41,6 +41,8 @@ void AvvisoLineaPersa(const platform::SerialLine& linea, const platform::ErroreS
                       const std::string& aggiunta = {});
 // The text of that box for a line lost on port `com`, for a window that tells it later.
 std::string TestoLineaPersa(int com, const std::string& motivo);
+// A line fault's text from the serial layer in the interface language; any other text as it is.
+std::string MotivoLinea(const std::string& inglese);
 // A terminal that gave no answer (or no whole answer) to the first exchange. The text says what to
 // check: the terminal, its cable and the port chosen.
 void AvvisoNessunaRisposta(int com);

@@ -42,7 +42,7 @@ void AvvisoGuastoPorta(int errore, const std::string& testo) {
     if (errore == platform::SerialLine::ErrPortaInesistente) {
         comune::MessaggioRisorsa(112, 204, platform::Stile::Information);
     } else if (errore != platform::SerialLine::ErrPortaOccupata) {
-        platform::MsgBox("Error " + std::to_string(errore) + "\r\n" + testo, platform::Stile::Critical, "Parvela Memory Error");
+        platform::MsgBox("Error " + std::to_string(errore) + "\r\n" + MotivoLinea(testo), platform::Stile::Critical, "Parvela Memory Error");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "project/TastiModello.h"
 
@@ -23,6 +24,12 @@ extern "C" const char parvela_layouts_txt[];
 namespace parvela::tasti {
 
 namespace {
+
+// A layout's warnings, in the interface language: "line %1: " before each, then what is wrong.
+constexpr int kRigaAvviso = 9769, kTastoOltre = 9770, kLedOltre = 9771, kTastoInesistente = 9772,
+              kLedInesistente = 9773, kNessunoSfondo = 9774, kNessunaFigura = 9775, kNessunaLista = 9776;
+
+std::string Riga(int riga) { return comune::TestoLinguaCon(kRigaAvviso, std::to_string(riga)); }
 
 struct Lettore {
     std::string_view s;
@@ -395,8 +402,7 @@ PianoPulsanti EseguiLayout(const Layout& layout, const ModelloPannello& modello,
         if (t.led) {
             int l = L0Left, tp = L0Top;
             if (t.indice > led) {
-                piano.avvisi.push_back("line " + std::to_string(riga) + ": LED " + std::to_string(t.indice) +
-                                       " does not exist");
+                piano.avvisi.push_back(Riga(riga) + comune::TestoLinguaCon(kLedInesistente, std::to_string(t.indice)));
             } else if (t.indice > 0) {
                 l = piano.led[static_cast<size_t>(t.indice - 1)].left;
                 tp = piano.led[static_cast<size_t>(t.indice - 1)].top;
@@ -409,8 +415,7 @@ PianoPulsanti EseguiLayout(const Layout& layout, const ModelloPannello& modello,
         }
         TastoPiano k;
         if (t.indice > tasti)
-            piano.avvisi.push_back("line " + std::to_string(riga) + ": key " + std::to_string(t.indice) +
-                                   " does not exist");
+            piano.avvisi.push_back(Riga(riga) + comune::TestoLinguaCon(kTastoInesistente, std::to_string(t.indice)));
         else if (t.indice > 0)
             k = piano.tasti[static_cast<size_t>(t.indice - 1)];
         switch (t.campo) {
@@ -430,11 +435,11 @@ PianoPulsanti EseguiLayout(const Layout& layout, const ModelloPannello& modello,
 
     for (const auto& p : layout.passi) {
         if (!p.variante.empty() && vale[p.variante] == p.negata) continue;
-        const std::string dove = "line " + std::to_string(p.riga) + ": ";
+        const std::string dove = Riga(p.riga);
         switch (p.tipo) {
             case Passo::Tipo::MostraSfondo:
                 if (auto* s = sfondo(p.figura)) s->visibile = true;
-                else piano.avvisi.push_back(dove + "no background " + p.figura);
+                else piano.avvisi.push_back(dove + comune::TestoLinguaCon(kNessunoSfondo, p.figura));
                 break;
             case Passo::Tipo::Sfondo: {
                 const int l = calcola(p.left, p.riga), t = calcola(p.top, p.riga);
@@ -442,14 +447,14 @@ PianoPulsanti EseguiLayout(const Layout& layout, const ModelloPannello& modello,
                     s->left = l;
                     s->top = t;
                 } else {
-                    piano.avvisi.push_back(dove + "no background " + p.figura);
+                    piano.avvisi.push_back(dove + comune::TestoLinguaCon(kNessunoSfondo, p.figura));
                 }
                 break;
             }
             case Passo::Tipo::Tasto: {
                 if (p.indice > tasti) {
-                    piano.avvisi.push_back(dove + "key " + std::to_string(p.indice) + " is beyond the " +
-                                           std::to_string(tasti) + " keys");
+                    piano.avvisi.push_back(dove + comune::TestoLinguaCon(kTastoOltre, std::to_string(p.indice),
+                                                                        std::to_string(tasti)));
                     break;
                 }
                 // The picture first: its size is the key's from now on, and the rules were read before.
@@ -465,11 +470,11 @@ PianoPulsanti EseguiLayout(const Layout& layout, const ModelloPannello& modello,
                         k.figuraMancante = false;
                     } else {
                         k.figuraMancante = true;
-                        piano.avvisi.push_back(dove + "no picture \"" + p.figura + "\" of kind " +
-                                               std::to_string(p.tipoFigura));
+                        piano.avvisi.push_back(dove + comune::TestoLinguaCon(kNessunaFigura, p.figura,
+                                                                            std::to_string(p.tipoFigura)));
                     }
                 } else {
-                    piano.avvisi.push_back(dove + "no picture list of kind " + std::to_string(p.tipoFigura));
+                    piano.avvisi.push_back(dove + comune::TestoLinguaCon(kNessunaLista, std::to_string(p.tipoFigura)));
                 }
                 k.left = l;
                 k.top = t;
@@ -479,8 +484,8 @@ PianoPulsanti EseguiLayout(const Layout& layout, const ModelloPannello& modello,
             }
             case Passo::Tipo::Led: {
                 if (p.indice > led) {
-                    piano.avvisi.push_back(dove + "LED " + std::to_string(p.indice) + " is beyond the " +
-                                           std::to_string(led) + " LEDs");
+                    piano.avvisi.push_back(dove + comune::TestoLinguaCon(kLedOltre, std::to_string(p.indice),
+                                                                        std::to_string(led)));
                     break;
                 }
                 const int l = calcola(p.left, p.riga), t = calcola(p.top, p.riga);

@@ -121,6 +121,8 @@ bool SnapshotIntero(const std::string& testo) { return testo.ends_with("\r\nFine
 // A snapshot the disk refused, told once: the step it was taken for cannot be undone; and an undo or
 // redo refused because its snapshot was never written.
 constexpr int kMsgSnapshotNonScritto = 9690, kMsgPassoNonAnnullabile = 9691;
+// Why a snapshot step could not be done when no file is to blame.
+constexpr int kMemoriaEsaurita = 9764;
 
 void Avvisa(int id, const std::string& perche) {
     platform::Messaggio m;
@@ -253,7 +255,7 @@ private:
             }
         } catch (...) {
             // Out of memory naming a file: what was not done is marked so, as after a failed write.
-            errore = "out of memory";
+            errore = comune::TestoLingua(kMemoriaEsaurita);
         }
         return esito;
     }

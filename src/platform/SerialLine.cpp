@@ -260,10 +260,10 @@ std::string SerialLine::readAll() {
         // broken line, not silence. A raw non-blocking read gives 0 both for "nothing yet" and
         // after a hang-up, so the hang-up is asked of poll; when this call read something, the
         // next call asks (a reply in hand is not held up by a second system call).
-        if (n < 0 && errno == EIO) throw ErroreSeriale(ErrLinea, "The serial line was lost");
+        if (n < 0 && errno == EIO) throw ErroreSeriale(ErrLinea, TestoLineaPersa);
         if (out.empty()) {
             pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))) throw ErroreSeriale(ErrLinea, "The serial line was lost");
+            if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR))) throw ErroreSeriale(ErrLinea, TestoLineaPersa);
         }
         break;  // nothing more to read
     }
@@ -283,10 +283,10 @@ void SerialLine::write(const std::string& dati) {
         if (n < 0 && errno == EAGAIN) {
             pollfd p{fd_, POLLOUT, 0};
             // A far end that stops reading for this long is a dead line.
-            if (::poll(&p, 1, 5000) <= 0) throw ErroreSeriale(ErrLinea, "Write time-out on the serial line");
+            if (::poll(&p, 1, 5000) <= 0) throw ErroreSeriale(ErrLinea, TestoTimeoutScrittura);
             continue;
         }
-        throw ErroreSeriale(ErrLinea, std::string("Serial line error: ") + std::strerror(errno));
+        throw ErroreSeriale(ErrLinea, std::string(TestoErroreLinea) + std::strerror(errno));
     }
 }
 

@@ -36,6 +36,11 @@ public:
     static constexpr int ErrImpostazioni = 380;
     static constexpr int ErrPortaChiusa = 8018;
     static constexpr int ErrLinea = 8020;
+    // The line faults' own texts (English, for the log): the device layer tells them in the
+    // interface language by these.
+    static constexpr const char* TestoLineaPersa = "The serial line was lost";
+    static constexpr const char* TestoTimeoutScrittura = "Write time-out on the serial line";
+    static constexpr const char* TestoErroreLinea = "Serial line error: ";
 
     enum class Esito { Ok, PortaInesistente, PortaOccupata, Errore };
     // Why the last open failed, for a message that tells the user what to change.

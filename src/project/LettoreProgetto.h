@@ -39,8 +39,8 @@ constexpr int kMsgNonValido = 512;
 
 // A refusal the string table words at `ragione`, "%1" standing for `parametro`: in English for the
 // log, in the interface language for the box.
-inline Danno Rifiuto(int ragione, std::string_view parametro = {}, int riga = 0) {
-    const auto testo = [&](std::string_view t) { return comune::SostituisciTutti(std::string(t), "%1", parametro); };
+inline Danno Rifiuto(int ragione, std::string_view parametro = {}, int riga = 0, std::string_view secondo = {}) {
+    const auto testo = [&](std::string_view t) { return comune::RiempiTesto(t, parametro, secondo); };
     return Danno{kMsgNonValido, testo(comune::TestoLinguaDi(10000, ragione)), riga, 0, testo(comune::TestoLingua(ragione))};
 }
 // The texts of those refusals.
@@ -48,6 +48,9 @@ constexpr int kRagioneBom = 9740, kRagioneUtf16 = 9741, kRagioneNonGenerale = 97
               kRagioneVuoto = 9744, kRagioneByteZero = 9745, kRagioneMemoria = 9746, kRagioneSenzaFineRiga = 9747,
               kRagioneSenzaEnd = 9748, kRagioneSezioneIncompleta = 9749, kRagioneSezioneMancante = 9751,
               kRagioneSenzaLadder = 9752, kRagioneSenzaSimboli = 9753;
+// A value's refusals, %1 the key it stands at.
+constexpr int kRagioneNonIntero = 9777, kRagioneFuoriIntervallo = 9778, kRagioneNonNumero = 9779,
+              kRagioneOltreLista = 9780;
 constexpr int kMsgAltroProgramma = 892;
 // A file is refused before it can ask for more records than any real terminal project holds.
 constexpr long kMaxRecord = 3000000;
@@ -170,14 +173,16 @@ public:
 private:
     friend class LetturaParallela;
     [[noreturn]] void Errore(const std::string& d) const { throw Danno{kMsgNonValido, d, rigaChiave_}; }
-    [[noreturn]] void Errore(int ragione, std::string_view parametro = {}) const { throw Rifiuto(ragione, parametro, rigaChiave_); }
+    [[noreturn]] void Errore(int ragione, std::string_view parametro = {}, std::string_view secondo = {}) const {
+        throw Rifiuto(ragione, parametro, rigaChiave_, secondo);
+    }
 
     // Conversions. An empty text reads as 0: the files leave out values that are 0.
     long Intero(std::string_view v, long min, long max, const char* cosa) const {
         if (v.find_first_not_of(' ') == std::string_view::npos) return 0;
         const auto r = comune::InteroDecimale(v);
-        if (!r) Errore(std::string(cosa) + " is not a whole number");
-        if (*r < min || *r > max) Errore(std::string(cosa) + " is out of range");
+        if (!r) Errore(kRagioneNonIntero, cosa);
+        if (*r < min || *r > max) Errore(kRagioneFuoriIntervallo, cosa);
         return static_cast<long>(*r);
     }
     int16_t I16(std::string_view v, const char* cosa) const {
@@ -192,7 +197,7 @@ private:
     double Reale(std::string_view v, const char* cosa) const {
         if (v.empty()) return 0;
         double d = 0;
-        if (!LeggiReale(v, d)) Errore(std::string(cosa) + " is not a number");
+        if (!LeggiReale(v, d)) Errore(kRagioneNonNumero, cosa);
         return d;
     }
     const std::string& Colore(std::string_view v) {
@@ -237,7 +242,7 @@ private:
     }
     template <class V>
     auto& Elem(V& v, long i, const char* cosa) {
-        if (i < 0 || i > Ub(v)) Errore(std::string(cosa) + " " + std::to_string(i) + " is beyond its list");
+        if (i < 0 || i > Ub(v)) Errore(kRagioneOltreLista, cosa, std::to_string(i));
         return v[static_cast<size_t>(i)];
     }
     int Registra(std::string_view immagine) {

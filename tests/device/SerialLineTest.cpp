@@ -243,3 +243,21 @@ TEST(SerialClosed, WriteRaisesAndReadReturnsNothing) {
 }
 
 }  // namespace
+
+// A line fault is told in the interface language, the system's own reason kept as it comes; a text
+// the serial layer did not give passes unchanged.
+TEST(LineFault, IsToldInTheInterfaceLanguage) {
+    const parvela::test::AllaFine italiano([] { parvela::comune::ImpostaOffsetLingua(0); });
+    parvela::comune::ImpostaOffsetLingua(20000);
+    const struct {
+        std::string inglese, atteso;
+    } casi[] = {
+        {SerialLine::TestoLineaPersa, "Utracono połączenie szeregowe"},
+        {SerialLine::TestoTimeoutScrittura, "Przekroczono czas zapisu na linii szeregowej"},
+        {std::string(SerialLine::TestoErroreLinea) + "I/O %1 error", "Błąd linii szeregowej: I/O %1 error"},
+        {"gone", "gone"},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(parvela::device::TestoLineaPersa(3, c.inglese), "Błąd na linii portu COM 3: " + c.atteso) << c.inglese;
+    }
+}

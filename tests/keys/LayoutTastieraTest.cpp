@@ -8,11 +8,13 @@
 #include <set>
 #include <sstream>
 
+#include "common/OffsetLingua.h"
 #include "compile/TabelleS20.h"
 #include "keys/LayoutTastiera.h"
 #include "keys/LedPagina.h"
 #include "keys/PianoJson.h"
 #include "project/TastiModello.h"
+#include "support/AllaFine.h"
 
 namespace fs = std::filesystem;
 using namespace parvela::tasti;
@@ -293,6 +295,18 @@ model PROVA PulsantiProva
     EXPECT_EQ(piano->led[0].volte, 0);
     EXPECT_EQ(piano->led[0].left, L0Left);
     EXPECT_EQ(piano->larghezza, 2000);
+    // The warnings in the interface language, a picture's own name shown as it stands.
+    const parvela::test::AllaFine italiano([] { parvela::comune::ImpostaOffsetLingua(0); });
+    parvela::comune::ImpostaOffsetLingua(20000);
+    const auto polacco = PianoPerModello(*t, {"Model=PROVA", ""}, Misure());
+    ASSERT_TRUE(polacco);
+    EXPECT_EQ(polacco->avvisi, (std::vector<std::string>{
+                                   "wiersz 4: klawisz 5 wykracza poza 3 klawiszy",
+                                   "wiersz 5: brak obrazu \"Nessuna\" rodzaju 5",
+                                   "wiersz 6: klawisz 9 nie istnieje",
+                                   "wiersz 6: brak listy obrazów rodzaju 42",
+                                   "wiersz 7: dioda LED 2 wykracza poza 1 diod LED",
+                               }));
 }
 
 TEST(KeypadEngine, BadTablesNameTheirLine) {

@@ -390,6 +390,29 @@ TEST(ProjectFile, WholeFileRefusalsAreWordedInTheInterfaceLanguage) {
     }
 }
 
+// A value a key cannot hold is told in the interface language, the key named as the file writes it;
+// the English stays for the log.
+TEST(ProjectFile, ValueRefusalsAreWordedInTheInterfaceLanguage) {
+    const parvela::test::AllaFine italiano([] { parvela::comune::ImpostaOffsetLingua(0); });
+    parvela::comune::ImpostaOffsetLingua(20000);
+    const std::string good = Fixture("txt_min.vrl");
+    const struct {
+        const char* valore;
+        std::string motivo, dettaglio;
+    } casi[] = {
+        {"1x", "Beeper nie jest liczbą całkowitą", "Beeper is not a whole number"},
+        {"99999", "Beeper jest poza zakresem", "Beeper is out of range"},
+    };
+    for (const auto& c : casi) {
+        std::string s = good;
+        s.replace(s.find("Beeper=1"), 8, std::string("Beeper=") + c.valore);
+        const EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+        ASSERT_FALSE(r.ok) << c.valore;
+        EXPECT_EQ(r.motivo, c.motivo);
+        EXPECT_EQ(r.dettaglio, c.dettaglio);
+    }
+}
+
 TEST(ProjectFile, LegacyFormsAreRead) {
     std::string s = Fixture("txt_min.vrl");
     auto sub = [&](const std::string& from, const std::string& to) { s.replace(s.find(from), from.size(), to); };

@@ -317,6 +317,14 @@ TEST(AboutBox, CreditLinesDarkenAsTheyRise) {
         EXPECT_EQ(comune::ui::ColoreCredito(c.y), c.colore) << c.y;
 }
 
+TEST(AboutBox, CreditLinesAreInTheInterfaceLanguage) {
+    const parvela::test::AllaFine italiano([] { comune::ImpostaOffsetLingua(0); });
+    comune::ImpostaOffsetLingua(20000);
+    EXPECT_EQ(comune::ui::PannelloCrediti::Righe(),
+              (QStringList{"Parvela", "", "Stacja inżynierska", "dla terminali operatorskich", "", "",
+                           "Zbudowano z użyciem Qt"}));
+}
+
 // The block rises a pixel a frame from the bottom; the frame in which it starts again shows no change
 // and does not move it, and the next one draws it from the bottom.
 TEST(AboutBox, CreditBlockRestartsInAFrameThatChangesNothing) {

@@ -20,6 +20,8 @@ namespace parvela::comune::ui {
 namespace {
 
 QString Testo(int n) { return TestoUi(n); }
+// The About box's scrolling lines.
+constexpr int kRigaStazione = 9766, kRigaTerminali = 9767, kRigaQt = 9768;
 
 
 // The cancel button of the wait and progress windows: hidden until an operation offers it, it sets
@@ -155,9 +157,12 @@ PannelloCrediti::PannelloCrediti(QWidget* parent) : QWidget(parent) {
     t->start(30);
 }
 
+QStringList PannelloCrediti::Righe() {
+    return {"Parvela", "", Testo(kRigaStazione), Testo(kRigaTerminali), "", "", Testo(kRigaQt)};
+}
+
 void PannelloCrediti::Fotogramma() {
-    static const char* const righe[] = {"Parvela", "", "Engineering workstation", "for operator terminals",
-                                        "", "", "Built with Qt"};
+    const QStringList righe = Righe();
     static const int dimensioni[] = {14, 12, 8, 8, 8, 8, 8};
     buffer_.fill(Qt::white);
     QPainter p(&buffer_);

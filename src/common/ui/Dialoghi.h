@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QColor>
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -58,6 +59,8 @@ public:
     explicit PannelloCrediti(QWidget* parent = nullptr);
     void Fotogramma();
     int Scorrimento() const { return y0_; }
+    // The block's seven lines, in the interface language.
+    static QStringList Righe();
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -43,6 +43,8 @@ constexpr int kMsgProgrammaNonRiletto = 8413;
 constexpr int kNessunaCartellaModello = 9600;
 // "Step running when the wait ran out:", before the batch line.
 constexpr int kPassoAttesaScaduta = 9553;
+// "not written", after a file the build had to make.
+constexpr int kNonScritto = 9765;
 
 bool Esiste(const fs::path& p) {
     std::error_code ec;
@@ -474,7 +476,7 @@ std::string ControllaImmagini(const std::string& cartella, const catalogo::Confi
         std::error_code ec;
         const fs::path user = fs::path(cartella) / "user.s20";
         if (!fs::copy_file(InCartella(cartella, "pages.s20"), user, ec) || ec)
-            return user.string() + ": " + (ec ? comune::RagioneCodice(ec) : std::string("not written"));
+            return user.string() + ": " + (ec ? comune::RagioneCodice(ec) : std::string(comune::TestoLingua(kNonScritto)));
     }
     // A program that ran into the pages leaves an image in which the later records overwrite the
     // earlier ones: the terminal would get a program without its tail and no one would know.
