@@ -23,7 +23,7 @@ struct SceltaLadderStampa {
     int32_t reteSola = -1;  // the Posizione of the only network, -1 for the whole program
     // Called after each network of the diagram (`rete`), each line of the lists and each new sheet:
     // the printout tells how far it is and stops there (it throws) when the user asked.
-    std::function<void(bool rete)> passo;
+    std::function<void(bool rete)> passo{};
 };
 
 // A surface or an editor that cannot go on (the printer or the file failed) throws this from any call.

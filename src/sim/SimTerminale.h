@@ -39,8 +39,8 @@ public:
         bool eraseMai = false;            // SYN (line-by-line: its acceptance), but the erase never ends
         int synEAckInsieme = 0;           // SYN (this many: a resent request's answered too) and erase ACK in one write
         bool ecoLinea = false;            // every byte received echoed at once (an adapter tying TX to RX)
-        std::string ackRecord;            // the answer to boot and to a framed S record as written ("": the ACK frame)
-        std::string fineErase;            // the end of the erase as written ("": ACK), noise or a NAK in it
+        std::string ackRecord{};          // the answer to boot and to a framed S record as written ("": the ACK frame)
+        std::string fineErase{};          // the end of the erase as written ("": ACK), noise or a NAK in it
         int bloccoSbagliato = 0;          // block n answered with a non-ACK byte at the end
         int bloccoDueAck = 0;             // block n acknowledged twice, the second ACK in a later write
         int rigaDueAck = 0;               // record n (set-up line, framed S record or line-by-line line) acknowledged twice, the second in a later write
@@ -59,7 +59,7 @@ public:
         int tagliaDopoByte = -1;          // hangs up after this many received bytes
         bool fineMai = false;             // end marker never acknowledged
         bool ackLineaDoppio = false;      // line-by-line: ACK followed by a stray byte
-        std::string versione;             // raw reply to the version query ("" = none)
+        std::string versione{};           // raw reply to the version query ("" = none)
         int versioneStorta = 0;           // version reply n (from 1, since these switches) with its last byte changed
         bool modemOccupato = false;       // ATD answers BUSY
         bool modemMuto = false;           // modem never says CONNECT
@@ -74,7 +74,7 @@ public:
         int eepromDoppio = 0;             // EEPROM request n (from 1) answered twice, the copy once request n+1 is in
         bool eepromCopiaSola = false;     // that copy in a write of its own, request n+1's answer 20 ms behind it
         bool eepromOk = false;            // EEPROM writes acknowledged with a bare OK and CR, no frame
-        std::string primaServizio;        // sent alone ahead of every EEPROM, clock, remote default and version reply (a stray CR: noise)
+        std::string primaServizio{};      // sent alone ahead of every EEPROM, clock, remote default and version reply (a stray CR: noise)
         bool ecoServizio = false;         // every such request echoed ahead of its reply, alone
         // Mischief at random on the replies, reproducible by its seed (0: none): a share of the
         // writes (dispettiPercento of 100) gets one of the kinds in dispettiTipi (bits of Dispetto).

@@ -149,7 +149,7 @@ void ControllaModello(bool grafico, bool colori) {
         EXPECT_EQ(al.Indirizzo, Cifre(e.indirizzo, 6));
         EXPECT_EQ(al.Dimensione, Cifre(std::uint32_t(e.byte.size()), 8));
         if (grafico) ControllaOggetti(e, Dentro(e, 12), al.Oggetti, c);
-        else EXPECT_EQ(al.Testo, Hex(e.byte, 0, e.byte.size()));
+        else { EXPECT_EQ(al.Testo, Hex(e.byte, 0, e.byte.size())); }
     }
 
     for (size_t i = 0; i < s.Immagini.size(); ++i) {

@@ -3043,8 +3043,8 @@ TEST_F(Decoding, HostileRecordsOfEveryKindAreRefusedCleanly) {
             auto x = righe;
             for (int m = 1 + int(rng() % 3); m > 0; --m) x = Ostile(std::move(x), rng);
             const auto e = Decodifica_(Unisci(x));
-            if (!e.riuscito) EXPECT_TRUE(messaggi.count(e.messaggio)) << giro << " " << e.messaggio << " " << e.dettaglio;
-            else EXPECT_EQ(RifiutoCompilazione(e.progetto), "") << giro;
+            if (!e.riuscito) { EXPECT_TRUE(messaggi.count(e.messaggio)) << giro << " " << e.messaggio << " " << e.dettaglio; }
+            else { EXPECT_EQ(RifiutoCompilazione(e.progetto), "") << giro; }
         }
     }
 }

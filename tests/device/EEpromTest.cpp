@@ -244,7 +244,7 @@ TEST_F(EEprom, AReplyTwiceReadApartFromTheNextFailsTheTransfer) {
         avvisi.messaggi.clear();
         EXPECT_FALSE(lettura ? Leggi(UnitaEEprom::Byte, 0, 80) : Scrivi(UnitaEEprom::Byte, 0, 80));
         EXPECT_EQ(avvisi.Numeri(), std::vector<int>{108}) << UltimoMessaggio();
-        if (lettura) EXPECT_NE(UltimoMessaggio().find(device::Testo(9474) + dump.string()), std::string::npos);
+        if (lettura) { EXPECT_NE(UltimoMessaggio().find(device::Testo(9474) + dump.string()), std::string::npos); }
         EXPECT_EQ(parvela::test::ReadFileBytes(dump), intero);
         EXPECT_FALSE(porta.isOpen());
     }

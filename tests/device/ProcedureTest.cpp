@@ -229,7 +229,7 @@ TEST_F(Procedure, H8SDownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
             std::copy_n(Byte(250, 2).begin(), 250, attesi.begin() + 0x100);
             EXPECT_EQ(tenuti, attesi) << sim::Fatti(lontano);
             EXPECT_TRUE(lontano.fineRicevuta()) << sim::Fatti(lontano);
-            if (g.bloccoRifiutato > 0) EXPECT_GT(lontano.blocchi(), 4) << sim::Fatti(lontano);
+            if (g.bloccoRifiutato > 0) { EXPECT_GT(lontano.blocchi(), 4) << sim::Fatti(lontano); }
             EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
         } else {
             EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
@@ -339,7 +339,7 @@ TEST_F(Procedure, H836109DownloadAgainstAMisbehavingTerminalIsWholeOrFailed) {
             const std::vector<uint8_t> tenuti = Memoria(lontano, 0x10000, 0x20000);
             EXPECT_EQ(tenuti, atteso) << sim::Fatti(lontano);
             EXPECT_TRUE(lontano.fineRicevuta()) << sim::Fatti(lontano);
-            if (g.bloccoRifiutato > 0) EXPECT_GT(lontano.blocchi(), 4) << sim::Fatti(lontano);
+            if (g.bloccoRifiutato > 0) { EXPECT_GT(lontano.blocchi(), 4) << sim::Fatti(lontano); }
             EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105}) << sim::Fatti(lontano);
         } else {
             EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(lontano);

@@ -141,8 +141,8 @@ TEST_F(ArmProgram, TransferAgainstAMisbehavingChipIsWholeOrFailed) {
         const bool ok = Invia();
         porta.setOsservatore({});
         EXPECT_FALSE(porta.isOpen());
-        if (ok) EXPECT_EQ(chip.flash(sim::SimTerminale::FlashBase, 300), dati) << sim::Fatti(chip);
-        else EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(chip);
+        if (ok) { EXPECT_EQ(chip.flash(sim::SimTerminale::FlashBase, 300), dati) << sim::Fatti(chip); }
+        else { EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(chip); }
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(ArmProgram, ARefusalBehindARepeatedAcknowledgementIsNoWrite) {
         EXPECT_EQ(device::Arm().ErroreARM, 3);
         if (ok) {
             EXPECT_EQ(sim.flash(0x08000000, 16), a);
-            if (righe.size() > 1) EXPECT_EQ(sim.flash(0x08000040, 16), b);
+            if (righe.size() > 1) { EXPECT_EQ(sim.flash(0x08000040, 16), b); }
         } else {
             ASSERT_FALSE(avvisi.messaggi.empty());
             EXPECT_NE(avvisi.messaggi.back().testo.find("Error Number : 3"), std::string::npos);

@@ -189,16 +189,16 @@ protected:
                 EXPECT_EQ(Descrittori(percorso), tenuti());
             }
             if (!u.riuscita) {
-                if (p.nelloStato && avvisi.messaggi.empty()) EXPECT_FALSE(vista.stati.empty()) << "a failure must say something";
-                else EXPECT_FALSE(avvisi.messaggi.empty()) << "a failure must say something";
+                if (p.nelloStato && avvisi.messaggi.empty()) { EXPECT_FALSE(vista.stati.empty()) << "a failure must say something"; }
+                else { EXPECT_FALSE(avvisi.messaggi.empty()) << "a failure must say something"; }
                 for (int id : p.successo) EXPECT_EQ(Conta(id), 0) << "success message " << id << " after a failure";
                 EXPECT_TRUE(std::find(vista.stati.begin(), vista.stati.end(), device::Testo(272)) == vista.stati.end());
             }
             if (p.consiglio) {
                 const bool trovato = Testi().find(device::TestoNessunaRisposta(1)) != std::string::npos;
                 const bool rifiuta = u.guasti.nakComandi || u.guasti.stm32Nack || u.ostile == sim::PariOstile::Modo::Risposta;
-                if (u.guasti.silenzio) EXPECT_TRUE(trovato) << "what to check: " << Testi();
-                if (u.riuscita || rifiuta) EXPECT_FALSE(trovato) << "the terminal answered: " << Testi();
+                if (u.guasti.silenzio) { EXPECT_TRUE(trovato) << "what to check: " << Testi(); }
+                if (u.riuscita || rifiuta) { EXPECT_FALSE(trovato) << "the terminal answered: " << Testi(); }
             }
             if (u.scollegato || u.guasti.tagliaDopoByte >= 0) {
                 EXPECT_TRUE(Testi().find("COM 1") != std::string::npos || Testi().find(" 1 !!") != std::string::npos)

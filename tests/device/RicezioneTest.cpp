@@ -306,7 +306,7 @@ TEST_F(Receive, AMisbehavingTerminalGivesTheImageOrNoFile) {
             EXPECT_TRUE(avvisi.messaggi.empty());
         } else {
             EXPECT_EQ(parvela::test::ReadFileBytes(rx), kPrecedente) << parvela::sim::Fatti(lontano);
-            if (esito == parvela::device::EsitoRicezione::Errore) EXPECT_FALSE(avvisi.messaggi.empty());
+            if (esito == parvela::device::EsitoRicezione::Errore) { EXPECT_FALSE(avvisi.messaggi.empty()); }
         }
         EXPECT_FALSE(porta.isOpen());
     }

@@ -285,8 +285,8 @@ TEST_F(Dispettoso, ClockAndRemoteResetSayDoneOnlyOfWhatWentOut) {
         device::InviaDataOra(Ctx());
         int orologi = 0;
         for (const auto& f : lontano->frame()) orologi += f.rfind("00O", 0) == 0;
-        if (lontano->collegato()) EXPECT_NE(Detto(703), Detto(704)) << parvela::sim::Fatti(*lontano);
-        if (Detto(703)) EXPECT_EQ(orologi, 1);
+        if (lontano->collegato()) { EXPECT_NE(Detto(703), Detto(704)) << parvela::sim::Fatti(*lontano); }
+        if (Detto(703)) { EXPECT_EQ(orologi, 1); }
         EXPECT_TRUE(Rilasciata());
         DettoSeCaduta();
 
@@ -296,8 +296,8 @@ TEST_F(Dispettoso, ClockAndRemoteResetSayDoneOnlyOfWhatWentOut) {
         std::set<std::string> parole;
         for (const auto& f : lontano->frame())
             if (f.rfind("00E000", 0) == 0 && f.size() > 7) parole.insert(f.substr(6, 1));
-        if (Detto(249)) EXPECT_EQ(parole.size(), 16u) << parvela::sim::Fatti(*lontano);
-        else EXPECT_TRUE(Detto(202)) << parvela::sim::Fatti(*lontano);
+        if (Detto(249)) { EXPECT_EQ(parole.size(), 16u) << parvela::sim::Fatti(*lontano); }
+        else { EXPECT_TRUE(Detto(202)) << parvela::sim::Fatti(*lontano); }
         EXPECT_TRUE(Rilasciata());
     }
 }

@@ -85,11 +85,11 @@ TEST_F(Services, RemoteResetWritesSixteenWordsThenReleasesTheLine) {
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{1026, 202}));
 }
 
-// Every acknowledgement comes past its try's wait (120 ms real is 1.2 s here, within the 6 s a late
+// Every acknowledgement comes past its try's wait (160 ms real is 1.6 s here, within the 6 s a late
 // reply may take): it answers that try alone, never the next try's or the next word's, so the first
 // word goes three times, each try after the one before's late reply, and the reset fails.
 TEST_F(Services, RemoteResetTakesALateAcknowledgementForNoLaterTryOrWord) {
-    sim.impostaGuasti({.ritardoMs = 120});
+    sim.impostaGuasti({.ritardoMs = 160});
     device::SetDefaultRemoto(Ctx());
     EXPECT_EQ(sim.frame(), std::vector<std::string>(3, "00E0000FFFF\x04" "81"));
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{1026, 202}));
@@ -99,7 +99,7 @@ TEST_F(Services, RemoteResetTakesALateAcknowledgementForNoLaterTryOrWord) {
 // The same with a terminal that acknowledges a bare OK, which has no checksum: each try waits only
 // until its late OK came, and the last try's is known whole by the line's next exchange.
 TEST_F(Services, RemoteResetKnowsALateBareOkWhole) {
-    sim.impostaGuasti({.ritardoMs = 120, .eepromOk = true});
+    sim.impostaGuasti({.ritardoMs = 160, .eepromOk = true});
     const int64_t prima = device::Tempo::AdessoMs();
     device::SetDefaultRemoto(Ctx());
     const int64_t durata = device::Tempo::AdessoMs() - prima;
@@ -268,9 +268,9 @@ TEST_F(Services, VersionQueryAgainstAMisbehavingTerminal) {
             device::Trasmissione().EsitoTrasmissione = true;
             const int esito = device::Aggiornamento_Automatico(Ctx());
             EXPECT_FALSE(porta.isOpen());
-            if (esito == 6) EXPECT_GE(lontano.dispettiFatti().size(), 2u) << sim::Fatti(lontano);
-            if (!device::Trasmissione().EsitoTrasmissione) EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
-            else EXPECT_TRUE(avvisi.messaggi.empty()) << sim::Fatti(lontano);
+            if (esito == 6) { EXPECT_GE(lontano.dispettiFatti().size(), 2u) << sim::Fatti(lontano); }
+            if (!device::Trasmissione().EsitoTrasmissione) { EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(lontano); }
+            else { EXPECT_TRUE(avvisi.messaggi.empty()) << sim::Fatti(lontano); }
         }
     }
 }
@@ -592,7 +592,7 @@ TEST_F(Modem, CallsAgainstAMisbehavingModemSayWhatHappened) {
         device::DisconnettiModemGSM(Ctx());
         EXPECT_FALSE(device::StatoModem().ModemGsmConnesso);
         EXPECT_FALSE(porta.isOpen());
-        if (lontano.collegato() && avvisi.messaggi.empty()) EXPECT_FALSE(lontano.chiamataInCorso()) << sim::Fatti(lontano);
+        if (lontano.collegato() && avvisi.messaggi.empty()) { EXPECT_FALSE(lontano.chiamataInCorso()) << sim::Fatti(lontano); }
 
         sim::SimTerminale analogico(sim::SimTerminale::Modo::Modem);
         analogico.impostaGuasti(sim::Dispetti(seme + 1000, ~0u, 25));
@@ -607,8 +607,8 @@ TEST_F(Modem, CallsAgainstAMisbehavingModemSayWhatHappened) {
         device::ConnettiModemAnalogico(Ctx(), f);
         EXPECT_FALSE(device::StatoModem().DebugSuModem);
         EXPECT_FALSE(porta.isOpen());
-        if (debugger == 0) EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(analogico);
-        if (analogico.collegato() && avvisi.messaggi.empty()) EXPECT_FALSE(analogico.chiamataInCorso()) << sim::Fatti(analogico);
+        if (debugger == 0) { EXPECT_FALSE(avvisi.messaggi.empty()) << sim::Fatti(analogico); }
+        if (analogico.collegato() && avvisi.messaggi.empty()) { EXPECT_FALSE(analogico.chiamataInCorso()) << sim::Fatti(analogico); }
     }
 }
 

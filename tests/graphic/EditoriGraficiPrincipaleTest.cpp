@@ -361,7 +361,7 @@ TEST_F(EditoriPrincipale, MenuItemsKeepToTheirRowsAtZoomOneAndFour) {
                     }
             EXPECT_EQ(ultimo, basso);
             if (k > 0) EXPECT_EQ(primo, alto);  // the first row starts on the frame's own top line
-            else EXPECT_GE(primo, alto);
+            else { EXPECT_GE(primo, alto); }
         }
     }
     zoom->setCurrentIndex(zoom->findData(1));

@@ -173,7 +173,7 @@ TEST_F(HostileFileTest, AbsurdFieldsOpenDrawMoveSaveAndCompile) {
                 // palette); a touch key no object names is dropped by the open, so the whole file is
                 // compared from the first save of what was opened on.
                 const std::string file = progetto::ScriviProgetto(r.modello, profilo);
-                if (std::string(campo) != "Colori") EXPECT_EQ(PrimaDifferenza(Oggetti(file), Oggetti(scritto)), "") << caso;
+                if (std::string(campo) != "Colori") { EXPECT_EQ(PrimaDifferenza(Oggetti(file), Oggetti(scritto)), "") << caso; }
                 r = Leggi(file);
                 ASSERT_TRUE(r.ok) << caso;
                 EXPECT_EQ(PrimaDifferenza(progetto::ScriviProgetto(r.modello, profilo), file), "") << caso;

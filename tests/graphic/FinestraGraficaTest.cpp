@@ -615,8 +615,8 @@ TEST_F(GraphicWindowTest, RoundTripThroughTheFileAndTheCompiler) {
             atteso.ForeColor = atteso.BackColor = atteso.ThirdColor = atteso.FourthColor = "";
             if (atteso.Tipo == "IMAGE") atteso.Map.clear();
             // The other languages keep their own texts only.
-            if (l > 1) EXPECT_EQ(letti[i].Car, atteso.Car) << i;
-            else EXPECT_EQ(testo(letti[i]), testo(atteso)) << i;
+            if (l > 1) { EXPECT_EQ(letti[i].Car, atteso.Car) << i; }
+            else { EXPECT_EQ(testo(letti[i]), testo(atteso)) << i; }
         }
     }
     const FunzioneGrafica& linea = r.modello.Lingue[2].Pagine[1].FunzioniGrafiche[size_t(n + 1)];

@@ -159,7 +159,7 @@ TEST_F(KeypadPanel, LedsCoverTheDotOfTheirKeysPicture) {
                         }
                 EXPECT_EQ(fuori, 0) << "key " << t.indice << " " << t.figura;
             }
-            if (leds.empty()) EXPECT_EQ(punti, 0);
+            if (leds.empty()) { EXPECT_EQ(punti, 0); }
         }
     }
 }

@@ -550,9 +550,9 @@ TEST_F(LadderPrintout, ACellsTextsStayWithinTheirCell) {
             EXPECT_EQ(macchie, 0);
         }
         const ParolaPdf* simbolo = parola("VALVE_");
-        if (simbolo) EXPECT_EQ(simbolo->testo, "VALVE_OPEN_1");
+        if (simbolo) { EXPECT_EQ(simbolo->testo, "VALVE_OPEN_1"); }
         for (const char* intero : {"INP.02", "TIM.01", "T_DELAY", "LAST", "SPARE_MOTOR_NORTH"})
-            if (const ParolaPdf* w = parola(intero)) EXPECT_EQ(w->testo, intero);
+            if (const ParolaPdf* w = parola(intero)) { EXPECT_EQ(w->testo, intero); }
     }
 }
 

@@ -2251,7 +2251,7 @@ TEST_F(LadderWindowTest, TimerAndCounterDialogsOpenEmptyOnAnotherElement) {
     Rete(f).Componente(0, 0)->Commentato = true;
     ladder::ui::InstallaDialoghiLadder();
     struct Visto {
-        std::string numero, preset, reset, simbolo;
+        std::string numero{}, preset{}, reset{}, simbolo{};
         bool mascherato = false, hex = false;
         bool operator==(const Visto&) const = default;
     };

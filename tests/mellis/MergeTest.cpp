@@ -244,7 +244,7 @@ TEST(MergeLines, DamagedInputsMergeAlikeFromFilesAndFromMemory) {
         for (std::size_t p = 0, e; p < a.size(); p = e + 1) {
             e = std::min(a.find_first_of("\r\n", p), a.size());
             const std::string_view line = std::string_view(a).substr(p, e - p);
-            if (is_well_formed_record(line)) ASSERT_TRUE(is_well_formed_record(resize_record(line, 20))) << round << " " << line;
+            if (is_well_formed_record(line)) { ASSERT_TRUE(is_well_formed_record(resize_record(line, 20))) << round << " " << line; }
         }
     }
 }
@@ -593,10 +593,10 @@ TEST(MergeOutput, TheCallerGetsItsProcessorsBack) {
             ASSERT_EQ(::sched_getaffinity(0, sizeof during, &during), 0);
             const int n = CPU_COUNT(&before), m = CPU_COUNT(&during);
             EXPECT_TRUE(m == n / 2 || m == (n + 1) / 2) << m << " of " << n;
-            if (finished) EXPECT_TRUE(out.finish());
+            if (finished) { EXPECT_TRUE(out.finish()); }
         }
         std::fclose(f);
-        if (finished) EXPECT_EQ(std::filesystem::file_size(tmp / "o"), 3 * piece.size());
+        if (finished) { EXPECT_EQ(std::filesystem::file_size(tmp / "o"), 3 * piece.size()); }
         cpu_set_t after;
         ASSERT_EQ(::sched_getaffinity(0, sizeof after, &after), 0);
         EXPECT_TRUE(CPU_EQUAL(&before, &after)) << finished;

@@ -277,7 +277,7 @@ TEST(ProjectPrintout, APictureTallerThanTheSheetIsDrawnWholeOnIt) {
             EXPECT_GT(v.y + v.altezza, b.s.altezza - 50);
             // Nothing is printed over it.
             for (const auto& t : b.s.voci)
-                if (t.tipo == "testo" && t.foglio == v.foglio) EXPECT_FALSE(t.y >= v.y && t.y < v.y + v.altezza) << t.testo;
+                if (t.tipo == "testo" && t.foglio == v.foglio) { EXPECT_FALSE(t.y >= v.y && t.y < v.y + v.altezza) << t.testo; }
         }
         EXPECT_GT(immagini, 0);
     }
@@ -706,8 +706,8 @@ TEST(PrintGrids, RowsTooWideForTheSheetBreakBetweenCells) {
     using Righe = std::vector<std::string>;
     const std::vector<int> larghezze{4, 4, 4};
     EXPECT_EQ(RigheTabella({"ab", "cd", "ef"}, larghezze, 12), (Righe{"ab  cd  ef  "}));
-    EXPECT_EQ(RigheTabella({"abcd", "\xC5\x82\xC3\xB3d\xC5\xBA", "ef"}, larghezze, 11),
-              (Righe{"abcd \xC5\x82\xC3\xB3d\xC5\xBA ", "ef  "}));  // "łódź": four characters
+    EXPECT_EQ(RigheTabella({"abcd", "\xC5\x82\xC3\xB3" "d\xC5\xBA", "ef"}, larghezze, 11),
+              (Righe{"abcd \xC5\x82\xC3\xB3" "d\xC5\xBA ", "ef  "}));  // "łódź": four characters
     EXPECT_EQ(RigheTabella({"a", "", "123456789012345"}, larghezze, 12), (Righe{"a       ", "123456789012345 "}));
     EXPECT_EQ(RigheTabella({"", "", "ef"}, larghezze, 0), (Righe{"        ef  "}));
     EXPECT_EQ(RigheConTab({"1", "", "Polski"}, 40), (Righe{"1               Polski"}));

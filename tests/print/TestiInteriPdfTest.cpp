@@ -220,7 +220,7 @@ TEST_F(PrintedTables, NoCellRunsIntoTheNext) {
                 }
         EXPECT_GT(celle, 60);
         // Polish headings, whole: "Język" is the language heading's first word.
-        if (offset == 20000) EXPECT_TRUE(parole.count("J\xC4\x99zyk"));
+        if (offset == 20000) { EXPECT_TRUE(parole.count("J\xC4\x99zyk")); }
     }
 }
 

@@ -501,7 +501,7 @@ TEST(ProjectFile, TextsTheTerminalDrawsKeepTheirEndingBlanks) {
         ASSERT_TRUE(r.ok) << "line " << r.riga << ": " << r.dettaglio;
         EXPECT_EQ(c.testo(r.modello), c.atteso);
         const std::string salvato = ScriviProgetto(r.modello, r.profilo);
-        if (*c.atteso) EXPECT_EQ(salvato, file);
+        if (*c.atteso) { EXPECT_EQ(salvato, file); }
         EsitoLettura r2 = LeggiProgetto(salvato, ProfiloFixture);
         ASSERT_TRUE(r2.ok) << r2.dettaglio;
         EXPECT_EQ(ScriviProgetto(r2.modello, r2.profilo), salvato);

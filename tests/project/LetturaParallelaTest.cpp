@@ -179,7 +179,7 @@ TEST(ParallelReading, LongPicturesAlikeAtFirstSightKeepTheirOwnNumbers) {
         std::string s = "[funzPagina2]\r\nfunzioni=" + std::to_string(mappe.size()) + "\r\n";
         int n = 0;
         for (const std::string* m : mappe) {
-            char num[5];
+            char num[12];
             std::snprintf(num, sizeof num, "%04d", ++n);
             s += std::string(num) + "Tipo=IMAGE\r\n" + num + "Modo=DRAW\r\n" + num + "Map=" + *m + "\r\n";
         }

@@ -319,7 +319,9 @@ TEST(ProjectModel, TheSecondModelPortKeepsItsFirstPortThroughASave) {
     PortaSeriale attesa = p.PorteSeriali[1];
     attesa.bits = "0";
     EXPECT_TRUE(u.modello.PorteSeriali[2] == attesa);
-    EXPECT_TRUE(u.modello.PorteSeriali[1] == PortaSeriale{"NO_PROTO"});
+    PortaSeriale senzaProtocollo;
+    senzaProtocollo.protocollo = "NO_PROTO";
+    EXPECT_TRUE(u.modello.PorteSeriali[1] == senzaProtocollo);
 }
 
 // An insert or a delete says that pages or alarms took new numbers; a delete answered No, or refused,

@@ -405,7 +405,7 @@ TEST_F(OptionsDialog, LayoutFollowsTheModel) {
             if (k.schede) {
                 const int larghezza = tab->tabBar()->tabRect(0).width();
                 EXPECT_GE(larghezza, (k.formaCan ? 2200 : 1600) / 15);
-                if (k.formaCan) EXPECT_GT(larghezza, schedaPrima);
+                if (k.formaCan) { EXPECT_GT(larghezza, schedaPrima); }
                 schedaPrima = larghezza;
                 // The bar itself widens with them: none is cut or hidden behind scroll buttons.
                 EXPECT_GE(tab->tabBar()->width(), tab->tabBar()->tabRect(tab->count() - 1).right());

@@ -196,7 +196,7 @@ protected:
         for (const auto& [finestra, pagina] : pagineGuida) {
             const auto a = attese.find(finestra);
             if (a == attese.end()) ADD_FAILURE() << finestra.toStdString() << " opens " << pagina << ", and no page is expected";
-            else EXPECT_EQ(pagina, a->second) << finestra.toStdString();
+            else { EXPECT_EQ(pagina, a->second) << finestra.toStdString(); }
         }
     }
 

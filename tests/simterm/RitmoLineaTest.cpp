@@ -58,8 +58,8 @@ TEST(LinePacing, AStallDoesNotAddUpOverAPollNorMakeTheLineFaster) {
             dovutoPrima = dovuto;
         }
         const int64_t senzaStallo = inizio + 40 * (scambio + 100);
-        if (stallo <= RitmoLinea::kRecuperoMaxUs) EXPECT_LT(arrivo, senzaStallo + 2000);
-        else EXPECT_EQ(arrivo, senzaStallo + stallo);
+        if (stallo <= RitmoLinea::kRecuperoMaxUs) { EXPECT_LT(arrivo, senzaStallo + 2000); }
+        else { EXPECT_EQ(arrivo, senzaStallo + stallo); }
     }
 }
 

@@ -305,7 +305,7 @@ TEST(TarnacDriver, DamagedProgramsAndSymbolsEndWithAKnownResult) {
         const CompileResult r = compileText(source, round % 2 ? &table : nullptr);
         ASSERT_GE(r.result, 0) << round;
         ASSERT_LE(r.result, kTooManySymbols) << round;
-        if (r.result != kTooManySymbols) ASSERT_TRUE(r.assembly.ends_with("\r\n\r\n\t.end\r\n")) << round;
+        if (r.result != kTooManySymbols) { ASSERT_TRUE(r.assembly.ends_with("\r\n\r\n\t.end\r\n")) << round; }
         ASSERT_LE(r.sourceCopy.size(), 79u) << round;
     }
 }

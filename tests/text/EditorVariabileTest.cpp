@@ -185,7 +185,7 @@ TEST_F(VariableEditorTest, IndexOnlyWhereTheRecordKeepsIt) {
         ASSERT_TRUE(letto.ok) << letto.dettaglio;
         const progetto::Variabile& riletto = letto.modello.Lingue[1].Pagine[1].Celle[1].Var;
         EXPECT_EQ(riletto.index, r.index);
-        if (dial) EXPECT_EQ(riletto.indIndex, "12");
+        if (dial) { EXPECT_EQ(riletto.indIndex, "12"); }
     }
 }
 

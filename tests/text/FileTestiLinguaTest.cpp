@@ -166,7 +166,7 @@ TEST_F(TranslationFileText, ATextWithALineEndIsNoFile) {
         EXPECT_EQ(r.riga, c.riga);
         EXPECT_EQ(r.blocco, c.blocco);
         // The line it would be on, in the file of the language as it was.
-        if (*c.blocco) EXPECT_EQ(RigheFileTesti(EsportaTesti(prima, t, 1, testa)).at(size_t(c.riga - 1)).substr(0, 1), kStx);
+        if (*c.blocco) { EXPECT_EQ(RigheFileTesti(EsportaTesti(prima, t, 1, testa)).at(size_t(c.riga - 1)).substr(0, 1), kStx); }
         p = prima;
     }
 }
@@ -685,7 +685,7 @@ TEST_F(TranslationFileGraphic, AProjectFolderNamedInAnyLettersKeepsTheFileReadab
     p.Lingue[1].PagineAllarmi[1].FunzioniGrafiche[1].Car = "ALM";
     p.Lingue[1].VarStringhe[1].Stringhe[1] = "x";
     p.Lingue[1].VarBitStringhe[1].Falso[1] = "off";
-    for (const std::string& cartella : {"/home/pawe\xC5\x82/", "/home/jos\xC3\xA9/"}) {
+    for (const std::string cartella : {"/home/pawe\xC5\x82/", "/home/jos\xC3\xA9/"}) {
         SCOPED_TRACE(cartella);
         testa.percorsoProgetto = cartella + "graph.vrl";
         const std::string file = EsportaTesti(p, t, 1, testa);

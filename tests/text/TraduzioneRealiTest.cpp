@@ -104,7 +104,7 @@ TEST_P(TraduzioneReali, ExportThenImportChangesOnlyWhatTheFileChanged) {
         ++diverse;
         ASSERT_EQ(prima[i].size(), dopo[i].size()) << "line " << i + 1 << ": " << dopo[i];
         for (std::size_t k = 0; k < prima[i].size(); ++k)
-            if (prima[i][k] != dopo[i][k]) EXPECT_EQ(dopo[i][k], 'X') << "line " << i + 1 << ": " << dopo[i];
+            if (prima[i][k] != dopo[i][k]) { EXPECT_EQ(dopo[i][k], 'X') << "line " << i + 1 << ": " << dopo[i]; }
     }
     EXPECT_EQ(diverse, 1);
 }
@@ -185,7 +185,7 @@ TEST_P(TraduzioneReali, EveryLanguageComesBackAsItWasWhateverItsTextsHold) {
         const auto righe = Righe(EsportaTesti(nuovo, t, lingue + 1, testa)), attese = Righe(file);
         ASSERT_EQ(righe.size(), attese.size());
         for (std::size_t i = 0; i < righe.size(); ++i)
-            if (i != 5) EXPECT_EQ(righe[i], attese[i]) << "line " << i + 1;
+            if (i != 5) { EXPECT_EQ(righe[i], attese[i]) << "line " << i + 1; }
     }
 }
 

@@ -43,18 +43,18 @@ public:
         platform::SerialLine* linea = nullptr;
         bool cpuArm = false;
         bool ladderInterpretato = false;
-        std::filesystem::path fileLog;  // empty: no log
+        std::filesystem::path fileLog{};  // empty: no log
         // The log holds this session's header: without it the records would follow another
         // session's and tell its story, so none is written.
         bool logIntestato = true;
-        catalogo::PrefissiAree prefissi;
+        catalogo::PrefissiAree prefissi{};
         // The project whose terminal and expansion modules the address list is made for at the
         // opening (none: the list as last made).
         const progetto::DocumentoProgetto* documento = nullptr;
         // The symbol the project's table gives an operand (none: no symbols).
-        std::function<std::string(const std::string&)> simbolo;
+        std::function<std::string(const std::string&)> simbolo{};
         // The edited table goes back to the project through this (none: written in place).
-        std::function<void(const progetto::TabellaDebugProgetto&)> tabellaModificata;
+        std::function<void(const progetto::TabellaDebugProgetto&)> tabellaModificata{};
     };
 
     explicit frmDebug(QWidget* parent = nullptr);

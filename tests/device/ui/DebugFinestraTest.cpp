@@ -1082,8 +1082,8 @@ TEST_F(DebuggerWindow, AMisbehavingTerminalShowsEachLineItsOwnValueOrNone) {
         f.close();
         EXPECT_FALSE(f.InPolling());
         EXPECT_FALSE(f.Porta().isOpen());
-        if (lontano.collegato()) EXPECT_TRUE(PortaLibera()) << parvela::sim::Fatti(lontano);
-        else EXPECT_FALSE(messaggi.messaggi.empty()) << parvela::sim::Fatti(lontano);
+        if (lontano.collegato()) { EXPECT_TRUE(PortaLibera()) << parvela::sim::Fatti(lontano); }
+        else { EXPECT_FALSE(messaggi.messaggi.empty()) << parvela::sim::Fatti(lontano); }
     }
 }
 
