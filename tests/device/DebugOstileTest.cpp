@@ -163,11 +163,11 @@ TEST_P(DebugOstileOgni, OnlineModeShowsNoStateAndEndsWithAMessage) {
 
 // A line that never keeps quiet and never brings an end mark (one held in break reads as NULs, or a
 // device streaming text): no exchange waits on it for ever. The poll and the on-line mode stop with
-// their message and what came, no value shown. The clock runs twenty times fast: an 800 ms wait is still
-// 40 ms of the far end's, in which a loaded machine lets it write what the message must show.
+// their message and what came, no value shown. The clock runs ten times fast: an 800 ms wait is still
+// 80 ms of the far end's, in which a loaded machine lets it write what the message must show.
 TEST_F(DebugOstile, ALineThatNeverKeepsQuietEndsEveryExchange) {
     const auto istruzioni = parvela::ladder::CreaTabellaIstruzioni(false, false, 64);
-    auto veloce = [] { return parvela::test::OraRealeMs() * 20; };
+    auto veloce = [] { return parvela::test::OraRealeMs() * 10; };
     for (const std::string& flusso : {std::string(4, '\0'), std::string("ABCD")}) {
         SCOPED_TRACE(parvela::device::TestoLeggibile(flusso));
         porta.close();
