@@ -203,6 +203,13 @@ const std::vector<CampoVariabile>& CampiAdattatiVariabile() {
         // Graphs, bars and sliders write their references into y_1 and data_pointer, longs as well.
         {kScalaVariabile("Ref0"), [](const Variabile& v) { return TestoScala(v.Ref0); }, [](const Variabile& v) { return TipoGrafico(v.tipoVar); }},
         {kScalaVariabile("Ref1"), [](const Variabile& v) { return TestoScala(v.Ref1); }, [](const Variabile& v) { return TipoGrafico(v.tipoVar); }},
+        // Beside decimals the digits have only the five bits under theirs: more carried into the decimals
+        // within a sum that fits (40 digits and 1 decimal went out as 8 digits and 2). A sum past the byte
+        // is told by its own line; a string's length without decimals takes the whole byte.
+        {{"cifreVar", 0, 31, nullptr}, [](const Variabile& v) { return std::to_string(v.cifreVar); },
+         [](const Variabile& v) {
+             return SommaCifre(v) && v.puntoVar > 0 && std::int64_t(v.puntoVar) * 32 + v.cifreVar <= kByte;
+         }},
     };
     return campi;
 }

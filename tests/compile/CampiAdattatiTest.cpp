@@ -519,10 +519,11 @@ TEST(FittedValues, GraphCellsAndPlcCountStopTheCompileNamingThem) {
     }
 }
 
-// The digits byte holds the decimals times 32 plus the digits: a negative count beside a larger other
-// passed their sum and went out as another variable's digits and decimals. The shared check (which the
-// variable editor asks too) and the compile refuse each count on its own.
-TEST(FittedValues, NegativeDigitsOrDecimalsStopTheEditorAndTheCompileAlike) {
+// The digits byte holds the decimals times 32 plus the digits: a negative count beside a larger other,
+// or more digits than their five bits beside decimals, passed their sum and went out as another
+// variable's digits and decimals. The shared check (which the variable editor asks too) and the
+// compile refuse each count on its own.
+TEST(FittedValues, DigitsOrDecimalsPastTheirBitsStopTheEditorAndTheCompileAlike) {
     fixture::Cartella dir;
     struct Caso {
         const char* tipo;
@@ -534,6 +535,9 @@ TEST(FittedValues, NegativeDigitsOrDecimalsStopTheEditorAndTheCompileAlike) {
         {"INT", 40, -1, "puntoVar = -1 (0 .. 7)"},
         {"INT", -1, 1, "cifreVar = -1 (0 .. 255)"},
         {"INT", -1, 8, "cifreVar = -1 (0 .. 255)"},
+        {"INT", 31, 7, nullptr},
+        {"INT", 40, 1, "cifreVar = 40 (0 .. 31)"},
+        {"STR", 200, 0, nullptr},
         {"STR", 12, 0, nullptr},
         {"STR", -4, 1, "cifreVar = -4 (0 .. 255)"},
         {"BIT_STR", 40, -1, "puntoVar = -1 (0 .. 7)"},
