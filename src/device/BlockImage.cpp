@@ -13,10 +13,6 @@
 
 namespace parvela::device {
 
-std::string TestoRecord(int id, const std::string& primo, const std::string& secondo) {
-    return comune::TestoLinguaCon(id, primo, secondo);
-}
-
 bool Esadecimale(const std::string& s, std::size_t pos, std::size_t n, uint32_t& valore) {
     if (pos + n > s.size() || n == 0 || n > 8) return false;
     uint32_t v = 0;
@@ -101,12 +97,12 @@ BlockImage::Esito BlockImage::Crea(const std::vector<std::string>& righe, int di
         const std::string& r = righe[n];
         // Every line has a count, even those not sent.
         if (r.size() < 4 || platform::ByteEsadecimale(r[2], r[3]) < 0) {
-            errore = TestoRecord(kConteggioNonValido, std::to_string(n + 1));
+            errore = comune::TestoLinguaCon(kConteggioNonValido, std::to_string(n + 1));
             return Esito::RigaNonValida;
         }
         if (r[0] != 'S' || (r[1] != '1' && r[1] != '2')) continue;
         if (platform::LeggiRecordS(r, x, {.intera = false}) != platform::DifettoS::Nessuno) {
-            errore = TestoRecord(kRigaNonValida, std::to_string(n + 1));
+            errore = comune::TestoLinguaCon(kRigaNonValida, std::to_string(n + 1));
             return Esito::RigaNonValida;
         }
         rec.push_back({x.indirizzo, dati.size(), x.n});
@@ -115,7 +111,7 @@ BlockImage::Esito BlockImage::Crea(const std::vector<std::string>& righe, int di
         alto = std::max<uint64_t>(alto, uint64_t(x.indirizzo) + x.conteggio - 1);
     }
     if (rec.empty()) {
-        errore = TestoRecord(kNessunRecordDati, {});
+        errore = comune::TestoLinguaCon(kNessunRecordDati, {});
         return Esito::NessunRecord;
     }
     basso -= basso % dim;

@@ -47,11 +47,10 @@ struct RecordDati {
 // whole before a send reads it.
 bool DecodificaRecord(const std::string& r, RecordDati& out);
 
-// Why a record or an image file was refused, in the interface language: the text at `id` with %1
-// and %2 filled in.
+// Why a record or an image file was refused, in the interface language (comune::TestoLinguaCon fills
+// the record or the line into the text).
 inline constexpr int kRecordNonValido = 9754, kFileSNonValido = 9755, kRecordNonValidoRiga = 9756,
                      kRecordFuoriImmagine36109 = 9757, kConteggioNonValido = 9758, kRigaNonValida = 9759,
                      kNessunRecordDati = 9760;
-std::string TestoRecord(int id, const std::string& primo, const std::string& secondo = {});
 
 }  // namespace parvela::device

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/OffsetLingua.h"
 #include "device/BlockImage.h"
 #include "device/DownloadH8S.h"
 #include "device/Frame.h"
@@ -127,7 +128,7 @@ bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righe)
         if (r[1] == '9') break;
         if (r[1] != '1' && r[1] != '2') continue;
         RecordDati rec;
-        if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, TestoRecord(kRecordNonValido, r));
+        if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, comune::TestoLinguaCon(kRecordNonValido, r));
         loader.append(rec.dati.begin(), rec.dati.end());
     }
     const std::size_t n = loader.size();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/OffsetLingua.h"
 #include "device/BlockImage.h"
 #include "device/ComandoTesto.h"
 #include "device/Frame.h"
@@ -29,12 +30,12 @@ void Errore(const ContestoTx& c, int testoId) {
 
 void Memorizza(const std::string& r, std::vector<uint8_t>& img) {
     RecordDati rec;
-    if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, TestoRecord(kRecordNonValido, r));
+    if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, comune::TestoLinguaCon(kRecordNonValido, r));
     const uint32_t indirizzo = rec.indirizzo;
     for (uint32_t k = 0; k < rec.dati.size(); ++k) {
         // Data outside 0x10000-0x1FFFF cannot be stored: refuse the file before anything is sent.
         if (indirizzo + k < Base || indirizzo + k - Base >= Dim)
-            throw platform::ErroreSeriale(9, TestoRecord(kRecordFuoriImmagine36109, r));
+            throw platform::ErroreSeriale(9, comune::TestoLinguaCon(kRecordFuoriImmagine36109, r));
         img[indirizzo + k - Base] = rec.dati[k];
     }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/OffsetLingua.h"
 #include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "device/BlockImage.h"
@@ -93,7 +94,7 @@ bool InviaControlloSezione(const ContestoTx& c, char lettera, uint32_t valore) {
 uint32_t IndirizzoRecord(const std::string& r) {
     platform::RecordS rec;
     if (platform::LeggiRecordS(r, rec, {.intera = false}) != platform::DifettoS::Nessuno)
-        throw platform::ErroreSeriale(13, TestoRecord(kRecordNonValido, r));
+        throw platform::ErroreSeriale(13, comune::TestoLinguaCon(kRecordNonValido, r));
     return rec.indirizzo;
 }
 
@@ -244,7 +245,7 @@ bool AttendiCancellazione(const ContestoTx& c) {
 void TotaliSezione::Accumula(const std::string& r) {
     if (r.size() < 4 || (r[1] != '1' && r[1] != '2' && r[1] != '3')) return;
     RecordDati rec;
-    if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, TestoRecord(kRecordNonValido, r));
+    if (!DecodificaRecord(r, rec)) throw platform::ErroreSeriale(13, comune::TestoLinguaCon(kRecordNonValido, r));
     const uint32_t a = rec.indirizzo, dati = static_cast<uint32_t>(rec.dati.size());
     if (a < basso) basso = a;
     if (a + dati > fine) fine = a + dati;

@@ -1,5 +1,6 @@
 #include "device/DownloadH8S.h"
 
+#include "common/OffsetLingua.h"
 #include "device/BlockImage.h"
 #include "device/Download36109.h"
 #include "device/Frame.h"
@@ -37,7 +38,7 @@ bool InviaFile(const ContestoTx& c) {
     case BlockImage::Esito::NessunRecord:
     case BlockImage::Esito::RigaNonValida:
         // Ends through the transfer's error trap, as a broken port does.
-        throw platform::ErroreSeriale(13, TestoRecord(kFileSNonValido, errore));
+        throw platform::ErroreSeriale(13, comune::TestoLinguaCon(kFileSNonValido, errore));
     }
     const uint32_t dim = img.Dimensione();
     v.Info(3, std::to_string(dim));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "device/BlockImage.h"
 #include "device/DownloadArm.h"
@@ -133,12 +134,12 @@ bool ScriveRecordS2(const std::vector<std::string>& righe) {
 
 std::string BinaryS2Record(const std::string& r) {
     uint32_t n = 0;
-    if (!Esadecimale(r, 2, 2, n) || n < 4) throw platform::ErroreSeriale(13, TestoRecord(kRecordNonValido, r));
+    if (!Esadecimale(r, 2, 2, n) || n < 4) throw platform::ErroreSeriale(13, comune::TestoLinguaCon(kRecordNonValido, r));
     std::string out = "S2";
     out += static_cast<char>(n);
     for (uint32_t k = 0; k < n; ++k) {
         uint32_t b = 0;
-        if (!Esadecimale(r, 4 + 2 * k, 2, b)) throw platform::ErroreSeriale(13, TestoRecord(kRecordNonValido, r));
+        if (!Esadecimale(r, 4 + 2 * k, 2, b)) throw platform::ErroreSeriale(13, comune::TestoLinguaCon(kRecordNonValido, r));
         out += static_cast<char>(b);
     }
     return out;

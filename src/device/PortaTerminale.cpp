@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/OffsetLingua.h"
 #include "common/RagioneFile.h"
 #include "device/BlockImage.h"
 #include "device/Frame.h"
@@ -191,7 +192,7 @@ std::string MotivoLinea(const std::string& inglese) {
     if (inglese == L::TestoLineaPersa) return Testo(kLineaCaduta);
     if (inglese == L::TestoTimeoutScrittura) return Testo(kTimeoutScrittura);
     const std::string_view prefisso = L::TestoErroreLinea;
-    if (inglese.starts_with(prefisso)) return TestoRecord(kErroreLineaSistema, inglese.substr(prefisso.size()));
+    if (inglese.starts_with(prefisso)) return comune::TestoLinguaCon(kErroreLineaSistema, inglese.substr(prefisso.size()));
     return inglese;
 }
 

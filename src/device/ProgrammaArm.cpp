@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "device/BlockImage.h"
 #include "device/Frame.h"
@@ -302,7 +303,7 @@ bool InviaFileBoot(const ContestoTx& c) {
             e = ScriviRecordHex(c, r);
         }
         if (e == Esito::Malformato) {
-            MessaggioTesto(TestoRecord(kRecordNonValidoRiga, std::to_string(k), r), 203, 16);
+            MessaggioTesto(comune::TestoLinguaCon(kRecordNonValidoRiga, std::to_string(k), r), 203, 16);
             return false;
         }
         if (e == Esito::Fallito) return false;

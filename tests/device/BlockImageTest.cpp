@@ -67,8 +67,8 @@ TEST(BlockImage, RefusalsAreToldInTheInterfaceLanguage) {
         EXPECT_NE(BlockImage::Crea(c.righe, 32, img, err), BlockImage::Esito::Ok) << c.atteso;
         EXPECT_EQ(err, c.atteso);
     }
-    EXPECT_EQ(TestoRecord(kRecordNonValidoRiga, "3", "S1%1%2"), "Nieprawidłowy rekord w wierszu 3: S1%1%2");
-    EXPECT_EQ(TestoRecord(kRecordNonValido, "S1%2"), "Nieprawidłowy rekord: S1%2");
+    EXPECT_EQ(parvela::comune::TestoLinguaCon(kRecordNonValidoRiga, "3", "S1%1%2"), "Nieprawidłowy rekord w wierszu 3: S1%1%2");
+    EXPECT_EQ(parvela::comune::TestoLinguaCon(kRecordNonValido, "S1%2"), "Nieprawidłowy rekord: S1%2");
 }
 
 TEST(BlockImage, BlockSizeByExactModelLine) {
