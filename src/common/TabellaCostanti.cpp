@@ -38,15 +38,34 @@ void CaricaValoriCostanti(const std::filesystem::path& file) {
 
 void CaricaValoriCostantiVestrel() { CaricaValoriCostanti(PercorsoFileConfigurazione()); }
 
+namespace {
+
+// A value cut to its leftmost `larghezza` characters, or filled with "0" in front up to them.
+std::string ALarghezza(const std::string& valore, std::int16_t larghezza) {
+    const std::size_t w = larghezza > 0 ? std::size_t(larghezza) : 0;
+    const std::string v = valore.substr(0, w);
+    return std::string(w - v.size(), '0') + v;
+}
+
+}  // namespace
+
 std::string CostanteVestrel(const std::string& nome, std::int16_t larghezza) {
     if (nome.empty()) return {};
-    const std::size_t w = larghezza > 0 ? std::size_t(larghezza) : 0;
+    for (const auto& voce : Comune().TabellaCostanti)
+        if (voce.Nome == nome) return ALarghezza(voce.Valore, larghezza);
+    return ALarghezza({}, larghezza);
+}
+
+std::optional<std::string> CostanteVestrelNelGruppo(const std::string& nome, const std::string& gruppo,
+                                                    std::int16_t larghezza) {
+    if (nome.empty()) return std::string();
+    const std::string testa = ";" + gruppo;
+    bool nelGruppo = false;
     for (const auto& voce : Comune().TabellaCostanti) {
-        if (voce.Nome != nome) continue;
-        std::string valore = voce.Valore.substr(0, w);
-        return std::string(w - valore.size(), '0') + valore;
+        if (IniziaCon(voce.Nome, ";")) nelGruppo = voce.Nome == testa;
+        if (nelGruppo && voce.Nome == nome) return ALarghezza(voce.Valore, larghezza);
     }
-    return std::string(w, '0');
+    return std::nullopt;
 }
 
 std::string CostanteVestrelDaValore(const std::string& valore, const std::string& gruppo) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace parvela::comune {
@@ -14,6 +15,11 @@ void CaricaValoriCostanti(const std::filesystem::path& file);
 // The value of a constant by exact name, cut or left-filled with "0" to `larghezza` characters;
 // an empty name gives ""; an unknown name gives `larghezza` zeros.
 std::string CostanteVestrel(const std::string& nome, std::int16_t larghezza);
+
+// The same, for the first constant of the name inside the group headed ";" + gruppo (as
+// CostanteVestrelDaValore walks a group): none when the group lacks the name.
+std::optional<std::string> CostanteVestrelNelGruppo(const std::string& nome, const std::string& gruppo,
+                                                    std::int16_t larghezza);
 
 // The name of the constant with this value inside the group headed ";" + gruppo; "" when none.
 std::string CostanteVestrelDaValore(const std::string& valore, const std::string& gruppo);

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
+#include "common/TabellaCostanti.h"
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/ImmagineS20.h"
@@ -214,6 +216,22 @@ private:
         std::string n(nome);
         const std::int64_t v = CostanteNumero(n, w);
         return costanti_.emplace(ChiaveCostante{std::move(n), w}, v).first->second;
+    }
+
+    // A constant of its own group (a variable's type word in "form", its size word in "wide"): the
+    // same spelling in another group is another code. A name its group lacks is found as before,
+    // through the whole table.
+    std::int64_t CostanteDi(const char* gruppo, const std::string& nome, int w) {
+        auto chiave = std::make_tuple(std::string(gruppo), nome, w);
+        if (const auto it = costantiGruppo_.find(chiave); it != costantiGruppo_.end()) return it->second;
+        const std::optional<std::string> v = comune::CostanteVestrelNelGruppo(nome, gruppo, static_cast<std::int16_t>(w));
+        const std::int64_t n = !v ? Costante(nome, w) : v->empty() ? 0 : Iniziale(*v);
+        return costantiGruppo_.emplace(std::move(chiave), n).first->second;
+    }
+    std::map<std::tuple<std::string, std::string, int>, std::int64_t> costantiGruppo_;
+    // A variable's form byte before it is fitted: the type code with the size code.
+    std::int64_t FormaVariabile(const progetto::Variabile& v) {
+        return CostanteDi("form", v.tipoVar, 3) | CostanteDi("wide", v.dimVar, 1);
     }
 
     // A key macro's code. A name the firmware constants lack would go out as code 0 (no macro), so the

@@ -94,7 +94,7 @@ void Compilatore::RecordVariabile(size_t j, bool hor) {
     const std::int64_t nEle = v.Num_Ref;
     Put(b, static_cast<std::uint64_t>(Adattato(progetto::kIndirizzoVariabile, v.idVariabile)), 2);
     PutHex(b, CifreVariabile(v, hor, tachi), "digits", 1);
-    const std::int64_t form = Costante(v.tipoVar, 3) | Costante(v.dimVar, 1);
+    const std::int64_t form = FormaVariabile(v);
     PutHex(b, Fit(comune::Esadecimale(form), 2), "form", 1);
     PutHex(b, AreaVariabile(v, tachi, graficoPixel), "size_area", 1);
     PutHex(b, Fit(comune::Esadecimale(v.indPlc), 2), "sub_index", 1);
@@ -305,7 +305,7 @@ void Compilatore::Tabelle() {
     for (size_t k = 1; k < lista.size(); ++k) {
         if (!legami_[k].usata) continue;
         const auto& v = lista[k];
-        const int classe = static_cast<int>((Costante(v.tipoVar, 3) | Costante(v.dimVar, 1)) & 0xF8);
+        const int classe = static_cast<int>(FormaVariabile(v) & 0xF8);
         const int L = std::max<int>(0, v.cifreVar);
         if (classe == 96 || classe == 216 || classe == 240) {
             const int s = legami_[k].stringVar;

@@ -67,3 +67,18 @@ TEST_F(ConstantsTest, LookupsByNameAndByValueInGroup) {
     EXPECT_EQ(comune::CostanteVestrelDaValore("5", "OBJ"), "");      // before the group
     EXPECT_EQ(comune::CostanteVestrelDaValore("", "OBJ"), "");
 }
+
+// A name looked up inside its group: the same name before the group, or in the next one, is not it;
+// a group headed twice is walked again.
+TEST_F(ConstantsTest, LookupByNameInGroup) {
+    auto& t = comune::Comune().TabellaCostanti;
+    t = {{"", ""}, {"INT", "5"}, {";form", ""}, {"WORD", "0"}, {"INT", "16"}, {";wide", ""}, {"BYTE", "0"},
+         {"LONG", "2"}, {";form", ""}, {"STR", "1234"}};
+    EXPECT_EQ(comune::CostanteVestrelNelGruppo("INT", "form", 3), "016");
+    EXPECT_EQ(comune::CostanteVestrel("INT", 3), "005");
+    EXPECT_EQ(comune::CostanteVestrelNelGruppo("STR", "form", 3), "123");
+    EXPECT_EQ(comune::CostanteVestrelNelGruppo("LONG", "form", 3), std::nullopt);
+    EXPECT_EQ(comune::CostanteVestrelNelGruppo("INT", "wide", 1), std::nullopt);
+    EXPECT_EQ(comune::CostanteVestrelNelGruppo("LONG", "wide", 1), "2");
+    EXPECT_EQ(comune::CostanteVestrelNelGruppo("", "form", 3), "");
+}

@@ -584,6 +584,62 @@ TEST_F(S20, StringAndBitStringTables) {
     EXPECT_EQ(Hex(Elemento(cm::TipoElemento::BitStringhe, 2)->byte, 0, 99), "202020202020");
 }
 
+// A variable's type and size words are codes of their own groups: the same spellings earlier in
+// another group (a protocol group) change no byte of pages.s20, where the number variable's form
+// byte took that group's codes and the string variable lost its table. A word its group lacks is
+// still found elsewhere in the table.
+TEST_F(S20, TypeAndSizeWordsAreCodesOfTheirOwnGroups) {
+    fixture::Cartella dir;
+    parvela::platform::RecordingMessageSink sink;
+    cm::ContestoS20 c = fixture::Testo(20, 2);
+    c.fileUscita = dir / "pages.s20";
+    auto p = fixture::Progetto(1, 1);
+    auto& l1 = p.Lingue[1];
+    pg::Redim(l1.VarStringhe, 1);
+    l1.VarStringhe[1].NomeVar = "S5";
+    l1.VarStringhe[1].Com = "COM_0";
+    l1.VarStringhe[1].IndPlc = "0";
+    l1.VarStringhe[1].Stringhe = {"", "ON", "OFF"};
+    auto& celle = l1.Pagine[1].Celle;
+    pg::Redim(celle, 40);
+    auto var = [&](int cella, const std::string& id, const std::string& tipo, const std::string& dim) {
+        auto& v = celle[size_t(cella)].Var.Modifica();
+        v.idVariabile = id;
+        v.tipoVar = tipo;
+        v.dimVar = dim;
+        v.valCom = "COM_0";
+        v.cifreVar = 3;
+        v.inizioVariabile = static_cast<int16_t>(cella);
+    };
+    var(1, "4", "INT", "WORD_WIDE");
+    var(10, "5", "STR", "");
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    ASSERT_TRUE(sink.messaggi.empty());
+    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Variabile, 1)->byte, 3, 1), "11");
+    EXPECT_EQ(Hex(Elemento(cm::TipoElemento::Variabile, 2)->byte, 3, 1), "60");
+    ASSERT_TRUE(Elemento(cm::TipoElemento::Stringhe, 2));
+    const std::string atteso = ReadFileBytes(c.fileUscita);
+    const std::string cfg = ReadFileBytes(dir / "Parvela.cfg");
+    const auto compila = [&](const std::string& testo) {
+        parvela::test::WriteFileBytes(dir / "Parvela.cfg", testo);
+        parvela::comune::CaricaValoriCostantiVestrel();
+        sink.messaggi.clear();
+        EXPECT_TRUE(cm::CompilaPagine(p, c));
+        EXPECT_TRUE(sink.messaggi.empty()) << sink.messaggi.front().testo;
+        return ReadFileBytes(c.fileUscita);
+    };
+    const std::string sezione = "[Constants]\n";
+    std::string omonimi = cfg;
+    omonimi.insert(omonimi.find(sezione) + sezione.size(), ";proto=\nINT=0x05\nSTR=0x04\nWORD_WIDE=0x06\n");
+    EXPECT_EQ(compila(omonimi), atteso);
+    EXPECT_EQ(parvela::comune::CostanteVestrel("INT", 3), "005");  // the whole table's first INT is the other group's
+    std::string altrove = cfg;
+    const std::string largo = "WORD_WIDE=0x01\n";
+    altrove.erase(altrove.find(largo), largo.size());
+    altrove.insert(altrove.find(sezione) + sezione.size(), ";vecchi=\n" + largo);
+    EXPECT_EQ(compila(altrove), atteso);
+}
+
 // Picture-list variables on a graphic page: each entry points at its picture, a missing one is
 // reported and written as zeros; the walker follows the entries.
 TEST_F(S20, ObjectVariablesPointAtTheirPictures) {
