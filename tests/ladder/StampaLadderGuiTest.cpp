@@ -556,5 +556,86 @@ TEST_F(LadderPrintout, ACellsTextsStayWithinTheirCell) {
     }
 }
 
+// A box's operand lines stand 100 twips apart in a font taller than that: an underscore of each line is
+// on paper (not cut at its own line's edge) and apart from the ink of the tall letters of the line
+// below it, at full and at half width. Rendered at 720 dpi: ten pixels a point.
+TEST_F(LadderPrintout, ABoxsOperandLinesKeepTheirUnderscores) {
+    parvela::test::TempFolder cartella;
+    const char* righe[4] = {"_l_l_l", "l_l_l_", "_l_l_l", "l_l_l_"};
+    for (const int scala : {1, 2}) {
+        SCOPED_TRACE(scala);
+        CProgetto p = DueReti();
+        p.Networks.resize(1);
+        CNetwork& n = p.Networks[0];
+        const CComponente contatto = *n.Componente(1, 0);
+        n.Dimensione_X = scala == 1 ? 3 : 12;
+        n.Dimensione_Y = 1;
+        n.CreaGrigliaVuota();
+        CComponente& box = *n.Componente(0, 0);
+        box = contatto;
+        box.Coord_X = box.Coord_Y = 0;
+        box.Strumento = StrFunzione;
+        box.BitMap = 42;
+        box.Indirizzo = "MOV";
+        box.Dato1 = righe[0];
+        box.Dato2 = righe[1];
+        box.Dato3 = righe[2];
+        box.Dato4 = righe[3];
+        if (scala == 2) {
+            *n.Componente(11, 0) = contatto;
+            n.Componente(11, 0)->Coord_X = 11;
+        }
+        const std::vector<std::string> lista{""};
+        DatiStampaLadder d{&p, &lista, &tabella, "/work/plant.prj", {}};
+        SelezioneStampaLadder sel;
+        sel.lista = sel.simboli = sel.commenti = false;
+        int pagina = 0;
+        const std::string pdf = (cartella.path() / ("box" + std::to_string(scala) + ".pdf")).string();
+        StampaInPdf(pdf, d, sel, pagina);
+        std::vector<ParolaPdf> linee;
+        for (const ParolaPdf& w : ParolePdf(pdf))
+            if (w.testo == righe[0] || w.testo == righe[1]) linee.push_back(w);
+        ASSERT_EQ(linee.size(), 4u);
+        std::sort(linee.begin(), linee.end(), [](const ParolaPdf& a, const ParolaPdf& b) { return a.alto < b.alto; });
+        QRectF zona;
+        for (const ParolaPdf& w : linee) zona |= QRectF(w.sinistra, w.alto, w.destra - w.sinistra, w.basso - w.alto);
+        zona.adjust(-2, -2, 2, 2);
+        QProcess rendi;
+        const std::string png = pdf + "-box";
+        rendi.start("pdftoppm", {"-r", "720", "-f", "1", "-l", "1", "-x", QString::number(int(zona.left() * 10)), "-y",
+                                 QString::number(int(zona.top() * 10)), "-W", QString::number(int(zona.width() * 10)), "-H",
+                                 QString::number(int(zona.height() * 10)), "-png", "-singlefile",
+                                 QString::fromStdString(pdf), QString::fromStdString(png)});
+        ASSERT_TRUE(rendi.waitForFinished(20000));
+        const QImage img(QString::fromStdString(png + ".png"));
+        ASSERT_FALSE(img.isNull());
+        const auto px = [&](double punti, double origine) { return int((punti - origine) * 10); };
+        const double em = scala == 1 ? 6 : 4;  // the operands' font size in points
+        for (size_t i = 0; i < linee.size(); ++i) {
+            const ParolaPdf& w = linee[i];
+            EXPECT_EQ(w.testo, righe[i]);
+            const double passo = (w.destra - w.sinistra) / 6;
+            const int da = px((w.alto + w.basso) / 2, zona.top());
+            const int a = px(i + 1 < linee.size() ? linee[i + 1].basso : w.basso + em, zona.top());
+            for (int k = w.testo[0] == '_' ? 0 : 1; k < 6; k += 2) {
+                SCOPED_TRACE(testing::Message() << "line " << i << ", underscore " << k);
+                const int x = px(w.sinistra + (k + 0.5) * passo, zona.left());
+                // The dark runs down the underscore's middle: the underscore itself, thin, then a gap,
+                // then the tall letter of the next line.
+                std::vector<std::pair<int, int>> tratti;
+                for (int y = std::max(0, da); y < std::min(a, img.height()); ++y) {
+                    const QColor c = img.pixelColor(x, y);
+                    if (std::max({c.red(), c.green(), c.blue()}) >= 128) continue;
+                    if (!tratti.empty() && tratti.back().second == y - 1) tratti.back().second = y;
+                    else tratti.push_back({y, y});
+                }
+                ASSERT_FALSE(tratti.empty());
+                EXPECT_LE(tratti[0].second - tratti[0].first + 1, int(em * 10 * 0.15));
+                if (i + 1 < linee.size()) { EXPECT_GE(tratti.size(), 2u); }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace parvela::ladder::test

@@ -1,6 +1,7 @@
 #include "ladder/ui/StampaLadder.h"
 
 #include <algorithm>
+#include <map>
 
 #include <QDate>
 #include <QLocale>
@@ -51,6 +52,19 @@ public:
         p_.setFont(f);
         riga_ = QFontMetrics(f).height();
         carattere_ = QFontMetrics(f).horizontalAdvance(u'M');
+    }
+    // The step between a box's operand lines: the layout's `passo`, or more where the font in use
+    // (not the one the layout was drawn for, which the system lacks) hangs its underscore so low, or
+    // its letters so high, that one line's underscore would run into the letters of the next.
+    int PassoRighe(int passo) {
+        auto it = passi_.find(punti_);
+        if (it == passi_.end()) {
+            const QFontMetrics m(p_.font());
+            const int sotto = m.tightBoundingRect(QStringLiteral("_")).bottom();
+            const int sopra = -m.tightBoundingRect(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")).top();
+            it = passi_.emplace(punti_, sotto + sopra + 5).first;  // and a quarter point between
+        }
+        return std::max(passo, it->second);
     }
     // The characters of the current size that fit between x and the sheet's right edge.
     int Colonne() const { return carattere_ > 0 ? (larghezza - x) / carattere_ : 0; }
@@ -144,6 +158,7 @@ private:
     int& pagina_;
     std::function<void(int, bool)> passo_;
     int riga_ = 0, fogli_ = 0, carattere_ = 0, punti_ = 8;
+    std::map<int, int> passi_;  // PassoRighe's need, by font size
     bool scritto_ = false;  // the current sheet holds something
     bool rifiutato_ = false;
 };
@@ -217,10 +232,11 @@ void StampaRete(Foglio& f, const CNetwork& n, const SelezioneStampaLadder& sel, 
             const bool scatola =
                 c->Strumento == StrFunzione || c->Strumento == StrTimer || c->Strumento == StrContatore;
             const std::string* dati[4] = {&c->Dato1, &c->Dato2, &c->Dato3, &c->Dato4};
+            const int passo = scatola ? f.PassoRighe(100) : 0;
             for (int i = 0; i < (scatola ? 4 : 1); ++i) {
                 if (dati[i]->empty()) continue;
                 f.x = x0 + (s == 1 ? 120 : 30);
-                f.y = y0 + (scatola ? 225 + 100 * i : 625);
+                f.y = y0 + (scatola ? 225 + passo * i : 625);
                 f.InCella(DaByte(*dati[i]), destra);
             }
             f.x = x0;
