@@ -563,7 +563,8 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
         const int n = Conteggio(v, 9999, "TPulsa");
         // A touch key is large and made in every language: the rest of the file must hold the keys.
         if (static_cast<size_t>(n) * kMinRigheTasto > dimensione - std::min(dimensione, letti_))
-            Errore("the section declares more touch keys than the rest of the file can hold", kRagioneOltreFile, sezione_);
+            Errore("the section declares more touch keys than the rest of the file can hold", kRagioneOltreFile,
+                   sezione_);
         for (int l = 1; l <= nl_; ++l) {
             Budget(n);
             RedimPreserve(lista(l), n);

@@ -72,7 +72,8 @@ void Lettore::ChiudiElenco() {
 }
 
 void Lettore::PlcAggiungi(std::vector<int16_t>& lista, size_t max, std::string_view v, const char* cosa) {
-    if (lista.size() >= max) Errore(std::string("more ") + cosa + " lines than the reader holds", kRagioneTroppeRighe, sezione_);
+    if (lista.size() >= max)
+        Errore(std::string("more ") + cosa + " lines than the reader holds", kRagioneTroppeRighe, sezione_);
     lista.push_back(I16(v, cosa));
 }
 
