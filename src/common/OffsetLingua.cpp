@@ -24,15 +24,16 @@ std::string_view TestoLinguaDi(int offset, int numero) {
     return testo;
 }
 
-std::string TestoLinguaCon(int numero, const std::string& primo, const std::string& secondo) {
-    return RiempiTesto(TestoLingua(numero), primo, secondo);
+std::string TestoLinguaCon(int numero, const std::string& primo, const std::string& secondo, const std::string& terzo) {
+    return RiempiTesto(TestoLingua(numero), primo, secondo, terzo);
 }
 
-std::string RiempiTesto(std::string_view t, std::string_view primo, std::string_view secondo) {
+std::string RiempiTesto(std::string_view t, std::string_view primo, std::string_view secondo, std::string_view terzo) {
+    const std::string_view valori[] = {primo, secondo, terzo};
     std::string r;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '%' && i + 1 < t.size() && (t[i + 1] == '1' || t[i + 1] == '2')) {
-            r += t[++i] == '1' ? primo : secondo;
+        if (t[i] == '%' && i + 1 < t.size() && t[i + 1] >= '1' && t[i + 1] <= '3') {
+            r += valori[t[++i] - '1'];
             continue;
         }
         r += t[i];

@@ -39,7 +39,8 @@ struct EsitoLettura {
     // interface language, where the log keeps `dettaglio`.
     int numero = 0;
     // What `dettaglio` says, in the interface language (UTF-8), where the reader words it from the
-    // string table; empty where the box shows `dettaglio`, which may quote the file's own text.
+    // string table; empty where the box shows `dettaglio`, which may quote the file's own text (an
+    // English interface, where the table's text stands for several of the reader's English ones).
     std::string motivo;
     ModelloProgetto modello;
     ProfiloTerminale profilo;

@@ -37,20 +37,40 @@ struct Danno {
 
 constexpr int kMsgNonValido = 512;
 
-// A refusal the string table words at `ragione`, "%1" standing for `parametro`: in English for the
-// log, in the interface language for the box.
-inline Danno Rifiuto(int ragione, std::string_view parametro = {}, int riga = 0, std::string_view secondo = {}) {
-    const auto testo = [&](std::string_view t) { return comune::RiempiTesto(t, parametro, secondo); };
-    return Danno{kMsgNonValido, testo(comune::TestoLinguaDi(10000, ragione)), riga, 0, testo(comune::TestoLingua(ragione))};
-}
+// What a refusal's text has in place of %1, %2 and %3, as the file holds it.
+struct Valori {
+    std::string_view primo, secondo, terzo;
+};
+// A refusal the string table words at `ragione`: in English for the log, in the interface language
+// for the box, the file's own text in it read one byte a character as the box reads the log's.
+Danno Rifiuto(int ragione, const Valori& valori = {}, int riga = 0);
+// The same where one text of the table stands for lines of several kinds: the log keeps `inglese`,
+// which names the kind, and so does an English interface, whose table text would not.
+Danno Rifiuto(std::string inglese, int ragione, const Valori& valori, int riga);
 // The texts of those refusals.
 constexpr int kRagioneBom = 9740, kRagioneUtf16 = 9741, kRagioneNonGenerale = 9742, kRagioneSenzaGenerale = 9743,
               kRagioneVuoto = 9744, kRagioneByteZero = 9745, kRagioneMemoria = 9746, kRagioneSenzaFineRiga = 9747,
               kRagioneSenzaEnd = 9748, kRagioneSezioneIncompleta = 9749, kRagioneSezioneMancante = 9751,
               kRagioneSenzaLadder = 9752, kRagioneSenzaSimboli = 9753;
-// A value's refusals, %1 the key it stands at.
+// A value's refusals, %1 the key it stands at (past the list: %1 the number, %2 the section).
 constexpr int kRagioneNonIntero = 9777, kRagioneFuoriIntervallo = 9778, kRagioneNonNumero = 9779,
               kRagioneOltreLista = 9780;
+// A line's refusals.
+constexpr int kRagioneTroncata = 9530, kRagioneNumeroNonValido = 9531, kRagioneNessunNumero = 9532,
+              kRagioneOltreProgetto = 9533, kRagioneOltreFile = 9534, kRagioneTroppeRighe = 9535,
+              kRagioneSezioneDoppia = 9536, kRagioneFuoriPosto = 9537, kRagioneNonOggetto = 9538,
+              kRagioneSenzaNumeroOggetto = 9539, kRagioneChiaveCorta = 9543, kRagioneSenzaTipoRiga = 9544,
+              kRagioneSenzaTipoMap = 9545, kRagioneMisuraImmagine = 9546, kRagioneLinguaAssente = 9547,
+              kRagioneColoreCorto = 9548, kRagioneTestoSenzaLingua = 9549, kRagioneSenzaPwd = 9550,
+              kRagioneSezioneSenzaNumero = 9551, kRagionePrimaDelDimensionamento = 9552,
+              kRagioneGeneraleDoppia = 9554, kRagioneModelloDoppio = 9555, kRagioneModelloIgnoto = 9556,
+              kRagioneNomeLinguaSenzaNumero = 9557, kRagioneLinguaOltre = 9558, kRagioneSenzaModello = 9559,
+              kRagioneSenzaLingue = 9560, kRagioneConteggiOltreFile = 9561, kRagioneMaiDimensionato = 9562,
+              kRagioneBloccoAperto = 9654, kRagioneFineNelBlocco = 9655, kRagioneTroppiRecord = 9656,
+              kRagioneTroppeImmagini = 9657, kRagioneMenuSenzaNumItem = 9658, kRagioneVoceMenu = 9659,
+              kRagioneTastoIgnoto = 9660, kRagioneParametroNonValido = 9666, kRagioneFacciaCorta = 9667,
+              kRagioneCampoNodo = 9668, kRagioneTroppeLineeDebug = 9669, kRagioneIngressoOltre = 9670,
+              kRagioneValoriSenzaGraffe = 9671, kRagioneValoriPochi = 9672;
 constexpr int kMsgAltroProgramma = 892;
 // A file is refused before it can ask for more records than any real terminal project holds.
 constexpr long kMaxRecord = 3000000;
@@ -172,9 +192,22 @@ public:
 
 private:
     friend class LetturaParallela;
-    [[noreturn]] void Errore(const std::string& d) const { throw Danno{kMsgNonValido, d, rigaChiave_}; }
-    [[noreturn]] void Errore(int ragione, std::string_view parametro = {}, std::string_view secondo = {}) const {
-        throw Rifiuto(ragione, parametro, rigaChiave_, secondo);
+    [[noreturn]] void Errore(int ragione, std::string_view primo = {}, std::string_view secondo = {},
+                             std::string_view terzo = {}) const {
+        throw Rifiuto(ragione, {primo, secondo, terzo}, rigaChiave_);
+    }
+    [[noreturn]] void Errore(std::string inglese, int ragione, std::string_view primo = {},
+                             std::string_view secondo = {}, std::string_view terzo = {}) const {
+        throw Rifiuto(std::move(inglese), ragione, {primo, secondo, terzo}, rigaChiave_);
+    }
+    // A number no `cosa` of the current section has.
+    [[noreturn]] void NumeroNonValido(const char* cosa, long n) const {
+        const std::string numero = std::to_string(n);
+        Errore(std::string(cosa) + " " + numero + " is not valid", kRagioneNumeroNonValido, numero, sezione_);
+    }
+    // A list of the current section that holds fewer than its count line announces (`inglese` says what).
+    [[noreturn]] void Troncata(std::string inglese, long annunciati, long tenuti) const {
+        Errore(std::move(inglese), kRagioneTroncata, sezione_, std::to_string(annunciati), std::to_string(tenuti));
     }
 
     // Conversions. An empty text reads as 0: the files leave out values that are 0.
@@ -222,10 +255,10 @@ private:
     }
     void Budget(long n) {
         record_ += n;
-        if (record_ > kMaxRecord) Errore("the file asks for more records than a project can hold");
+        if (record_ > kMaxRecord) Errore(kRagioneTroppiRecord);
     }
     int Lingua(long l) const {
-        if (l < 1 || l > nl_) Errore("language number " + std::to_string(l) + " is not in the project");
+        if (l < 1 || l > nl_) Errore(kRagioneLinguaAssente, std::to_string(l));
         return static_cast<int>(l);
     }
     template <class V>
@@ -242,7 +275,10 @@ private:
     }
     template <class V>
     auto& Elem(V& v, long i, const char* cosa) {
-        if (i < 0 || i > Ub(v)) Errore(kRagioneOltreLista, cosa, std::to_string(i));
+        if (i < 0 || i > Ub(v)) {
+            const std::string numero = std::to_string(i);
+            Errore(std::string(cosa) + " " + numero + " is beyond its list", kRagioneOltreLista, numero, sezione_);
+        }
         return v[static_cast<size_t>(i)];
     }
     int Registra(std::string_view immagine) {
@@ -263,7 +299,7 @@ private:
         // The index holds every registered picture, so a miss is a new one.
         auto& reg = m().RegistroImmagini;
         if (reg.empty()) reg.emplace_back();
-        if (Ub(reg) >= INT16_MAX) Errore("more pictures than a project can hold");
+        if (Ub(reg) >= INT16_MAX) Errore(kRagioneTroppeImmagini);
         Budget(1);
         reg.emplace_back(immagine);
         const int n = Ub(reg);
@@ -276,8 +312,7 @@ private:
     // printed and compiled past it at any cost the file asks.
     void MisuraImmagine(std::string_view immagine) {
         if (!::parvela::progetto::StringaDellaSuaMisura(immagine, esito_.profilo.Colori()))
-            Errore("\"" + std::string(chiaveRiga_) + "\" in [" + sezione_ + "] holds a picture of " +
-                   std::to_string(immagine.size()) + " characters, which does not match its stated size");
+            Errore(kRagioneMisuraImmagine, chiaveRiga_, sezione_, std::to_string(immagine.size()));
     }
 
     int RegistraLocale(std::string_view immagine);

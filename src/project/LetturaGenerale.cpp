@@ -109,13 +109,13 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
         return;
     }
     if (k == "Modello") {
-        if (modelloCaricato_) Errore("a second Modello line");
+        if (modelloCaricato_) Errore(kRagioneModelloDoppio);
         std::string linea = val;
         if (linea == "Model=WYL_41") linea = "Model=WYL_41R";
         if (linea == "Model=QO_660") linea = "Model=QO_660S";
         d.Modello = linea;
         ProfiloTerminale t;
-        if (!profili_ || !profili_(linea, t)) Errore("the terminal model \"" + linea + "\" is not in the catalogue");
+        if (!profili_ || !profili_(linea, t)) Errore(kRagioneModelloIgnoto, linea);
         t.Modello = linea;
         esito_.profilo = t;
         modelloCaricato_ = true;
@@ -139,10 +139,10 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
     if (Contiene(k, "Lingua")) {
         const std::string_view resto = Parte(k, 6);
         if (resto.empty() || resto.find_first_not_of("0123456789") != std::string_view::npos)
-            Errore("language name key \"" + std::string(k) + "\" has no number");
+            Errore(kRagioneNomeLinguaSenzaNumero, k);
         const long n = ValoreCifre(resto);
         if (n < 1 || n >= static_cast<long>(nomiLingue_.size()))
-            Errore("language " + std::to_string(n) + " is beyond NLingue");
+            Errore(kRagioneLinguaOltre, std::to_string(n));
         nomiLingue_[static_cast<size_t>(n)] = val;
         return;
     }
@@ -152,14 +152,14 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
 
 void Lettore::Dimensiona() {
     if (dimensionato_) return;
-    if (!modelloCaricato_) Errore("the general section names no terminal model");
+    if (!modelloCaricato_) Errore(kRagioneSenzaModello);
     const ProfiloTerminale& t = esito_.profilo;
     auto conta = [&](const std::string& v, long max, const char* chiave) {
         rigaChiave_ = righeChiavi_[chiave];
         return Conteggio(v, max, chiave);
     };
     const int nl = conta(cLingue_, 99, "NLingue");
-    if (nl < 1) Errore("the project has no language");
+    if (nl < 1) Errore(kRagioneSenzaLingue);
     const int np = conta(cPagine_, 9999, "NPagine");
     const int na = conta(cAllarmi_, 9999, "NAllarmi");
     const int nag = conta(cAllarmiGraph_, 9999, "NAllarmiGraph");
@@ -198,8 +198,7 @@ void Lettore::Dimensiona() {
         minimo += s >= sVarEx ? (attese_[s] > 0 ? std::char_traits<char>::length(kNomiSezioni[s]) + 3 : 0)
                               : BytesIntestazioni(kNomiSezioni[s], s == sSeriale ? 0 : 1, attese_[s]);
     if (minimo > dimensione)
-        Errore("the counts of the general section ask for more sections than the file's " +
-               std::to_string(dimensione) + " bytes can hold");
+        Errore(kRagioneConteggiOltreFile, std::to_string(dimensione));
     // A project holds one page at least. Text alarms, and a graphic display's alarm pages, are as many
     // as the file counts: an image with none, read back from a terminal, saves none, and one made here
     // would be saved and sent to the terminal where neither held one. The alarm editors make their

@@ -114,7 +114,7 @@ void Lettore::PaginaSez(std::string_view k, std::string_view v) {
     } else {
         const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
         const long c = ValoreCifre(Parte(k, 4, 4));
-        if (c < 1) Errore("cell number " + std::to_string(c) + " is not valid");
+        if (c < 1) NumeroNonValido("cell number", c);
         if (c > Ub(L(l).Pagine[static_cast<size_t>(n)].Celle))
             for (int x = 1; x <= nl_; ++x) Cresci(L(x).Pagine[static_cast<size_t>(n)].Celle, c);
         L(l).Pagine[static_cast<size_t>(n)].Celle[static_cast<size_t>(c)].Carattere =
@@ -166,7 +166,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         const int cnt = Conteggio(v, 9999, "object count");
         // Every object has at least its Modo line, so the rest of the file must be able to hold them.
         if (static_cast<size_t>(cnt) * kMinRigaOggetto > dimensione - std::min(dimensione, letti_))
-            Errore("the section declares more objects than the rest of the file can hold");
+            Errore("the section declares more objects than the rest of the file can hold", kRagioneOltreFile, sezione_);
         for (int l = 1; l <= nl_; ++l) {
             Budget(cnt);
             if (lavoro_) lavoro_->Lista(pagina(l).FunzioniGrafiche, cnt);
@@ -179,15 +179,15 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     }
     // Before its count line a section goes on with the objects of the one read before it.
     if (lavoro_ && !lavoro_->funzioni) throw Rinuncia{};
-    if (k.size() < 4 && !k.empty()) Errore("object key \"" + std::string(k) + "\" is too short");
+    if (k.size() < 4 && !k.empty()) Errore(kRagioneChiaveCorta, k);
     // The writers put nothing else in an object section: an unknown key is a damaged one (a damaged
     // Tipo key would otherwise leave its object without a kind).
-    if (campo == Campo::Nessuno) Errore("object line \"" + std::string(k) + "\" is not an object line");
+    if (campo == Campo::Nessuno) Errore(kRagioneNonOggetto, k);
     // Every object line carries its object's number, and the objects come in order, each opened by
     // its Tipo line or, for a blank kind that older writers left out, by its Modo line. A line naming
     // any other object is a lost or repeated line, whose fields would land on a neighbour.
     const std::string_view numero = k.substr(0, 4);
-    if (!SoloCifre(numero)) Errore("object key \"" + std::string(k) + "\" has no object number");
+    if (!SoloCifre(numero)) Errore(kRagioneSenzaNumeroOggetto, k);
     const long num = ValoreCifre(numero);
     if (num == contatoreOggetti_ + 1L && (campo == Campo::Tipo || campo == Campo::Modo)) {
         ++contatoreOggetti_;
@@ -195,8 +195,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         rigaModo_ = riga;
         if (oggettoSenzaTipo_) esito_.oggettiSenzaTipo.push_back({allarme, n, contatoreOggetti_, riga});
     } else if (campo == Campo::Tipo || num != contatoreOggetti_ || num < 1)
-        Errore("object line \"" + std::string(k) + "\" is out of place: object " +
-               std::to_string(contatoreOggetti_ + 1) + " was expected");
+        Errore(kRagioneFuoriPosto, k, std::to_string(contatoreOggetti_ + 1));
     auto oggetto = [&](int l) -> FunzioneGrafica& {
         return Elem(pagina(l).FunzioniGrafiche, contatoreOggetti_, "object");
     };
@@ -208,15 +207,13 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         const bool linguaAltra = v.find(';') != std::string_view::npos && v.size() >= 5 && Parte(v, 0, 4) != "0001";
         if (campo == Campo::Car || campo == Campo::FourthColor || (linguaAltra && coloreOFont)) {
             rigaChiave_ = rigaModo_;
-            Errore("object " + std::to_string(contatoreOggetti_) + " has no Tipo line, yet line " +
-                   std::to_string(riga) + " is one of a kind's own");
+            Errore(kRagioneSenzaTipoRiga, std::to_string(contatoreOggetti_), std::to_string(riga));
         }
         // A blank kind's Map is taken for a picture, which is never shorter than its size digits: a
         // shorter one is a variable's cell or a picture's registry number whose object lost its Tipo line.
         if (campo == Campo::Map && v.size() < kCifreDimensioneImmagine) {
             rigaChiave_ = rigaModo_;
-            Errore("object " + std::to_string(contatoreOggetti_) + " has no Tipo line, yet its Map (line " +
-                   std::to_string(riga) + ") is no picture");
+            Errore(kRagioneSenzaTipoMap, std::to_string(contatoreOggetti_), std::to_string(riga));
         }
     }
     if (campo == Campo::Tipo) {
@@ -238,7 +235,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         int lingua = 1;
         std::string_view x = v;
         if (v.find(';') != std::string_view::npos) {
-            if (v.size() < 5) Errore("a colour or font value is too short");
+            if (v.size() < 5) Errore(kRagioneColoreCorto);
             lingua = Lingua(ValoreCifre(Parte(v, 0, 4)));
             x = v.substr(5);
         }
@@ -251,7 +248,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         else if (campo == Campo::ThirdColor) f.ThirdColor = Colore(x);
         else f.FourthColor = Colore(x);
     } else if (campo == Campo::Car) {
-        if (v.size() < 4) Errore("a text value has no language number");
+        if (v.size() < 4) Errore(kRagioneTestoSenzaLingua);
         // The blanks that end a text are drawn on the terminal over what stood there: they stay.
         oggetto(Lingua(ValoreCifre(Parte(v, 0, 4)))).Car = std::string(valoreIntero_.substr(4));
     } else if (campo == Campo::Map) {
@@ -295,8 +292,9 @@ void Lettore::ChiudiOggetti() {
     const int attesi = Ub(pagine[static_cast<size_t>(numero_)].FunzioniGrafiche);
     if (contatoreOggetti_ >= attesi) return;
     rigaChiave_ = rigaConteggio;
-    Errore("the file is cut short: [" + sezione_ + "] announces " + std::to_string(attesi) + " objects and holds " +
-           std::to_string(contatoreOggetti_));
+    Troncata("the file is cut short: [" + sezione_ + "] announces " + std::to_string(attesi) + " objects and holds " +
+                 std::to_string(contatoreOggetti_),
+             attesi, contatoreOggetti_);
 }
 
 void Lettore::VarPagina(std::string_view k, std::string_view v) {
@@ -327,7 +325,7 @@ void Lettore::VarPagina(std::string_view k, std::string_view v) {
 void Lettore::ChiudiSezioneVariabili() {
     if (lettura_ != lVarPagina || rigaVariabileAperta_ == 0) return;
     rigaChiave_ = rigaVariabileAperta_;
-    Errore("the file is cut short: the variable from this line on has no PWD line in [" + sezione_ + "]");
+    Errore(kRagioneSenzaPwd, sezione_);
 }
 
 void Lettore::CommitVariabile() {
@@ -361,7 +359,7 @@ void Lettore::CommitVariabile() {
         // Its whole part, held at the 64-bit limits: a plain conversion of an absurd value is undefined.
         x.bitIndex = std::to_string(comune::ParteIntera(b));
         const double c = comune::Val(get(ChiaveVariabile("cifreVar")));
-        if (c < INT16_MIN || c > INT16_MAX) Errore("cifreVar is out of range");
+        if (c < INT16_MIN || c > INT16_MAX) Errore(kRagioneFuoriIntervallo, "cifreVar");
         x.cifreVar = static_cast<int16_t>(c < 0 ? c - 0.5 : c + 0.5);
     }
     x.puntoVar = I16(get(ChiaveVariabile("puntoVar")), "puntoVar");
@@ -405,7 +403,7 @@ void Lettore::CommitVariabile() {
     auto& celle = L(1).Pagine[static_cast<size_t>(n)].Celle;
     if (t.Grafico()) {
         last = first;
-        if (first < 1) Errore("variable number " + std::to_string(first) + " is not valid");
+        if (first < 1) NumeroNonValido("variable number", first);
         if (first > Ub(celle))
             for (int l = 1; l <= nl_; ++l) Cresci(L(l).Pagine[static_cast<size_t>(n)].Celle, first);
     }
@@ -450,14 +448,14 @@ void Lettore::MenuSez(std::string_view k, std::string_view v) {
             static_cast<int16_t>(ni);
         return;
     }
-    if (menuPagina_ != p) Errore("a menu line comes before its NumItem line");
+    if (menuPagina_ != p) Errore(kRagioneMenuSenzaNumItem);
     MenuGrafico& mn = L(1).Pagine[static_cast<size_t>(p)].MenuGrafici[static_cast<size_t>(menuCorrente_)];
     // Only the items up to the menu's count are shown, compiled and saved: one past it would be
     // dropped by the next save.
     auto numeroVoce = [&]() {
         const long i = ValoreCifre(Parte(k, 8, 4));
         if (i < 1 || i > mn.NumItem)
-            Errore("menu item " + std::to_string(i) + " is not one of the menu's " + std::to_string(mn.NumItem));
+            Errore(kRagioneVoceMenu, std::to_string(i), std::to_string(mn.NumItem));
         vociMenu_ |= 1u << i;
         return i;
     };
@@ -493,8 +491,9 @@ void Lettore::ChiudiMenu() {
     for (int i = 1; i <= mn.NumItem; ++i) lette += (viste >> i) & 1u;
     if (lette == mn.NumItem) return;
     rigaChiave_ = rigaMenu;
-    Errore("the file is cut short: a menu of [" + sezione_ + "] announces " + std::to_string(mn.NumItem) +
-           " items and holds " + std::to_string(lette));
+    Troncata("the file is cut short: a menu of [" + sezione_ + "] announces " + std::to_string(mn.NumItem) +
+                 " items and holds " + std::to_string(lette),
+             mn.NumItem, lette);
 }
 
 void Lettore::PulsantiSez(std::string_view k, std::string_view v) {
@@ -513,12 +512,12 @@ void Lettore::PulsantiSez(std::string_view k, std::string_view v) {
     int t = 0;
     for (int i = 1; i <= Ub(primi) && t == 0; ++i)
         if (primi[static_cast<size_t>(i)].NomeTasto == nome) t = i;
-    if (t == 0 || t > Ub(tasti)) Errore("\"" + std::string(k) + "\" names no key of the terminal");
+    if (t == 0 || t > Ub(tasti)) Errore(kRagioneTastoIgnoto, k);
     PulsantePagina& r = tasti[static_cast<size_t>(t)];
     const std::string val(v);
     if (lungPrefisso == 11) {
         const char c = k.size() > 10 ? k[10] : '?';
-        if (c < '0' || c > '5') Errore("parameter slot in \"" + std::string(k) + "\" is not valid");
+        if (c < '0' || c > '5') Errore(kRagioneParametroNonValido, k);
         (k[9] == 'P' ? r.ParametriP : r.ParametriR)[static_cast<size_t>(c - '0')] = val;
     } else if (IniziaCon(k, "LedAct")) {
         r.LedAct = primi[static_cast<size_t>(t)].Led && VeroMultilingua(v) ? -1 : 0;
@@ -555,7 +554,7 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
     // no digits, which reads as 0) would be dropped by the next save.
     auto numero = [&](size_t from, const char* cosa) {
         const long n = ValoreCifre(Parte(k, from, 4));
-        if (n < 1) Errore("\"" + std::string(k) + "\" names no " + cosa);
+        if (n < 1) Errore("\"" + std::string(k) + "\" names no " + cosa, kRagioneNessunNumero, k);
         return n;
     };
     auto tasto = [&](int l, size_t from) -> PulsanteGrafico& { return Elem(lista(l), numero(from, "touch key"), "touch key"); };
@@ -564,7 +563,8 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
         const int n = Conteggio(v, 9999, "TPulsa");
         // A touch key is large and made in every language: the rest of the file must hold the keys.
         if (static_cast<size_t>(n) * kMinRigheTasto > dimensione - std::min(dimensione, letti_))
-            Errore("the section declares more touch keys than the rest of the file can hold");
+            Errore("the section declares more touch keys than the rest of the file can hold", kRagioneOltreFile,
+                   sezione_);
         for (int l = 1; l <= nl_; ++l) {
             Budget(n);
             RedimPreserve(lista(l), n);
@@ -577,7 +577,7 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
     if (IniziaCon(k, "ParametriP") || IniziaCon(k, "ParametriR")) {
         PulsanteGrafico& t = tasto(1, 10);
         const char c = k.size() > 14 ? k[14] : '?';
-        if (c < '0' || c > '5') Errore("parameter slot in \"" + std::string(k) + "\" is not valid");
+        if (c < '0' || c > '5') Errore(kRagioneParametroNonValido, k);
         (k[9] == 'P' ? t.ParametriP : t.ParametriR)[static_cast<size_t>(c - '0')] = val;
     }
     if (IniziaCon(k, "Testo")) {
@@ -600,7 +600,7 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
             // A monochrome key's text ends the line, with the blanks the terminal draws.
             const auto f = Dividi(col ? v : valoreIntero_, ',');
             // The text may hold commas: the fields after it are counted from the end.
-            if (f.size() < (col ? 10u : 7u)) Errore("touch-key face text has too few fields");
+            if (f.size() < (col ? 10u : 7u)) Errore(kRagioneFacciaCorta);
             g.X = std::string(f[0]);
             g.Y = std::string(f[1]);
             g.Attr = std::string(f[2]);
@@ -658,7 +658,7 @@ void Lettore::StringheSez(std::string_view k, std::string_view v) {
         else {
             const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
             const long b = ValoreCifre(Parte(k, 4, 4));
-            if (b < 1 || b > 16) Errore("bit " + std::to_string(b) + " is not valid");
+            if (b < 1 || b > 16) NumeroNonValido("bit", b);
             VarBitStringa& r = (L(l).*lista)[static_cast<size_t>(n)];
             const std::string testo = oggetto ? immagine() : val;
             (VeroMultilingua(Parte(k, 9)) ? r.Vero : r.Falso)[static_cast<size_t>(b)] = testo;
@@ -679,7 +679,7 @@ void Lettore::StringheSez(std::string_view k, std::string_view v) {
         } else {
             const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
             const long s = ValoreCifre(k.size() >= 4 ? k.substr(k.size() - 4) : k);
-            if (s < 1) Errore("string number " + std::to_string(s) + " is not valid");
+            if (s < 1) NumeroNonValido("string number", s);
             Elem(L(l).VarStringhe[static_cast<size_t>(n)].Stringhe, s, "string") = val;
             SegnaVoce(l, s);
         }
@@ -727,9 +727,11 @@ void Lettore::ChiudiVoci() {
     rigaVoci_ = 0;
     if (rigaConteggio == 0 || vociLette_ == vociAttese_ * lingueVoci_) return;
     rigaChiave_ = rigaConteggio;
-    Errore("the file is cut short: [" + sezione_ + "] announces " + std::to_string(vociAttese_) + " " + cosaVoci_ +
-           (lingueVoci_ > 1 ? " in each of " + std::to_string(lingueVoci_) + " languages" : std::string()) +
-           " and holds " + std::to_string(vociLette_));
+    // The interface's text counts them in all languages together.
+    Troncata("the file is cut short: [" + sezione_ + "] announces " + std::to_string(vociAttese_) + " " + cosaVoci_ +
+                 (lingueVoci_ > 1 ? " in each of " + std::to_string(lingueVoci_) + " languages" : std::string()) +
+                 " and holds " + std::to_string(vociLette_),
+             vociAttese_ * lingueVoci_, vociLette_);
 }
 
 void Lettore::AllarmiSez(std::string_view k, std::string_view v) {
@@ -750,7 +752,7 @@ void Lettore::AllarmiSez(std::string_view k, std::string_view v) {
         } else {
             const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
             const long c = ValoreCifre(k.size() >= 4 ? k.substr(k.size() - 4) : k);
-            if (c < 1) Errore("alarm cell " + std::to_string(c) + " is not valid");
+            if (c < 1) NumeroNonValido("alarm cell", c);
             Elem(L(l).AllarmiTesto[static_cast<size_t>(n)].Stringhe, c, "alarm cell") =
                 v.empty() ? std::string(1, '\0') : val;
         }
@@ -767,7 +769,7 @@ void Lettore::AllarmiSez(std::string_view k, std::string_view v) {
     else {
         const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
         const long c = ValoreCifre(Parte(k, 4, 4));
-        if (c < 1) Errore("alarm page cell " + std::to_string(c) + " is not valid");
+        if (c < 1) NumeroNonValido("alarm page cell", c);
         // The cells of an alarm page are read before its objects size them: grow on demand, in every language.
         for (int x = 1; x <= nl_; ++x) Cresci(L(x).PagineAllarmi[static_cast<size_t>(n)].Celle, c);
         L(l).PagineAllarmi[static_cast<size_t>(n)].Celle[static_cast<size_t>(c)].Carattere = val;

@@ -66,12 +66,14 @@ void Lettore::ChiudiElenco() {
     else if (parola_ == "Tabel") letti = tabella_;
     if (letti == attesi) return;
     rigaChiave_ = rigaElenco_;
-    Errore("the file is cut short: [" + sezione_ + "] announces " + std::to_string(attesi) + " entries and holds " +
-           std::to_string(letti) + " whole");
+    Troncata("the file is cut short: [" + sezione_ + "] announces " + std::to_string(attesi) + " entries and holds " +
+                 std::to_string(letti) + " whole",
+             attesi, letti);
 }
 
 void Lettore::PlcAggiungi(std::vector<int16_t>& lista, size_t max, std::string_view v, const char* cosa) {
-    if (lista.size() >= max) Errore(std::string("more ") + cosa + " lines than the reader holds");
+    if (lista.size() >= max)
+        Errore(std::string("more ") + cosa + " lines than the reader holds", kRagioneTroppeRighe, sezione_);
     lista.push_back(I16(v, cosa));
 }
 
@@ -127,7 +129,7 @@ void Lettore::PlcNodo(std::string_view k, std::string_view v) {
     auto indice = [&](const char* parola) -> size_t {
         const size_t at = k.find(parola);
         const long i = ValoreCifre(Parte(k, at + std::char_traits<char>::length(parola)));
-        if (i < 1 || i > 4) Errore("node field \"" + std::string(k) + "\" is not valid");
+        if (i < 1 || i > 4) Errore(kRagioneCampoNodo, k);
         return static_cast<size_t>(i);
     };
     if (Contiene(k, "_ID")) {
@@ -171,7 +173,7 @@ void Lettore::PlcDomotica(std::string_view k, std::string_view v) {
     } else if (Contiene(k, "DomoDATAAnalog")) {
         Elem(d.DataAnalog, voceDomo_ < 1 ? -1 : voceDomo_, "input") = val;
     } else if (Contiene(k, "DomoAbiInp")) {
-        if (voceDomo_ < 1 || voceDomo_ > Ub(d.Tipo)) Errore("input beyond NUM_DOMO_INPUTS");
+        if (voceDomo_ < 1 || voceDomo_ > Ub(d.Tipo)) Errore(kRagioneIngressoOltre);
         d.Disabilitato[static_cast<size_t>(voceDomo_)] = VeroMultilingua(v);
         ++voceDomo_;
     }
@@ -219,15 +221,15 @@ void Lettore::PlcDebug(std::string_view k, std::string_view v) {
         t.Speed = I16(v, "Speed");
         lineaDebug_ = 0;
     } else if (Contiene(k, "VarD")) {
-        if (lineaDebug_ >= 100) Errore("more debugger lines than the table holds");
+        if (lineaDebug_ >= 100) Errore(kRagioneTroppeLineeDebug);
         DebugLine& d = t.Linee[static_cast<size_t>(lineaDebug_)];
         d.Operando = val;
         d.Dimensione = IniziaCon(val, "L") ? "LONG_WIDE" : "WORD_WIDE";
     } else if (Contiene(k, "Dimen")) {
-        if (lineaDebug_ >= 100) Errore("more debugger lines than the table holds");
+        if (lineaDebug_ >= 100) Errore(kRagioneTroppeLineeDebug);
         t.Linee[static_cast<size_t>(lineaDebug_)].Dimensione = val;
     } else if (Contiene(k, "TypeD")) {
-        if (lineaDebug_ >= 100) Errore("more debugger lines than the table holds");
+        if (lineaDebug_ >= 100) Errore(kRagioneTroppeLineeDebug);
         t.Linee[static_cast<size_t>(lineaDebug_)].Tipo = I16(v, "TypeD");
         ++lineaDebug_;
         t.NumeroLinee = lineaDebug_;
@@ -248,7 +250,7 @@ void Lettore::PlcTabellaMovt(std::string_view k, std::string_view v) {
         Elem(tab, tabella_, "table").Nome = val;
     } else if (Contiene(k, "Num_Val_Tab")) {
         const double mv = comune::Val(v);
-        if (mv < 0 || mv > 65535) Errore("Num_Val_Tab is out of range");
+        if (mv < 0 || mv > 65535) Errore(kRagioneFuoriIntervallo, "Num_Val_Tab");
         const int mm = static_cast<int>(mv + 0.5);
         Budget(mm);
         Redim(Elem(tab, tabella_, "table").Valori, mm);
@@ -256,9 +258,9 @@ void Lettore::PlcTabellaMovt(std::string_view k, std::string_view v) {
         TabellaMOVT& t = Elem(tab, tabella_, "table");
         const int mm = Ub(t.Valori);
         if (mm == 0) return;
-        if (val.size() < 2 || val.front() != '{' || val.back() != '}') Errore("Valori_Tab is not in braces");
+        if (val.size() < 2 || val.front() != '{' || val.back() != '}') Errore(kRagioneValoriSenzaGraffe);
         const auto parti = Dividi(std::string_view(val).substr(1, val.size() - 2), ',');
-        if (static_cast<int>(parti.size()) < mm) Errore("Valori_Tab holds fewer values than Num_Val_Tab");
+        if (static_cast<int>(parti.size()) < mm) Errore(kRagioneValoriPochi);
         for (int i = 1; i <= mm; ++i) t.Valori[static_cast<size_t>(i)] = std::string(parti[static_cast<size_t>(i - 1)]);
     }
 }

@@ -25,6 +25,27 @@ namespace parvela::progetto {
 
 namespace lettura {
 
+namespace {
+
+std::string Mostrato(std::string_view testo, const Valori& v) {
+    return comune::RiempiTesto(testo, comune::DaSingoloByte(v.primo), comune::DaSingoloByte(v.secondo),
+                               comune::DaSingoloByte(v.terzo));
+}
+
+}  // namespace
+
+Danno Rifiuto(int ragione, const Valori& v, int riga) {
+    return Danno{kMsgNonValido, comune::RiempiTesto(comune::TestoLinguaDi(10000, ragione), v.primo, v.secondo, v.terzo),
+                 riga, 0, Mostrato(comune::TestoLingua(ragione), v)};
+}
+
+Danno Rifiuto(std::string inglese, int ragione, const Valori& v, int riga) {
+    const std::string_view testo = comune::TestoLingua(ragione);
+    // Left empty, the box shows the log's English.
+    std::string motivo = testo == comune::TestoLinguaDi(10000, ragione) ? std::string() : Mostrato(testo, v);
+    return Danno{kMsgNonValido, std::move(inglese), riga, 0, std::move(motivo)};
+}
+
 void Lettore::Leggi(std::string_view bytes) {
     if (dimensione < bytes.size()) dimensione = bytes.size();
     const comune::RigheTesto righe(bytes);
@@ -73,7 +94,7 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         std::string nome;
         for (char c : line)
             if (c != '[' && c != ']') nome += c;
-        if (blocco_ != nessuno) Errore("a symbol block is not closed");
+        if (blocco_ != nessuno) Errore(kRagioneBloccoAperto);
         const std::string precedente = sezione_;
         Intestazione(nome);
         ultimaPresa_.clear();
@@ -121,11 +142,11 @@ void Lettore::Intestazione(std::string_view nome) {
     auto numeroDopo = [&](size_t n) -> long {
         const std::string_view resto = Parte(sezione_, n);
         if (resto.empty() || resto.find_first_not_of("0123456789") != std::string_view::npos || resto.size() > 6)
-            Errore("section [" + sezione_ + "] has no valid number");
+            Errore(kRagioneSezioneSenzaNumero, sezione_);
         return ValoreCifre(resto);
     };
     if (sezione_ == "Generale") {
-        if (generaleVisto_) Errore("a second [Generale] section");
+        if (generaleVisto_) Errore(kRagioneGeneraleDoppia);
         generaleVisto_ = true;
         return;
     }
@@ -148,7 +169,7 @@ void Lettore::Intestazione(std::string_view nome) {
         // A second copy of a section would be read over the first field by field, and the save would
         // keep the blend of the two. Menu sections repeat by design, one per menu.
         if (x.sez != sNumSez && !viste_[x.sez].insert(numero_).second)
-            Errore("section [" + sezione_ + "] appears twice");
+            Errore(kRagioneSezioneDoppia, sezione_);
         break;
     }
     static const std::pair<const char*, Sez> plc[] = {
@@ -157,12 +178,14 @@ void Lettore::Intestazione(std::string_view nome) {
     // A PLC section met twice would blend too: a second count line cuts the first section's list, a
     // second filter or timer line hides the first one's value, a second ladder program runs on from the first.
     for (const auto& [w, s] : plc)
-        if (parola_ == w && !viste_[s].insert(0).second) Errore("section [" + sezione_ + "] appears twice");
+        if (parola_ == w && !viste_[s].insert(0).second) Errore(kRagioneSezioneDoppia, sezione_);
     // Page-bound sections name a page, alarm or record the general section created.
     auto entro = [&](long max, const char* cosa) {
-        if (numero_ < 1 || numero_ > max)
-            Errore(std::string("section [") + sezione_ + "] names " + cosa + " " + std::to_string(numero_) +
-                   " beyond the project's " + std::to_string(max));
+        if (numero_ < 1 || numero_ > max) {
+            const std::string numero = std::to_string(numero_), massimo = std::to_string(max);
+            Errore("section [" + sezione_ + "] names " + cosa + " " + numero + " beyond the project's " + massimo,
+                   kRagioneOltreProgetto, sezione_, numero, massimo);
+        }
     };
     if (!dimensionato_) return;
     const int np = Ub(L(1).Pagine);
@@ -211,7 +234,7 @@ void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whol
         return;
     }
     if (!generaleVisto_) return;
-    if (!dimensionato_) Errore("section [" + sezione_ + "] before the project was sized");
+    if (!dimensionato_) Errore(kRagionePrimaDelDimensionamento, sezione_);
     switch (lettura_) {
         case lSeriale:
             Seriale(k, v);
@@ -245,8 +268,8 @@ void Lettore::Fine() {
     if (riga == 0) throw Rifiuto(kRagioneVuoto);
     if (!generaleVisto_) throw Rifiuto(kRagioneSenzaGenerale);
     if (sezione_ == "Generale") Dimensiona();
-    if (!dimensionato_) Errore("the project was never sized");
-    if (blocco_ != nessuno) Errore("the file ends inside a symbol block");
+    if (!dimensionato_) Errore(kRagioneMaiDimensionato);
+    if (blocco_ != nessuno) Errore(kRagioneFineNelBlocco);
     ChiudiElenco();
     ChiudiOggetti();
     ChiudiMenu();

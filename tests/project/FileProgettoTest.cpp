@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 
+#include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "platform/ProgramFolder.h"
@@ -410,6 +411,58 @@ TEST(ProjectFile, ValueRefusalsAreWordedInTheInterfaceLanguage) {
         ASSERT_FALSE(r.ok) << c.valore;
         EXPECT_EQ(r.motivo, c.motivo);
         EXPECT_EQ(r.dettaglio, c.dettaglio);
+    }
+}
+
+// A line the reader refuses is told in the interface language, one text for each way a line can be
+// wrong: the thing it names by its section, the file's own text read one byte a character and never
+// for marks. An English interface shows the log's English as it stands.
+TEST(ProjectFile, LineRefusalsAreWordedInTheInterfaceLanguage) {
+    const parvela::test::AllaFine italiano([] { parvela::comune::ImpostaOffsetLingua(0); });
+    const struct {
+        const char* fixture;
+        std::string da, a;
+        std::string motivo;
+    } casi[] = {
+        {"txt_min.vrl", "[varPagina1]", "[Pagina1]\r\n\r\n[varPagina1]", "sekcja [Pagina1] występuje dwa razy"},
+        {"txt_min.vrl", "00010001=A", "00010000=A", "numer 0 w [Pagina1] jest nieprawidłowy"},
+        {"txt_min.vrl", "Stringhe=40\r\n00010001=X", "Stringhe=40\r\n00010000=X", "numer 0 w [allarmeStringa1] jest nieprawidłowy"},
+        {"txt_min.vrl", "[varPagina1]", "[varPaginaX]", "sekcja [varPaginaX] nie ma prawidłowego numeru"},
+        {"txt_min.vrl", "[varPagina1]", "[varPagina2]", "sekcja [varPagina2] wskazuje numer 2, ponad maksimum projektu (1)"},
+        {"txt_min.vrl", "Model=WYL_41S", "Model=NOPE", "modelu terminala \"Model=NOPE\" nie ma w katalogu"},
+        {"txt_min.vrl", "NomeProgetto=Prova", "NomeProgetto=Prova\r\nModello=Model=WYL_41S", "drugi wiersz Modello"},
+        {"txt_min.vrl", "Lingua1=", "Lingua2=", "język 2 wykracza poza NLingue"},
+        {"gfx_mono_2lang.vrl", "funzioni=4", "funzioni=5", "plik jest obcięty: [funzPagina1] zapowiada 5, a zawiera 4"},
+        {"gfx_mono_2lang.vrl", "funzioni=4", "funzioni=4\r\n%1\xE8=1", "klucz obiektu \"%1è\" jest za krótki"},
+        {"gfx_mono_2lang.vrl", "0002X=1", "0001X=1", "wiersz obiektu \"0001X\" jest nie na miejscu: oczekiwano obiektu 3"},
+        {"gfx_mono_2lang.vrl", "0003Map=0000800002AA55", "0003Map=0000800002AA5",
+         "\"0003Map\" w [funzPagina1] zawiera obraz o długości 13 znaków, niezgodnej z podanym rozmiarem"},
+        {"gfx_mono_2lang.vrl", "0003Map=0000800002AA55", "0003Map=9", "numer 9 w [funzPagina1] wykracza poza swoją listę"},
+        {"gfx_mono_2lang.vrl", "0001Car=0002", "0001Car=0003", "języka numer 3 nie ma w projekcie"},
+        {"gfx_mono_2lang.vrl", "0001PWD=0\r\n", "",
+         "plik jest obcięty: zmienna zaczynająca się od tego wiersza nie ma wiersza PWD w [varPagina1]"},
+        {"gfx_mono_2lang.vrl", "TPulsa=1", "TPulsa=2", "plik jest obcięty: [TPulsantiPagina1] zapowiada 2, a zawiera 1"},
+        {"gfx_mono_2lang.vrl", "MacroP0001=", "MacroP0000=", "\"MacroP0000\" nie wskazuje prawidłowego numeru"},
+        // Counted in both languages together.
+        {"txt_plc_il_2lang.vrl", "Stringhe=3", "Stringhe=4", "plik jest obcięty: [varStringa1] zapowiada 8, a zawiera 6"},
+        {"txt_plc_il_2lang.vrl", "00010001 Falso", "00010017 Falso", "numer 17 w [varBitStringa1] jest nieprawidłowy"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.motivo);
+        std::string s = Fixture(c.fixture);
+        const size_t dove = s.find(c.da);
+        ASSERT_NE(dove, std::string::npos);
+        s.replace(dove, c.da.size(), c.a);
+        parvela::comune::ImpostaOffsetLingua(20000);
+        const EsitoLettura r = LeggiProgetto(s, ProfiloFixture);
+        ASSERT_FALSE(r.ok);
+        EXPECT_EQ(r.messaggio, 512);
+        EXPECT_EQ(r.motivo, c.motivo) << r.dettaglio;
+        parvela::comune::ImpostaOffsetLingua(10000);
+        const EsitoLettura e = LeggiProgetto(s, ProfiloFixture);
+        EXPECT_EQ(e.dettaglio, r.dettaglio);
+        EXPECT_EQ(e.motivo.empty() ? parvela::comune::DaSingoloByte(e.dettaglio) : e.motivo,
+                  parvela::comune::DaSingoloByte(r.dettaglio));
     }
 }
 
