@@ -25,6 +25,7 @@
 #include "project/CampiAdattati.h"
 #include "project/ui/EditorNodi.h"
 #include "project/ui/EditorVarEsterne.h"
+#include "project/ui/ListaModificabile.h"
 #include "project/ui/frmConfigInputs.h"
 #include "project/ui/frmVarExternal.h"
 #include "common/ui/SelezioneAlFuoco.h"
@@ -92,9 +93,7 @@ void CasellaNumero::Limita() {
 }
 
 void CasellaNumero::keyPressEvent(QKeyEvent* e) {
-    // Control keys (editing, paste, focus) pass; printable keys only when they are digits.
-    const QString t = e->text();
-    if (!t.isEmpty() && t[0].unicode() >= 32 && !(t.size() == 1 && t[0] >= '0' && t[0] <= '9')) return;
+    if (!TastoCifra(e->text())) return;
     QLineEdit::keyPressEvent(e);
 }
 
@@ -891,6 +890,13 @@ AmbienteVarEsterne frmOpzioniPrg::Ambiente(ListaEsterna lista, bool finestra) co
 void frmOpzioniPrg::ApriVarExternal(ListaEsterna lista) {
     frmVarExternal f(documento_, Ambiente(lista, true), cap_.Domotica(), this);
     f.exec();
+    // Its OK may have stored the COM recovery time this dialog shows too: a box not edited here shows
+    // what is stored now, and stays no edit of this dialog.
+    const std::string ora = documento_.Modello().Dati.Com_T_Recover;
+    if (AByte(L("txtComTRecover")->text()) == stato_.comTRecoverCaricato && ora != stato_.comTRecoverCaricato) {
+        MostraTesto(L("txtComTRecover"), DaByte(ora));
+        stato_.comTRecoverCaricato = ora;
+    }
 }
 
 void frmOpzioniPrg::ApriConfigInputs() {
