@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/ui/frmNewPrj.h"
 #include "common/Codifica.h"
 #include "common/ListaIntervalli.h"
 #include "common/MessaggioRisorsa.h"
@@ -394,7 +395,14 @@ void frmOpzioniPrg::CostruisciTimer(QWidget* g) {
     CollegaSceltaCan("cmbSetCounter", &StatoOpzioni::counters, 0);
     CollegaSceltaCan("cmbSetFilter", &StatoOpzioni::filtriCan, 1);
     v->addWidget(si);
-    v->addWidget(CreaOk(1, g), 0, Qt::AlignRight);
+    // The terminal's picture, beside the page's OK.
+    auto* basso = new QHBoxLayout;
+    v->addLayout(basso);
+    auto* immagine = Crea<QLabel>("imgTerminale_0", g);
+    immagine->setFixedSize(1800 / kTwipPerPixel, 1380 / kTwipPerPixel);
+    basso->addWidget(immagine, 0, Qt::AlignLeft | Qt::AlignBottom);
+    basso->addStretch();
+    basso->addWidget(CreaOk(1, g), 0, Qt::AlignBottom);
     v->addStretch();
 }
 
@@ -562,6 +570,8 @@ void frmOpzioniPrg::Mostra() {
         std::string nome = cap_.LineaModello();
         if (comune::IniziaCon(nome, "Model=")) nome.erase(0, 6);
         m->addItem(DaByte(nome));
+        auto* immagine = qobject_cast<QLabel*>(W("imgTerminale_0"));
+        immagine->setPixmap(catalogo::ui::ImmagineModello(nome, immagine->size()));
     }
     RiempiCombo(C("cmbMainCom"), stato_.mainCom);
     for (int n = 0; n < kRighePorta; ++n) {
