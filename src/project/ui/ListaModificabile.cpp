@@ -64,8 +64,9 @@ void ListaModificabile::keyPressEvent(QKeyEvent* e) {
 }
 
 void ListaModificabile::focusOutEvent(QFocusEvent* e) {
-    // A popup of its own (the list opened) is no leaving.
-    if (e->reason() != Qt::PopupFocusReason) Lascia();
+    // Its own list opening, or another window taking the activation (a message box, another program),
+    // is no leaving: the focus comes back to the list.
+    if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason) Lascia();
     QComboBox::focusOutEvent(e);
 }
 
