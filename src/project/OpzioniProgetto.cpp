@@ -247,6 +247,7 @@ StatoOpzioni CaricaStato(const ModelloProgetto& p, const CapacitaOpzioni& c, con
                          const std::string& testoConfigurazione, int offset) {
     StatoOpzioni s;
     s.dati = p.Dati;
+    s.comTRecoverCaricato = p.Dati.Com_T_Recover;
     DatiProgetto& d = s.dati;
     const bool plc = c.Plc();
     // Main port: "INTERNAL" alone on PLC projects, else the model's ports.
@@ -637,7 +638,7 @@ void SalvaStato(const StatoOpzioni& s, const CapacitaOpzioni& c, const LettoreCo
         d.Time_Update = v.Time_Update;
         d.Time_Monitor = v.Time_Monitor;
         d.Can_T_Recover = v.Can_T_Recover;
-        d.Com_T_Recover = v.Com_T_Recover;
+        if (v.Com_T_Recover != s.comTRecoverCaricato) d.Com_T_Recover = v.Com_T_Recover;
         d.BackgroundAlarm = v.BackgroundAlarm;
         d.StoricoAllarmi = v.StoricoAllarmi;
         d.TimePID = v.TimePID;

@@ -131,6 +131,9 @@ struct StatoOpzioni {
     int primoIngresso = 0, ultimoIngresso = -1;  // filter rows shown
     // The CAN form edits the arrays at once.
     std::vector<int16_t> timers, counters, filtriCan;
+    // The COM recovery time as the dialog's box started from it. The external-variable window stores
+    // the same value meanwhile: the OK writes the box only when it was changed here.
+    std::string comTRecoverCaricato;
 };
 
 // Fills the state from the project (the dialog's opening).

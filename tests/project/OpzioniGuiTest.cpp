@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
+#include "catalogue/ui/frmNewPrj.h"
 #include "common/Codifica.h"
 #include "common/ImpostazioniProgramma.h"
 #include "common/ui/TestoUi.h"
@@ -1021,4 +1023,23 @@ TEST_F(OptionsDialog, ClosingWithoutOkAfterChangingEverythingChangesNothing) {
             sink.messaggi.clear();
         }
     }
+}
+
+// The timers page shows the terminal's picture, chosen by the model shown, at each opening for the
+// project's model: a model the picture table does not name shows the picture such models share.
+TEST_F(OptionsDialog, TheTimersPageShowsTheTerminalsPicture) {
+    for (const char* modello : {"OPT_PLC", "OPT_CAN"}) {
+        SCOPED_TRACE(modello);
+        NuovoProgetto(modello);
+        ApriOpzioni([&](QWidget* o) {
+            auto* immagine = Trova<QLabel>(o, "imgTerminale_0");
+            EXPECT_TRUE(Trova<QTabWidget>(o, "TabProgetto")->widget(1)->isAncestorOf(immagine));
+            ASSERT_FALSE(immagine->pixmap().isNull());
+            EXPECT_EQ(immagine->pixmap().toImage(), catalogo::ui::ImmagineModello(modello, immagine->size()).toImage());
+            EXPECT_NE(immagine->pixmap().toImage(), catalogo::ui::ImmagineModello("NUE_780", immagine->size()).toImage());
+            o->close();
+        });
+        main->Documento().Documento().Salvato();
+    }
+    EXPECT_EQ(catalogo::ui::NumeroImmagineModello("OPT_PLC"), 25);
 }

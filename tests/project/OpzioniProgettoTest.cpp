@@ -393,6 +393,23 @@ TEST(OptionsState, StoreRulesOfTheCapabilities) {
     EXPECT_EQ(p.PorteSeriali[2].baud, "9600");
 }
 
+// The external-variable window stores the COM recovery time the CAN page shows too: an OK that left
+// the page's box as it was loaded keeps what the window stored meanwhile; a box changed here is stored.
+TEST(OptionsState, AComRecoveryTimeStoredMeanwhileStaysUnlessTheBoxChanged) {
+    CfgFixture cfg;
+    const CapacitaOpzioni c = Capacita("H8S", "YES", "YES", "GRAPHIC", "NO", "YES");
+    ModelloProgetto p = ProgettoPlc();
+    p.Dati.Com_T_Recover = "100";
+    StatoOpzioni s = CaricaStato(p, c, cfg.Lettore(), "", kIt);
+    EXPECT_EQ(s.dati.Com_T_Recover, "100");
+    p.Dati.Com_T_Recover = "70";
+    SalvaStato(s, c, cfg.Lettore(), p);
+    EXPECT_EQ(p.Dati.Com_T_Recover, "70");
+    s.dati.Com_T_Recover = "90";
+    SalvaStato(s, c, cfg.Lettore(), p);
+    EXPECT_EQ(p.Dati.Com_T_Recover, "90");
+}
+
 TEST(OptionsState, CanListsThatDoNotOfferTheStoredSpeedOrProtocolKeepThem) {
     CfgFixture cfg;
     const CapacitaOpzioni c = Capacita("H8S", "YES", "YES", "GRAPHIC");

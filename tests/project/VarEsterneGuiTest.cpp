@@ -35,6 +35,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "project/ui/EditorVarEsterne.h"
 #include "project/ui/SupportoEditori.h"
+#include "support/Attesa.h"
 #include "support/BancoPrincipale.h"
 #include "support/Modali.h"
 #include "support/TempFolder.h"
@@ -1149,4 +1150,179 @@ TEST_F(ExternalVariablesDialog, ReturningFromAWindowKeepsTheTabAndUnsavedValues)
         EXPECT_EQ(progetto::Progetto().Dati.iniDelay, prima);
         main->Documento().Documento().Salvato();
     }
+}
+
+// The position and PDO-number lists take a typed number: digits only, 16 or more shows 15 at once.
+// On leaving, an emptied list shows 0, and a text that names no item ("007", a pasted "3a") is given
+// back to the item shown before and the user told why, where it silently became 0.
+TEST_F(ExternalVariablesDialog, PositionListsTakeATypedNumberAndRefuseOneNamingNoItem) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"*"};
+    ApriOpzioni([this](QWidget* o) {
+        ATTENDI_VERO(o->isActiveWindow());  // focus changes reach the lists
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(2);
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Scegli(o, "cmbVarExtCom", "CAN_0");
+        auto* posizione = Trova<QComboBox>(o, "cmbPosit");
+        auto* numero = Trova<QComboBox>(o, "cmbNumPDO");
+        auto* altrove = Trova<QLineEdit>(o, "txtCoeffVar");
+        ASSERT_TRUE(posizione->isVisibleTo(o));
+        ASSERT_TRUE(posizione->isEditable() && numero->isEditable());
+        auto digita = [](QComboBox* c, const char* tasti) {
+            c->setFocus();
+            c->lineEdit()->selectAll();
+            QTest::keyClicks(c, tasti);
+        };
+        digita(posizione, "a-1 .2");
+        EXPECT_EQ(posizione->currentText(), "12");
+        digita(numero, "20");
+        EXPECT_EQ(numero->currentText(), "15") << "20 is past the last item";
+        altrove->setFocus();
+        EXPECT_EQ(posizione->currentIndex(), 12);
+        EXPECT_EQ(numero->currentIndex(), 15);
+        EXPECT_TRUE(sink.messaggi.empty());
+
+        struct Caso {
+            const char* testo;
+            const char* mostrato;
+            bool rifiutato;
+        };
+        for (const Caso& k : {Caso{"", "0", false}, Caso{"7", "7", false}, Caso{"007", "9", true}, Caso{"3a", "9", true}}) {
+            SCOPED_TRACE(k.testo);
+            sink.messaggi.clear();
+            posizione->setCurrentIndex(9);
+            posizione->setFocus();
+            posizione->lineEdit()->setText(k.testo);  // as pasted
+            altrove->setFocus();
+            EXPECT_EQ(posizione->currentText(), k.mostrato);
+            EXPECT_EQ(posizione->currentIndex(), posizione->findText(k.mostrato));
+            if (!k.rifiutato) {
+                EXPECT_TRUE(sink.messaggi.empty());
+                continue;
+            }
+            ASSERT_EQ(sink.Numeri(), std::vector<int>{9575});
+            EXPECT_NE(sink.messaggi[0].testo.find(std::string(" \"") + k.testo + "\" (0 .. 15)"), std::string::npos)
+                << sink.messaggi[0].testo;
+        }
+        // The refused text stored nothing: the entry takes the item shown.
+        Trova<QPushButton>(o, "cmdSaveVar")->click();
+        EXPECT_EQ(Plc().VariabiliEsterne[1].Pos, 9 * 16 + 15);
+        // A number typed counts before the list is left: an OK that comes first offers it for storing.
+        digita(numero, "4");
+        sink.messaggi.clear();
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_EQ(sink.Numeri(), std::vector<int>{814});
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Pos, 9 * 16 + 4);
+}
+
+// The sub-index takes five characters, as a pasted or zero-led value needs: its value stays within a
+// byte, and the saved file and the set-up source take the number, not the digits as typed.
+TEST_F(ExternalVariablesDialog, ASubIndexOfFiveCharactersIsStoredAsItsNumber) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"*", "*"};
+    auto digita = [](QLineEdit* c, const char* tasti) {
+        c->setFocus();
+        c->selectAll();
+        QTest::keyClicks(c, tasti);
+    };
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(2);
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        Scegli(o, "cmbVarExtCom", "CAN_0");
+        Scegli(o, "cmbAttribVar", "SDO");
+        auto* sotto = Trova<QLineEdit>(o, "txtDataPosVar");
+        ASSERT_TRUE(sotto->isVisibleTo(o));
+        digita(sotto, "002009");
+        EXPECT_EQ(sotto->text(), "00200");
+        Trova<QPushButton>(o, "cmdSaveVar")->click();
+        ApriFinestra(o, "cmdCanCfgVars", [&](QWidget* f) {
+            Trova<QPushButton>(f, "cmdAddVar")->click();
+            auto* c = Trova<QLineEdit>(f, "txtDataPosVar");
+            digita(c, "00300");
+            EXPECT_EQ(c->text(), "255");
+            digita(c, "00255");
+            EXPECT_EQ(c->text(), "00255");
+            Trova<QPushButton>(f, "cmdSaveVar")->click();
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+    });
+    EXPECT_TRUE(sink.messaggi.empty());
+    SalvaERiapri();
+    EXPECT_EQ(Plc().VariabiliEsterne[1].Pos, 200);
+    EXPECT_EQ(Plc().VariabiliCan[1].Attr, "255");
+    progetto::ModelloProgetto copia = progetto::Progetto();
+    const std::string setup = compile::TestoSetupAsm(copia, catalogo::Terminale().ConfigurazioneTerminale, {});
+    EXPECT_NE(setup.find(".byte    0xFF        ; Sub Index"), std::string::npos) << setup;
+}
+
+// On a terminal with both CAN and expansion inputs the CAN page and the configuration-variable
+// window both edit the COM recovery time: what the window stored shows on the page when the window
+// closes, and the page's OK keeps it, where it wrote back the value the page had loaded. A value
+// the user typed on the page before stays the page's.
+TEST_F(ExternalVariablesDialog, TheComRecoveryTimeTheWindowStoredSurvivesTheOptionsOk) {
+    NuovoProgetto("OPT_CANDOMO");
+    ASSERT_EQ(progetto::Progetto().Dati.Com_T_Recover, "100");
+    struct Caso {
+        const char* pagina;  // typed on the page first, or nullptr
+        const char* mostrato;
+        const char* salvato;
+    };
+    for (const Caso& k : {Caso{nullptr, "70", "70"}, Caso{"90", "90", "90"}}) {
+        SCOPED_TRACE(k.pagina ? k.pagina : "untouched");
+        progetto::Progetto().Dati.Com_T_Recover = "100";
+        ApriOpzioni([&](QWidget* o) {
+            auto* pagina = Trova<QLineEdit>(o, "txtComTRecover");
+            EXPECT_EQ(pagina->text(), "100");
+            if (k.pagina) pagina->setText(k.pagina);
+            ApriFinestra(o, "cmdCanCfgVars", [](QWidget* f) {
+                auto* finestra = Trova<QLineEdit>(f, "txtComTRecover");
+                ASSERT_TRUE(finestra->isVisibleTo(f));
+                EXPECT_EQ(finestra->text(), "100");
+                finestra->setText("70");
+                Trova<QPushButton>(f, "cmdOk")->click();
+            });
+            EXPECT_EQ(progetto::Progetto().Dati.Com_T_Recover, "70");
+            EXPECT_EQ(pagina->text(), k.mostrato);
+            Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+        });
+        EXPECT_TRUE(sink.messaggi.empty());
+        EXPECT_EQ(progetto::Progetto().Dati.Com_T_Recover, k.salvato);
+    }
+    // Closing the options without OK keeps what the window stored.
+    ApriOpzioni([](QWidget* o) {
+        ApriFinestra(o, "cmdCanCfgVars", [](QWidget* f) {
+            Trova<QLineEdit>(f, "txtComTRecover")->setText("40");
+            Trova<QPushButton>(f, "cmdOk")->click();
+        });
+        o->close();
+    });
+    EXPECT_EQ(progetto::Progetto().Dati.Com_T_Recover, "40");
+}
+
+// An empty list of the options' editors says how to add to it, naming its add button in the
+// interface language, and says nothing once the list has a line.
+TEST_F(ExternalVariablesDialog, AnEmptyListSaysHowToAddAnEntry) {
+    NuovoProgetto("OPT_CAN");
+    nomi = {"*"};
+    ApriOpzioni([&](QWidget* o) {
+        Trova<QTabWidget>(o, "TabProgetto")->setCurrentIndex(2);
+        for (const auto& [lista, bottone] : {std::pair{"listVarExt", "cmdAddVar"}, {"listNodi", "cmdAddNodo"}}) {
+            SCOPED_TRACE(lista);
+            auto* suggerimento = Trova<QListView>(o, lista)->findChild<QLabel*>("lblListaVuota");
+            ASSERT_NE(suggerimento, nullptr);
+            EXPECT_FALSE(suggerimento->isHidden());
+            const QString aggiungi = Trova<QPushButton>(o, bottone)->text();
+            EXPECT_EQ(suggerimento->text(), comune::ui::TestoUi(9580) + " \"" + aggiungi + "\".");
+            EXPECT_TRUE(suggerimento->text().startsWith("L'elenco è vuoto"));
+        }
+        Trova<QPushButton>(o, "cmdAddVar")->click();
+        EXPECT_TRUE(Trova<QListView>(o, "listVarExt")->findChild<QLabel*>("lblListaVuota")->isHidden());
+        Riga(o, "listVarExt", 0);
+        sink.messaggi.clear();
+        Trova<QPushButton>(o, "cmdDelVar")->click();  // answered Yes
+        EXPECT_FALSE(Trova<QListView>(o, "listVarExt")->findChild<QLabel*>("lblListaVuota")->isHidden());
+        o->close();
+    });
 }

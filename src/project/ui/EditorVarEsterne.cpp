@@ -14,6 +14,7 @@
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 #include "platform/MessageSink.h"
+#include "project/ui/ListaModificabile.h"
 #include "project/ui/SupportoEditori.h"
 #include "project/ui/frmOpzioniPrg.h"
 
@@ -120,9 +121,9 @@ void EditorVarEsterne::Costruisci() {
         g->addWidget(crea(new QLabel(pannello_), "lblAttribVar"), r, 0);
         g->addLayout(box, r++, 1);
     }
-    riga("lblDataPosVar", numero("txtDataPosVar", pannello_, [] { return int64_t(255); }, 3, CasellaNumero::Uscita::Numero));
-    riga("lblDataPos", crea(new QComboBox(pannello_), "cmbPosit"));
-    riga("lblNumPDO", crea(new QComboBox(pannello_), "cmbNumPDO"));
+    riga("lblDataPosVar", numero("txtDataPosVar", pannello_, [] { return int64_t(255); }, 5, CasellaNumero::Uscita::Numero));
+    riga("lblDataPos", crea(new ListaModificabile(pannello_), "cmbPosit"));
+    riga("lblNumPDO", crea(new ListaModificabile(pannello_), "cmbNumPDO"));
     riga("lblDimVarExt", crea(new QComboBox(pannello_), "cmbDimVarExt"));
     auto* modi = new QButtonGroup(this);
     auto* righeModi = new QGridLayout;
@@ -225,6 +226,11 @@ void EditorVarEsterne::Carica(bool riempi) {
     }
 }
 
+int EditorVarEsterne::Valore015(const QString& nome) const {
+    // The number typed counts before the list is left: Enter takes the dialog's OK at once.
+    return static_cast<ListaModificabile*>(W(nome))->Valore();
+}
+
 CampiVariabile EditorVarEsterne::Leggi() const {
     CampiVariabile f = campi_;
     auto testo = [this](const char* nome) { return AByte(C(nome)->currentText()); };
@@ -238,7 +244,7 @@ CampiVariabile EditorVarEsterne::Leggi() const {
     f.dataPos = AByte(L("txtDataPosVar")->text());
     f.valore = AByte(L("txtAttribVar")->text());
     // A part shown as its out-of-range stand-in counts as changed only once the user picks another.
-    const int alto = C("cmbPosit")->currentIndex(), basso = C("cmbNumPDO")->currentIndex();
+    const int alto = Valore015("cmbPosit"), basso = Valore015("cmbNumPDO");
     if (alto != campi_.pos.alto) f.pos.alto = std::max(0, alto), f.pos.fuoriAlto = false;
     if (basso != campi_.pos.basso) f.pos.basso = std::max(0, basso), f.pos.fuoriBasso = false;
     f.read = -1;

@@ -60,6 +60,7 @@ private:
     void Elimina();
     void Rinomina();
     CampiVariabile Leggi() const;
+    int Valore015(const QString& nome) const;  // the item a 0 to 15 list holds
     void Scrivi(const CampiVariabile& f);
     ContestoVariabili Contesto() const;
     std::vector<VariabileEsterna>& ListaDi(ModelloProgetto& p) const;

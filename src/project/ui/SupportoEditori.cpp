@@ -11,6 +11,7 @@
 #include "common/Codifica.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
+#include "common/ui/SuggerimentoVuoto.h"
 #include "platform/MessageSink.h"
 #include "project/Testi.h"
 #include "project/VariabiliEsterne.h"
@@ -114,6 +115,9 @@ void ListaEditore::Imposta(const QStringList& r) {
     const QSignalBlocker blocco(vista->selectionModel());
     righe->setStringList(r);
     vista->selectionModel()->clear();
+    // An empty list names the button that adds to it, in the language its caption was last set in.
+    comune::ui::SuggerimentoVuoto(vista)->setText(QString::fromStdString(std::string(comune::TestoLingua(kMsgListaVuota))) +
+                                                  " \"" + QString(bottoni[0]->text()).remove(QLatin1Char('&')) + "\".");
 }
 
 namespace {

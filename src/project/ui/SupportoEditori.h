@@ -44,6 +44,9 @@ void ImpostaCasellaInput(CasellaInput c);
 std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int titolo, int titolo2,
                                               const std::string& predefinito);
 
+// What an empty list of an editor shows, before the caption of its add button.
+inline constexpr int kMsgListaVuota = 9580;
+
 // The list of a list editor: a view of its lines with the selection as a 1-based position, and the
 // add, delete, rename and store buttons under it (the store button acts on the line selected, and
 // on none does nothing). `scelta` runs when the user picks a line.
@@ -52,7 +55,7 @@ struct ListaEditore {
                  const std::array<std::function<void()>, 4>& azioni, std::function<void(int)> scelta);
     int Selezionata() const;  // 0 for none
     void Seleziona(int riga);  // -1 none; the pick handling does not run
-    void Imposta(const QStringList& righe);  // the lines, none selected
+    void Imposta(const QStringList& righe);  // the lines, none selected; an empty list shows how to add
 
     QListView* vista = nullptr;
     QStringListModel* righe = nullptr;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/ui/frmNewPrj.h"
 #include "common/Codifica.h"
 #include "common/ListaIntervalli.h"
 #include "common/MessaggioRisorsa.h"
@@ -25,6 +26,7 @@
 #include "project/CampiAdattati.h"
 #include "project/ui/EditorNodi.h"
 #include "project/ui/EditorVarEsterne.h"
+#include "project/ui/ListaModificabile.h"
 #include "project/ui/frmConfigInputs.h"
 #include "project/ui/frmVarExternal.h"
 #include "common/ui/SelezioneAlFuoco.h"
@@ -92,9 +94,7 @@ void CasellaNumero::Limita() {
 }
 
 void CasellaNumero::keyPressEvent(QKeyEvent* e) {
-    // Control keys (editing, paste, focus) pass; printable keys only when they are digits.
-    const QString t = e->text();
-    if (!t.isEmpty() && t[0].unicode() >= 32 && !(t.size() == 1 && t[0] >= '0' && t[0] <= '9')) return;
+    if (!TastoCifra(e->text())) return;
     QLineEdit::keyPressEvent(e);
 }
 
@@ -395,7 +395,14 @@ void frmOpzioniPrg::CostruisciTimer(QWidget* g) {
     CollegaSceltaCan("cmbSetCounter", &StatoOpzioni::counters, 0);
     CollegaSceltaCan("cmbSetFilter", &StatoOpzioni::filtriCan, 1);
     v->addWidget(si);
-    v->addWidget(CreaOk(1, g), 0, Qt::AlignRight);
+    // The terminal's picture, beside the page's OK.
+    auto* basso = new QHBoxLayout;
+    v->addLayout(basso);
+    auto* immagine = Crea<QLabel>("imgTerminale_0", g);
+    immagine->setFixedSize(1800 / kTwipPerPixel, 1380 / kTwipPerPixel);
+    basso->addWidget(immagine, 0, Qt::AlignLeft | Qt::AlignBottom);
+    basso->addStretch();
+    basso->addWidget(CreaOk(1, g), 0, Qt::AlignBottom);
     v->addStretch();
 }
 
@@ -563,6 +570,8 @@ void frmOpzioniPrg::Mostra() {
         std::string nome = cap_.LineaModello();
         if (comune::IniziaCon(nome, "Model=")) nome.erase(0, 6);
         m->addItem(DaByte(nome));
+        auto* immagine = qobject_cast<QLabel*>(W("imgTerminale_0"));
+        immagine->setPixmap(catalogo::ui::ImmagineModello(nome, immagine->size()));
     }
     RiempiCombo(C("cmbMainCom"), stato_.mainCom);
     for (int n = 0; n < kRighePorta; ++n) {
@@ -891,6 +900,13 @@ AmbienteVarEsterne frmOpzioniPrg::Ambiente(ListaEsterna lista, bool finestra) co
 void frmOpzioniPrg::ApriVarExternal(ListaEsterna lista) {
     frmVarExternal f(documento_, Ambiente(lista, true), cap_.Domotica(), this);
     f.exec();
+    // Its OK may have stored the COM recovery time this dialog shows too: a box not edited here shows
+    // what is stored now, and stays no edit of this dialog.
+    const std::string ora = documento_.Modello().Dati.Com_T_Recover;
+    if (AByte(L("txtComTRecover")->text()) == stato_.comTRecoverCaricato && ora != stato_.comTRecoverCaricato) {
+        MostraTesto(L("txtComTRecover"), DaByte(ora));
+        stato_.comTRecoverCaricato = ora;
+    }
 }
 
 void frmOpzioniPrg::ApriConfigInputs() {
