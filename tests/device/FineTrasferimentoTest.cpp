@@ -251,6 +251,9 @@ TEST_F(FineBootH8, LineLostDuringTheBootProgramFailsThatStep) {
     EXPECT_EQ(avvisi.messaggi[0].idTesto, 306);
     EXPECT_EQ(avvisi.messaggi[1].testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[1].testo;
     EXPECT_EQ(avvisi.messaggi[2].idTesto, 104);
+    // The chip had the whole loader and erased its flash: none of the new program was acknowledged.
+    EXPECT_NE(avvisi.messaggi[2].testo.find(device::Testo(9692)), std::string::npos) << avvisi.messaggi[2].testo;
+    EXPECT_NE(avvisi.messaggi[2].testo.find(": 0 / 128" + device::Testo(9693)), std::string::npos) << avvisi.messaggi[2].testo;
 }
 
 // The chip's transfer end and the loader's ACK come in one read with the last loader byte's echo:

@@ -1110,6 +1110,48 @@ TEST_F(BootH8, FailuresOfTheBootDialogue) {
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{308});
 }
 
+// The chip erases its flash once it has the whole loader: a stop after that says, in the update's
+// failure box, that the earlier boot program is gone and how many bytes of the new one the chip
+// acknowledged; one before it, or an update done, says nothing of it.
+TEST_F(BootH8, AStopAfterTheChipBeganErasingSaysWhatItNowHolds) {
+    sim.impostaDimBlocco(128);
+    // Image 0x0000-0x0480 in 128-byte blocks: 1152 bytes, the second block sent from 0x0400.
+    Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('1', 0x0400, Byte(8, 2)), Srec('9', 0, {})});
+    const struct {
+        const char* nome;
+        sim::SimTerminale::Guasti g;
+        int box;
+        const char* tenuti;  // nullptr: nothing erased is spoken of
+    } casi[] = {
+        {"loader echoed wrong", {.echoSbagliato = true}, 103, nullptr},
+        {"first block refused", {.bloccoSbagliato = 1}, 104, "0 / 1152"},
+        {"second block refused", {.bloccoRifiutato = 2}, 104, "1024 / 1152"},
+        {"done", {}, 105, nullptr},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        sim.reset();
+        sim.azzeraContatori();
+        sim.impostaGuasti(k.g);
+        avvisi.messaggi.clear();
+        device::AggiornaBoot(Ctx());
+        EXPECT_FALSE(porta.isOpen());
+        ASSERT_FALSE(avvisi.messaggi.empty());
+        const auto& ultimo = avvisi.messaggi.back();
+        EXPECT_EQ(ultimo.idTesto, k.box);
+        for (std::size_t i = 0; i + 1 < avvisi.messaggi.size(); ++i)
+            EXPECT_EQ(avvisi.messaggi[i].testo.find(device::Testo(9692)), std::string::npos) << avvisi.messaggi[i].testo;
+        if (k.tenuti) {
+            EXPECT_NE(ultimo.testo.find("\r\n" + device::Testo(9692) + "\r\n" + device::Trasmissione().FileDaTrasmettere +
+                                        ": " + k.tenuti + device::Testo(9693)),
+                      std::string::npos)
+                << ultimo.testo;
+        } else {
+            EXPECT_EQ(ultimo.testo.find(device::Testo(9692)), std::string::npos) << ultimo.testo;
+        }
+    }
+}
+
 TEST(BootTables, ChipAndImageByExactModelLine) {
     EXPECT_EQ(device::ChipBoot("Model=HOV_52"), "2148A");
     EXPECT_EQ(device::ChipBoot("Model=QO_719"), "36109");
