@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <atomic>
 #include <chrono>
@@ -755,6 +756,41 @@ TEST_F(FujitsuProcedure, ArmRemoteSectionCheckRefusedBehindARepeatedAckFailsTheD
     device::Tx_Applicazione_SYS(Ctx(), 2);
     EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
     EXPECT_EQ(avvisi.Numeri(), (std::vector<int>{121, 108}));
+    EXPECT_FALSE(porta.isOpen());
+}
+
+// A data line's and a section check's first acknowledgement comes past its try's wait: it answers
+// that try, the only text out, and the text is not sent again. Sent again at once, the terminal took
+// it twice and each try after read the one before's answer.
+TEST_F(FujitsuProcedure, ArmRemoteLateAcknowledgementAnswersItsOwnTry) {
+    term.cpuArm = "YES";
+    term.lineaModello = "Model=DUX";
+    Scrivi("plc.s20", {Srec('3', 0x08004000, {1}), Srec('3', 0x08004010, {2}), Srec('7', 0, {})});
+    device::Tempo::ImpostaScala(1.0);
+    std::map<std::string, int> visti;
+    PariCopione lontano(
+        [&](const std::string& t) -> std::vector<PariCopione::Risposta> {
+            if (t == "00menu15") return {{"OK"}};
+            if (t.rfind("00d0001", 0) == 0) return {{std::string("\x02" "0000C0" "\x03")}};
+            const int volta = ++visti[t];
+            // Past the one-second wait, well before a late answer can no longer come.
+            const bool tardi = volta == 1 && (t.rfind("00S3", 0) == 0 || t.rfind("00SE", 0) == 0);
+            return {{kAckFrame, tardi ? 2500 : 0}};
+        },
+        1.0);
+    platform::SaveSetting("Porte", "COM1", lontano.percorso());
+    device::Tx_Applicazione_SYS(Ctx(), 2);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
+    int righe = 0;
+    for (const auto& [testo, volte] : visti) {
+        if (testo.rfind("00S3", 0) == 0 || testo.rfind("00SB", 0) == 0 || testo.rfind("00SE", 0) == 0 ||
+            testo.rfind("00SC", 0) == 0) {
+            ++righe;
+            EXPECT_EQ(volte, 1) << testo;
+        }
+    }
+    EXPECT_EQ(righe, 5);
     EXPECT_FALSE(porta.isOpen());
 }
 
