@@ -153,6 +153,9 @@ bool InviaBootLoader(const ContestoTx& c, const std::vector<std::string>& righe)
         fallito = r.empty() || r[0] != b;
         if (i == n && !fallito) dopo = r.substr(1);
     }
+    // The chip has the whole loader and erases its flash: from here a stop leaves it without its
+    // earlier boot program.
+    if (!fallito && n > 0) IniziaCancellato(Trasmissione().FileDaTrasmettere);
     // Read, not counted: a device gone meanwhile is a lost line, told with its port, where a count of
     // the input only stays at nought until the wait runs out.
     const int64_t scadenza = Tempo::AdessoMs() + 4000;
@@ -205,12 +208,15 @@ bool InviaProgrammaBoot(const ContestoTx& c, const std::string& chip) {
         Messaggio(146, 0, 16);
         return false;
     };
-    if (!InviaBlocchi(c, img, 0, false)) return rifiutato();
+    StatoTrasmissione::InParte& cancellato = Trasmissione().Cancellato;
+    cancellato.totale = dim;
+    if (!InviaBlocchi(c, img, 0, false, &cancellato.fatti)) return rifiutato();
     v.Barra(0, static_cast<int>(dim), static_cast<int>(dim));
     v.Percentuale("100 %");
     Tempo::Attendi(1250);
     // A refusal come by now answered the last block, which took a repeated acknowledgement for its own.
     if (!SoloAckInAttesa(c.porta)) return rifiutato();
+    cancellato.fatti = dim;
     return true;
 }
 
@@ -220,6 +226,7 @@ void AggiornaBoot(const ContestoTx& c) {
     const TerminaleTx& t = c.terminale;
     PortaTerminale proprietario(c.porta, FlussoPorta::Boot, c.opzioni.mnuCavo);
     st.SenzaRisposta = false;
+    st.Cancellato = {};
     st.ImpostazioniPortaTx = t.Arm() ? ParametriPorta{"115200", "E", "8", "1"} : ParametriPorta{"9600", "N", "8", "1"};
     const std::string relativo = PercorsoBoot(t.lineaModello);
     if (relativo.empty()) {
@@ -243,6 +250,7 @@ void AggiornaBoot(const ContestoTx& c) {
         c.porta.setRts(false);
         if (c.porta.isOpen()) c.porta.close();
         v.Mostra(false);
+        st.Cancellato = {};
     };
     if (Messaggio(306, 307, 64 + 4) != 6) return chiusura();
     // A path the system cannot look at is missing too: the look must not throw out of the update.
@@ -317,7 +325,8 @@ void AggiornaBoot(const ContestoTx& c) {
     }
     if (esito) {
         ChiudiCollegamento(c);
-        Messaggio(esito, 203, 48, ConsiglioSenzaRisposta(c));
+        // The ARM transfer told what the chip holds in its own report.
+        Messaggio(esito, 203, 48, ConsiglioSenzaRisposta(c) + (t.Arm() ? std::string() : TestoCancellatoInParte()));
         AggiornaInfoTrasmissione(c);
     } else {
         ChiudiCollegamento(c);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "common/OffsetLingua.h"
@@ -12,6 +13,7 @@
 #include "device/ComandoTesto.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
+#include "device/PortaTerminale.h"
 #include "device/ProgrammaArm.h"
 #include "device/Tempo.h"
 #include "platform/RecordS.h"
@@ -32,6 +34,19 @@ bool InviaEAttendi(const ContestoTx& c, const std::string& testo, const std::str
 }
 
 const std::string Ack(1, ACK);
+
+// A try of a data line or a section check whose answer missed its wait: the text goes again only once
+// that answer came, and was no acknowledgement, or can no longer come. Sent again at once, the
+// terminal would take the text twice (its count of the section's bytes then off), and each try after
+// would read the one before's answer. True when the late answer acknowledged the text.
+bool AckTardivo(const ContestoTx& c, int64_t inviata, std::string& risposta) {
+    const auto intera = [](std::string_view r) { return r.find(ACK) != r.npos || r.find(NAK) != r.npos; };
+    if (!c.porta.isOpen() || intera(risposta)) return false;
+    std::string venuto;
+    AttendiRispostaIntera(c.porta, venuto, inviata + kRispostaTardivaMs, intera);
+    risposta += venuto;
+    return Contiene(venuto, Ack);
+}
 
 // A reply that holds the acknowledgement where a reply can begin counts, behind our request come
 // back too (ConfermaAck): a line that babbles holds every byte value, so an ACK behind other bytes
@@ -85,7 +100,9 @@ bool InviaControlloSezione(const ContestoTx& c, char lettera, uint32_t valore) {
     for (int t = 1; t <= 10; ++t) {
         if (!NessunRifiutoInAttesa(c.porta)) return false;
         std::string risposta;
-        if (InviaEAttendi(c, testo, Ack, &risposta)) return risposta.find(NAK) == std::string::npos;
+        const int64_t inviata = Tempo::AdessoMs();
+        if (InviaEAttendi(c, testo, Ack, &risposta) || AckTardivo(c, inviata, risposta))
+            return risposta.find(NAK) == std::string::npos;
         c.vista.Stato(Testo(195) + " " + std::to_string(t) + " sec.");
     }
     return false;
@@ -143,7 +160,8 @@ bool InviaFileS20ARM(const ContestoTx& c, bool remoto) {
             bool ok = false;
             for (int t = 1; t <= 3 && !ok; ++t) {
                 std::string risposta;
-                ok = InviaEAttendi(c, r, Ack, &risposta);
+                const int64_t inviata = Tempo::AdessoMs();
+                ok = InviaEAttendi(c, r, Ack, &risposta) || AckTardivo(c, inviata, risposta);
                 if (ok && risposta.find(NAK) != std::string::npos) return fallisci(147);
                 if (!ok) v.Stato(Testo(120) + " " + std::to_string(j) + " sec.");
             }

@@ -1,10 +1,12 @@
 #include "device/FirmwareFujitsu.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
 #include "common/OffsetLingua.h"
+#include "common/RagioneFile.h"
 #include "common/Testo.h"
 #include "device/BlockImage.h"
 #include "device/DownloadArm.h"
@@ -91,13 +93,19 @@ bool RecordS2(const std::string& r) { return comune::Maiuscolo(r.substr(0, 2)) =
 bool InviaRecordS2(const ContestoTx& c) {
     VistaTrasferimento& v = c.vista;
     std::vector<std::string> righe;
-    LeggiRighe(Trasmissione().FileDaTrasmettere, righe);
+    // The flash is erased by now: a file gone since its check is a failure, never an update of nothing.
+    if (!LeggiRighe(Trasmissione().FileDaTrasmettere, righe))
+        throw platform::ErroreSeriale(53, comune::RagioneFile(Trasmissione().FileDaTrasmettere, ENOENT));
+    StatoTrasmissione::InParte& cancellato = Trasmissione().Cancellato;
+    cancellato.totale = static_cast<uint64_t>(std::count_if(righe.begin(), righe.end(), RecordS2));
     const int n = static_cast<int>(righe.size());
     v.Info(3, std::to_string(n));
     v.Info(4, "0");
     v.Barra(0, n, 0);
     v.Percentuale("0%");
-    auto rifiutato = [] {
+    // `prima`: the refusal may be the record before's, which was counted on an acknowledgement not its own.
+    auto rifiutato = [&cancellato](bool prima) {
+        if (prima && cancellato.fatti) --cancellato.fatti;
         Messaggio(108, 203, 16, " " + Testo(110) + " [Err.4]");
         return false;
     };
@@ -111,18 +119,20 @@ bool InviaRecordS2(const ContestoTx& c) {
         v.Percentuale(std::to_string(j * 100 / n) + "%");
         v.Info(4, std::to_string(j));
         if (RecordS2(r)) {
-            if (inviato && !NessunRifiutoInAttesa(c.porta)) return rifiutato();
+            if (inviato && !NessunRifiutoInAttesa(c.porta)) return rifiutato(true);
             inviato = true;
             c.porta.write(BinaryS2Record(r));
             const std::string risposta = RiceviRisposta(c.porta, 1000, std::string(1, ACK));
-            if (risposta.find(ACK) == std::string::npos || risposta.find(NAK) != std::string::npos) return rifiutato();
+            const bool ack = risposta.find(ACK) != std::string::npos;
+            if (!ack || risposta.find(NAK) != std::string::npos) return rifiutato(ack);
+            ++cancellato.fatti;
         }
         Tempo::Pompa();
     }
     v.Barra(0, n, n);
     v.Percentuale("100%");
     Tempo::Attendi(1250);
-    if (inviato && !NessunRifiutoInAttesa(c.porta)) return rifiutato();
+    if (inviato && !NessunRifiutoInAttesa(c.porta)) return rifiutato(true);
     return true;
 }
 
@@ -160,11 +170,13 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
     };
     auto fallisci = [&](int id, const std::string& aggiunta = {}) {
         ChiudiCollegamento(c);
-        Messaggio(id, 203, 48, aggiunta);
+        Messaggio(id, 203, 48, aggiunta + TestoCancellatoInParte());
         AggiornaInfoTrasmissione(c);
         st.EsitoTrasmissione = false;
+        st.Cancellato = {};
         fine();
     };
+    st.Cancellato = {};
     if (p.isOpen()) p.close();
     // The RAM loader ships as data in the model folder; without it the update cannot start.
     const std::filesystem::path f = platform::FindIgnoringCase(c.terminale.cartellaModello, FileLoaderRam);
@@ -228,6 +240,8 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
         passo = 114;
         Tempo::Attendi(1000);
         p.write("c");
+        // The loader erases the flash on it: from here a stop leaves the terminal without its system.
+        IniziaCancellato(st.FileDaTrasmettere, 0, true);
         int64_t secondo = Tempo::AdessoMs() / 1000;
         bool cancellata = false;
         for (int s = 0; s < 50 && !cancellata;) {
@@ -256,6 +270,7 @@ void AggiornaFirmwareFujitsu(const ContestoTx& c) {
         AvvisoLineaPersa(p, e);
         return fallisci(passo);
     }
+    st.Cancellato = {};
     v.Stato(Testo(272));
     ChiudiCollegamento(c);
     AggiornaInfoTrasmissione(c);

@@ -105,6 +105,8 @@ std::optional<std::string> CifreRisposta(std::string_view testo, std::size_t cif
     return std::string(testo.substr(0, cifre));
 }
 
+bool RispostaDati(std::string_view testo) { return CifreRisposta(testo, 4) || CifreRisposta(testo, 8); }
+
 bool RispostaTardivaIntera(std::string_view ricevuto) {
     for (std::size_t stx = ricevuto.find(STX); stx != std::string_view::npos; stx = ricevuto.find(STX, stx + 1)) {
         const auto testo = TestoFrame(ricevuto.substr(stx));

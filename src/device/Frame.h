@@ -54,6 +54,8 @@ Conferma ConfermaAck(std::string_view ricevuto, std::string_view richiesta);
 // A data reply's text (what TestoFrame gives): exactly `cifre` hex digits (either case) and their
 // checksum; the digits, or none.
 std::optional<std::string> CifreRisposta(std::string_view testo, std::size_t cifre);
+// A memory read's reply text: one word or two (4 or 8 hex digits) and their checksum.
+bool RispostaDati(std::string_view testo);
 
 // ---- replies after a time-out ----
 // A reply carries no mark of the request it answers: one that comes after the next request went out

@@ -36,11 +36,31 @@ bool Ha(const std::string& s, char b) { return s.find(b) != std::string::npos; }
 // The error step of the data frame last taken as written, 0 before the first of a file.
 int g_passoScritto = 0;
 
+// The record last counted as written was refused after all: the chip does not hold it.
+void RecordRifiutato() {
+    uint64_t& fatti = Trasmissione().Cancellato.fatti;
+    if (fatti) --fatti;
+}
+
+// The records of a file that write to the flash.
+uint64_t RecordDaScrivere(const std::vector<std::string>& righe) {
+    uint64_t n = 0;
+    for (const std::string& r : righe) {
+        const std::string testa = comune::Maiuscolo(r.substr(0, 2));
+        uint32_t byte = 0, tipo = 0;
+        if (testa == "S1" || testa == "S2" || testa == "S3") ++n;
+        else if (!testa.empty() && testa[0] == ':' && Esadecimale(r, 1, 2, byte) && Esadecimale(r, 7, 2, tipo) && tipo == 0 && byte > 0)
+            ++n;
+    }
+    return n;
+}
+
 // A data frame's answer taken from a repeated acknowledgement leaves the frame's own refusal on
 // the line, read by nothing unless looked for before the next record and after the last.
 bool RifiutoDelloScritto(platform::SerialLine& p) {
     if (!g_passoScritto || !p.isOpen() || p.bytesWaiting() == 0 || !Ha(p.readAll(), NackArm)) return false;
     g_arm.ErroreARM = g_passoScritto;
+    RecordRifiutato();
     return true;
 }
 
@@ -139,8 +159,13 @@ bool ComandoRisposta(platform::SerialLine& p, uint8_t a, uint8_t b) {
     return false;
 }
 
+// The chip accepted the erase command: the code sent next erases its flash, and from here a stop
+// leaves it without its earlier program.
+void EraseAccettato() { IniziaCancellato(Trasmissione().FileDaTrasmettere, 0, true); }
+
 bool CancellaMemoriaEstesa(const ContestoTx& c) {
     if (!ComandoAck(c.porta, 0x44, 0xBB)) return false;
+    EraseAccettato();
     g_arm.RispostaARM.clear();
     int64_t secondo = Tempo::AdessoMs() / 1000;
     ScriviProgrammaArm(c.porta, 0xFF, 30);
@@ -190,6 +215,7 @@ bool ScriviMemoria(const ContestoTx& c, uint32_t indirizzo, const std::vector<ui
             const std::string& r = g_arm.RispostaARM;
             if (ok && t == 0 && k == 0 && g_passoScritto && r.find(NackArm) < r.find(AckArm)) {
                 g_arm.ErroreARM = g_passoScritto;
+                RecordRifiutato();
                 return false;
             }
             if (!ok && pausaComando) Tempo::Attendi(pausaComando);
@@ -223,6 +249,7 @@ bool ScriviMemoria(const ContestoTx& c, uint32_t indirizzo, const std::vector<ui
         // A refusal beside an acknowledgement answered this frame; the acknowledgement was a repeat.
         if (Ha(g_arm.RispostaARM, AckArm) && !Ha(g_arm.RispostaARM, NackArm)) {
             g_passoScritto = passoBase + 2;
+            ++Trasmissione().Cancellato.fatti;
             return true;
         }
         g_arm.ErroreARM = passoBase + 2;
@@ -277,6 +304,7 @@ bool InviaFileBoot(const ContestoTx& c) {
     std::vector<std::string> righe;
     if (!LeggiRighe(Trasmissione().FileDaTrasmettere, righe)) return false;
     const int totale = static_cast<int>(righe.size());
+    Trasmissione().Cancellato.totale = RecordDaScrivere(righe);
     v.Info(3, std::to_string(totale));
     v.Info(4, "0");
     v.Barra(0, totale, 0);
@@ -319,28 +347,20 @@ bool InviaFileBoot(const ContestoTx& c) {
 
 StatoArm& Arm() { return g_arm; }
 
-bool ScriveProgrammaArm(const std::vector<std::string>& righe) {
-    for (const std::string& r : righe) {
-        const std::string testa = comune::Maiuscolo(r.substr(0, 2));
-        if (testa == "S1" || testa == "S2" || testa == "S3") return true;
-        uint32_t n = 0, tipo = 0;
-        if (!testa.empty() && testa[0] == ':' && Esadecimale(r, 1, 2, n) && Esadecimale(r, 7, 2, tipo) && tipo == 0 && n > 0)
-            return true;
-    }
-    return false;
-}
+bool ScriveProgrammaArm(const std::vector<std::string>& righe) { return RecordDaScrivere(righe) > 0; }
 
 void SegnalaErrore(const ContestoTx& c, int testoId, const std::string& extra) {
     ChiudiCollegamento(c);
     std::string aggiunta = extra;
     if (g_arm.ErroreARM > 0) aggiunta += "\rError Number : " + std::to_string(g_arm.ErroreARM);
-    Messaggio(testoId, 203, 16, aggiunta + " " + Testo(110));
+    Messaggio(testoId, 203, 16, aggiunta + " " + Testo(110) + TestoCancellatoInParte());
     AggiornaInfoTrasmissione(c);
 }
 
 bool InviaProgrammaARM(const ContestoTx& c) {
     VistaTrasferimento& v = c.vista;
     g_arm.ErroreARM = 0;
+    Trasmissione().Cancellato = {};
     v.Stato(Testo(275));
     bool accordo = false;
     try {
@@ -364,7 +384,7 @@ bool InviaProgrammaARM(const ContestoTx& c) {
         }
         v.Stato(Testo(148));
         const bool cancellata = comune::Maiuscolo(c.terminale.cpuArm) == "YES,SERIES_290"
-                                    ? ComandoAck(c.porta, 0x43, 0xBC) && ComandoAck(c.porta, 0xFF, 0x00)
+                                    ? ComandoAck(c.porta, 0x43, 0xBC) && (EraseAccettato(), ComandoAck(c.porta, 0xFF, 0x00))
                                     : CancellaMemoriaEstesa(c);
         if (!cancellata) {
             SegnalaErrore(c, 114);
@@ -382,6 +402,7 @@ bool InviaProgrammaARM(const ContestoTx& c) {
         SegnalaErrore(c, 110);
         return false;
     }
+    Trasmissione().Cancellato = {};
     return true;
 }
 

@@ -230,7 +230,11 @@ std::optional<std::string> VersioneTerminale(const ContestoTx& c) {
             p.discardInput();
             const std::string frame = FrameTerminale("v");
             c.vista.Dettaglio(Testo(1001));
-            const bool parole = comune::Maiuscolo(c.terminale.ladderInterpretato) == "NO";
+            const std::string interpretato = comune::Maiuscolo(c.terminale.ladderInterpretato);
+            const bool parole = interpretato == "NO";
+            // A catalogue entry that names neither kind: the reply may be either. A try still ends at an
+            // end mark, and one without it answers when it holds what a word model's reply does.
+            const bool ignoto = !parole && interpretato != "YES";
             const bool conCornice = c.terminale.domotica || c.terminale.canOpen || c.terminale.micro36109;
             bool risposto = false;
             std::string restoEco;  // the rest of our request, whose echo the try before's end cut
@@ -264,6 +268,7 @@ std::optional<std::string> VersioneTerminale(const ContestoTx& c) {
                         // The reply ends at its end mark: what shares its read is no part of the text.
                         if (risposto) r.erase(fine + 1);
                     }
+                    if (ignoto && !risposto) risposto = r.size() >= 28;
                 }
                 if (GiudicaConferma(r) == Conferma::Nak) risposto = false;
                 const bool ecoTagliato = !r.empty() && r.size() < frame.size() && frame.compare(0, r.size(), r) == 0;

@@ -83,7 +83,7 @@ void ScambioMemoria::Lascia(int64_t oraMs) {
     if (!prima_ && (!spedita_ || !quiete_)) return;
     // What came of the reply so far counts towards it whole: the next session sees only the rest.
     RegolaIntera intera = prima_ ? RegolaIntera([r = interaPrima_, gia = tardi_](std::string_view v) { return r(gia + std::string(v)); })
-                                 : RegolaIntera([gia = buffer_ + tardi_](std::string_view v) { return RispostaTardivaIntera(gia + std::string(v)); });
+                                 : RegolaIntera([gia = Atteso() + tardi_](std::string_view v) { return RispostaTardivaIntera(gia + std::string(v)); });
     LasciaRisposta(dispositivo_, (prima_ ? finePrima_ : fine_) - oraMs, std::move(intera));
 }
 
@@ -203,7 +203,21 @@ void ScambioMemoria::AttesaScaduta(int64_t oraMs) {
 }
 
 // Our request come back and noise ended before any frame are looked past: the answer may follow.
-void ScambioMemoria::SaltaNonRisposte() { inizio_ = InizioRisposta(buffer_, richiesta_, inizio_, modem_, &eco_); }
+void ScambioMemoria::SaltaNonRisposte() {
+    inizio_ = InizioRisposta(buffer_, richiesta_, inizio_, modem_, &eco_);
+    // A write is answered by an acknowledgement or a refusal: a read's reply (one come late, or the
+    // copy of a stray) is surely another request's, and the write's own may still come behind it.
+    while (tipo_ == Tipo::Scrittura) {
+        const auto etx = buffer_.find(ETX, inizio_);
+        if (inizio_ >= buffer_.size() || buffer_[inizio_] != STX || etx == std::string::npos ||
+            !RispostaDati(std::string_view(buffer_).substr(inizio_ + 1, etx - inizio_ - 1)))
+            return;
+        dueRisposte_ = true;
+        inizio_ = InizioRisposta(buffer_, richiesta_, etx + 1, modem_, &eco_);
+    }
+}
+
+std::string ScambioMemoria::Atteso() const { return buffer_.substr(std::min(inizio_, buffer_.size())); }
 
 void ScambioMemoria::Chiudi(int64_t fine) {
     raccolta_ = false;
@@ -280,7 +294,7 @@ bool ScambioMemoria::Avanza(int64_t oraMs) {
             Guarda(tardi);
             tardi_ += tardi;
             if (tardi_.size() > 4096) tardi_.erase(0, tardi_.size() - 4096);
-            if (!tardi.empty() && RispostaTardivaIntera(buffer_ + tardi_)) fine_ = std::min(fine_, oraMs);
+            if (!tardi.empty() && RispostaTardivaIntera(Atteso() + tardi_)) fine_ = std::min(fine_, oraMs);
         } catch (const platform::ErroreSeriale& e) {
             errore_ = e.numero();
             testoErrore_ = e.what();

@@ -101,6 +101,8 @@ private:
     // The wait ran out with nothing usable in: the quiet wait for the late reply begins.
     void AttesaScaduta(int64_t oraMs);
     void SaltaNonRisposte();
+    // What came from where the reply may begin: what a late reply is looked for in.
+    std::string Atteso() const;
     void Guarda(const std::string& ricevuto);
     void Visto(int64_t oraMs);
     void Invia(int64_t oraMs, bool ingressoLetto);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -36,9 +37,11 @@ public:
     // When each state was shown and when the window went, on the program's clock.
     std::vector<double> tempiStati;
     double tempoChiusura = -1;
+    std::function<void(const std::string&)> alloStato;  // told each state as it is shown
     void Stato(const std::string& s) override {
         stati.push_back(s);
         tempiStati.push_back(platform::NowMs());
+        if (alloStato) alloStato(s);
     }
     void Mostra(bool si) override {
         if (!si) tempoChiusura = platform::NowMs();

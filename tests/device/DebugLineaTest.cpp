@@ -10,6 +10,7 @@
 #include "device/Frame.h"
 #include "device/LadderOnline.h"
 #include "device/OperandiDebug.h"
+#include "device/PortaTerminale.h"
 #include "device/SessioneDebug.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -409,6 +410,65 @@ TEST_F(DebuggerLine, BitAndByteWritesChangeOnlyTheirPartOfTheWordAsItIsNow) {
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_EQ(messaggi.messaggi[0].idTesto, 9567);
     EXPECT_NE(messaggi.messaggi[0].testo.find("INP_17"), std::string::npos);
+}
+
+// A stray that holds the word as it is takes the first of a bit's two reads, and each reply after it
+// comes one request late: the second read takes the first's, and the second's comes in the write's
+// wait ahead of the write's own answer. The write is built on the word as it is and goes right; only its
+// own answer judges it, so a correct write shows nothing, and a refused or unanswered one still does.
+TEST_F(DebuggerLine, ABitsWriteIsJudgedByItsOwnAnswerBehindAReadsReply) {
+    struct Caso {
+        const char* nome;
+        bool rifiuta;        // the write is refused
+        bool senzaRisposta;  // the write's answer would come only with a later request's
+        std::vector<int> messaggi;
+        bool beep;
+    };
+    const Caso casi[] = {
+        {"acknowledged", false, false, {}, false},
+        {"refused", true, false, {0}, true},
+        {"not answered", false, true, {}, true},
+    };
+    // Every reply well behind its request, the stray well ahead of the first read's own.
+    SimTerminale::Guasti lenti;
+    lenti.ritardoMs = 100;
+    sim.impostaGuasti(lenti);
+    orologioFinto = true;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // What the case before still owed is in, and dropped.
+        for (int i = 0; i < 2000 && (!sim.uscitaVuota() || porta.bytesWaiting() > 0); ++i) {
+            porta.discardInput();
+            porta.waitReadable(1);
+        }
+        (void)parvela::device::PrendiRispostaLasciata(sim.percorso());
+        messaggi.messaggi.clear();
+        beep = 0;
+        sim.impostaParola(12001, 0x0002);
+        SimTerminale::GuastiMemoria gm;
+        const int prima = sim.richiesteMemoria();
+        gm.preceduta = prima + 1;
+        gm.precedutaDa = parvela::device::Frame("0002");
+        gm.precedutaMs = 50;
+        if (c.rifiuta) gm.rifiutata = prima + 3;
+        if (c.senzaRisposta) gm.scambiata = prima + 3;
+        sim.impostaGuastiMemoria(gm);
+        Crea({Linea("FLAG_18", DebugWidth::Word)});
+        poll->linee[0].nuovo = 1;
+        poll->RichiediScrittura(2, 0);
+        ASSERT_TRUE(poll->Tick());
+        // The clock stands still until every request is out and every reply owed is in: no wait runs
+        // out on a machine that holds the terminal back.
+        for (int i = 0; i < 100000 && !poll->Avanza(); ++i) {
+            porta.waitReadable(2);
+            if (sim.richiesteMemoria() >= prima + 3 && sim.uscitaVuota() && porta.bytesWaiting() == 0) ora += 50;
+        }
+        ASSERT_FALSE(poll->InCorso());
+        EXPECT_EQ(sim.richiesteMemoria(), prima + 3);
+        EXPECT_EQ(sim.parola(12001), c.rifiuta ? 0x0002 : 0x0006);
+        EXPECT_EQ(messaggi.Numeri(), c.messaggi);
+        EXPECT_EQ(beep > 0, c.beep);
+    }
 }
 
 // The terminal is never asked for a word past its area's end: a byte at the last word is read with

@@ -200,6 +200,61 @@ TEST_F(FineFirmwareFujitsu, RecordRefusedBehindARepeatedAckFailsTheUpdate) {
     }
 }
 
+// Once the loader was told to erase the flash, a stop says in the update's failure box that the
+// terminal's system is gone and how many of the file's records the loader acknowledged (at most what
+// it holds: a refusal may be the record before's); one before the erase, or an update done, says
+// nothing of it. A file gone since its check fails the update, where nothing was sent and the update
+// said done.
+TEST_F(FineFirmwareFujitsu, AStopAfterTheEraseSaysWhatTheTerminalNowHolds) {
+    OrologioDelSimulatore orologio(sim, 10);
+    std::vector<std::string> righe;
+    for (uint32_t i = 0; i < 4; ++i) righe.push_back(Srec('2', 0x1000 + 0x10 * i, Byte(16, uint8_t(i))));
+    righe.push_back(Srec('8', 0, {}));
+    struct Caso {
+        const char* nome;
+        sim::SimTerminale::Guasti g;
+        bool fileTolto;
+        std::vector<int> avvisi;
+        const char* tenuti;  // nullptr: nothing erased is spoken of
+    };
+    const Caso casi[] = {
+        {"silent chip", {.silenzio = true}, false, {141, 101}, nullptr},
+        {"erase never ends", {.eraseMai = true}, false, {141, 114}, "0"},
+        {"first record refused", {.bloccoSbagliato = 1}, false, {141, 108, 104}, "0 / 4"},
+        {"third record refused", {.bloccoSbagliato = 3}, false, {141, 108, 104}, "2 / 4"},
+        {"file gone after the erase", {}, true, {141, 104}, "0"},
+        {"done", {}, false, {141, 105}, nullptr},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Scrivi("os.s20", righe);
+        NuovoCaso(k.g);
+        vista.alloStato = [&](const std::string& s) {
+            if (k.fileTolto && s == device::Testo(148)) std::filesystem::remove(modello / "os.s20");
+        };
+        device::Tx_Applicazione_SYS(Ctx(), 1);
+        vista.alloStato = nullptr;
+        EXPECT_EQ(device::Trasmissione().EsitoTrasmissione, k.tenuti == nullptr && !k.g.silenzio);
+        EXPECT_FALSE(porta.isOpen());
+        std::vector<int> numeri = avvisi.Numeri();
+        // The lost file is told as a fault of the line's own, ahead of the step's box.
+        if (k.fileTolto && numeri.size() == 3) numeri.erase(numeri.begin() + 1);
+        EXPECT_EQ(numeri, k.avvisi);
+        ASSERT_FALSE(avvisi.messaggi.empty());
+        const std::string& testo = avvisi.messaggi.back().testo;
+        for (std::size_t i = 0; i + 1 < avvisi.messaggi.size(); ++i)
+            EXPECT_EQ(avvisi.messaggi[i].testo.find(device::Testo(9692)), std::string::npos) << avvisi.messaggi[i].testo;
+        if (k.tenuti) {
+            EXPECT_NE(testo.find("\r\n" + device::Testo(9692) + "\r\n" + device::Trasmissione().FileDaTrasmettere + ": " +
+                                 k.tenuti + device::Testo(9694)),
+                      std::string::npos)
+                << testo;
+        } else {
+            EXPECT_EQ(testo.find(device::Testo(9692)), std::string::npos) << testo;
+        }
+    }
+}
+
 // The line goes during the RAM loader's upload and during the records: the box after the line's own
 // names the step that failed.
 TEST_F(FineFirmwareFujitsu, LineLostFailsTheStepUnderWay) {
@@ -251,6 +306,9 @@ TEST_F(FineBootH8, LineLostDuringTheBootProgramFailsThatStep) {
     EXPECT_EQ(avvisi.messaggi[0].idTesto, 306);
     EXPECT_EQ(avvisi.messaggi[1].testo.rfind(device::Testo(9481) + "1: ", 0), 0u) << avvisi.messaggi[1].testo;
     EXPECT_EQ(avvisi.messaggi[2].idTesto, 104);
+    // The chip had the whole loader and erased its flash: none of the new program was acknowledged.
+    EXPECT_NE(avvisi.messaggi[2].testo.find(device::Testo(9692)), std::string::npos) << avvisi.messaggi[2].testo;
+    EXPECT_NE(avvisi.messaggi[2].testo.find(": 0 / 128" + device::Testo(9693)), std::string::npos) << avvisi.messaggi[2].testo;
 }
 
 // The chip's transfer end and the loader's ACK come in one read with the last loader byte's echo:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <atomic>
 #include <chrono>
@@ -758,6 +759,41 @@ TEST_F(FujitsuProcedure, ArmRemoteSectionCheckRefusedBehindARepeatedAckFailsTheD
     EXPECT_FALSE(porta.isOpen());
 }
 
+// A data line's and a section check's first acknowledgement comes past its try's wait: it answers
+// that try, the only text out, and the text is not sent again. Sent again at once, the terminal took
+// it twice and each try after read the one before's answer.
+TEST_F(FujitsuProcedure, ArmRemoteLateAcknowledgementAnswersItsOwnTry) {
+    term.cpuArm = "YES";
+    term.lineaModello = "Model=DUX";
+    Scrivi("plc.s20", {Srec('3', 0x08004000, {1}), Srec('3', 0x08004010, {2}), Srec('7', 0, {})});
+    device::Tempo::ImpostaScala(1.0);
+    std::map<std::string, int> visti;
+    PariCopione lontano(
+        [&](const std::string& t) -> std::vector<PariCopione::Risposta> {
+            if (t == "00menu15") return {{"OK"}};
+            if (t.rfind("00d0001", 0) == 0) return {{std::string("\x02" "0000C0" "\x03")}};
+            const int volta = ++visti[t];
+            // Past the one-second wait, well before a late answer can no longer come.
+            const bool tardi = volta == 1 && (t.rfind("00S3", 0) == 0 || t.rfind("00SE", 0) == 0);
+            return {{kAckFrame, tardi ? 2500 : 0}};
+        },
+        1.0);
+    platform::SaveSetting("Porte", "COM1", lontano.percorso());
+    device::Tx_Applicazione_SYS(Ctx(), 2);
+    EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
+    EXPECT_EQ(avvisi.Numeri(), std::vector<int>{105});
+    int righe = 0;
+    for (const auto& [testo, volte] : visti) {
+        if (testo.rfind("00S3", 0) == 0 || testo.rfind("00SB", 0) == 0 || testo.rfind("00SE", 0) == 0 ||
+            testo.rfind("00SC", 0) == 0) {
+            ++righe;
+            EXPECT_EQ(volte, 1) << testo;
+        }
+    }
+    EXPECT_EQ(righe, 5);
+    EXPECT_FALSE(porta.isOpen());
+}
+
 // The last record of a download takes the repeated acknowledgement of the one before, and its
 // refusal comes behind the closing RESET's answer: the download is not done. (Should the repeated
 // acknowledgement come before the last record goes, that record waits in vain for its own answer
@@ -1108,6 +1144,48 @@ TEST_F(BootH8, FailuresOfTheBootDialogue) {
     avvisi.messaggi.clear();
     device::AggiornaBoot(Ctx());
     EXPECT_EQ(avvisi.Numeri(), std::vector<int>{308});
+}
+
+// The chip erases its flash once it has the whole loader: a stop after that says, in the update's
+// failure box, that the earlier boot program is gone and how many bytes of the new one the chip
+// acknowledged; one before it, or an update done, says nothing of it.
+TEST_F(BootH8, AStopAfterTheChipBeganErasingSaysWhatItNowHolds) {
+    sim.impostaDimBlocco(128);
+    // Image 0x0000-0x0480 in 128-byte blocks: 1152 bytes, the second block sent from 0x0400.
+    Scrivi("Boot_670.s20", {Srec('1', 0x0010, Byte(32, 1)), Srec('1', 0x0400, Byte(8, 2)), Srec('9', 0, {})});
+    const struct {
+        const char* nome;
+        sim::SimTerminale::Guasti g;
+        int box;
+        const char* tenuti;  // nullptr: nothing erased is spoken of
+    } casi[] = {
+        {"loader echoed wrong", {.echoSbagliato = true}, 103, nullptr},
+        {"first block refused", {.bloccoSbagliato = 1}, 104, "0 / 1152"},
+        {"second block refused", {.bloccoRifiutato = 2}, 104, "1024 / 1152"},
+        {"done", {}, 105, nullptr},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        sim.reset();
+        sim.azzeraContatori();
+        sim.impostaGuasti(k.g);
+        avvisi.messaggi.clear();
+        device::AggiornaBoot(Ctx());
+        EXPECT_FALSE(porta.isOpen());
+        ASSERT_FALSE(avvisi.messaggi.empty());
+        const auto& ultimo = avvisi.messaggi.back();
+        EXPECT_EQ(ultimo.idTesto, k.box);
+        for (std::size_t i = 0; i + 1 < avvisi.messaggi.size(); ++i)
+            EXPECT_EQ(avvisi.messaggi[i].testo.find(device::Testo(9692)), std::string::npos) << avvisi.messaggi[i].testo;
+        if (k.tenuti) {
+            EXPECT_NE(ultimo.testo.find("\r\n" + device::Testo(9692) + "\r\n" + device::Trasmissione().FileDaTrasmettere +
+                                        ": " + k.tenuti + device::Testo(9693)),
+                      std::string::npos)
+                << ultimo.testo;
+        } else {
+            EXPECT_EQ(ultimo.testo.find(device::Testo(9692)), std::string::npos) << ultimo.testo;
+        }
+    }
 }
 
 TEST(BootTables, ChipAndImageByExactModelLine) {

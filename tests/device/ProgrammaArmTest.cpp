@@ -190,6 +190,45 @@ TEST_F(ArmProgram, ARefusalBehindARepeatedAcknowledgementIsNoWrite) {
     }
 }
 
+// The flash is erased once the chip took the erase command: a stop after it says that the earlier
+// program is gone and how many records of the file the chip acknowledged; one before it, or a
+// transfer done, says nothing of it. Intel HEX records are tried once, so a refused one ends it.
+TEST_F(ArmProgram, AStopAfterTheEraseSaysWhatTheChipNowHolds) {
+    OrologioDelSimulatore orologio(sim, 10);
+    WriteFileBytes(file, ":020000040800F2\r\n:048000000102030472\r\n:048010000102030462\r\n:048020000102030452\r\n"
+                         ":00000001FF\r\n");
+    const struct {
+        const char* nome;
+        sim::SimTerminale::Guasti g;
+        const char* tenuti;  // nullptr: nothing erased is spoken of
+    } casi[] = {
+        {"silent chip", {.silenzio = true}, nullptr},
+        {"writes refused", {.stm32Nack = true}, "0 / 3"},
+        {"second record refused", {.bloccoRifiutato = 2}, "1 / 3"},
+        {"done", {}, nullptr},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        sim.reset();
+        sim.azzeraContatori();
+        sim.impostaGuasti(k.g);
+        avvisi.messaggi.clear();
+        const bool ok = Invia();
+        EXPECT_EQ(ok, k.g.silenzio + k.g.stm32Nack + k.g.bloccoRifiutato == 0);
+        EXPECT_FALSE(porta.isOpen());
+        EXPECT_EQ(avvisi.messaggi.size(), ok ? 0u : 1u);
+        const std::string testo = avvisi.messaggi.empty() ? std::string() : avvisi.messaggi.back().testo;
+        if (k.tenuti) {
+            EXPECT_NE(testo.find("\r\n" + device::Testo(9692) + "\r\n" + file + ": " + k.tenuti + device::Testo(9694)),
+                      std::string::npos)
+                << testo;
+        } else {
+            EXPECT_EQ(testo.find(device::Testo(9692)), std::string::npos) << testo;
+        }
+        EXPECT_TRUE(device::Trasmissione().Cancellato.file.empty() || !ok);
+    }
+}
+
 TEST_F(ArmProgram, Series290UsesThePlainErase) {
     OrologioDelSimulatore orologio(sim, 10);
     term.cpuArm = "yes,series_290";

@@ -242,6 +242,34 @@ TEST_F(Services, ReducedVersionReplyOfCanOpenTerminals) {
     }
 }
 
+// A catalogue entry whose Ladder_Interpretato is neither YES nor NO (or missing) says nothing of the
+// reply's form: each try waits for the reply, which ends at its end mark or, without one, is taken
+// whole at the try's end. A reply that comes a while after the request is asked for once, never six
+// times back to back with only what one look found compared.
+TEST_F(Services, AVersionQueryOfAModelOfNeitherKindWaitsForTheReply) {
+    TempFolder d;
+    term.fileSistema = (d / "os.s20").string();
+    device::Tempo::ImpostaScala(0.5);
+    opz.protoTx = 1;
+    for (const char* interpretato : {"", "SI"}) {
+        term.ladderInterpretato = interpretato;
+        for (const bool cornice : {false, true}) {
+            SCOPED_TRACE(std::string(interpretato) + (cornice ? " framed" : " word model"));
+            term.canOpen = cornice;
+            WriteFileBytes(d / "os.s20", cornice ? Righe({Srec('2', 0x031010, Byte(15, 'A')), Srec('2', 0x031000, Byte(15, 'a'))})
+                                                 : ImmagineOs(true));
+            const std::string v = device::FindVersion(term);
+            ASSERT_FALSE(v.empty());
+            sim.impostaGuasti({.ritardoMs = 200, .versione = cornice ? std::string(1, '\x02') + v + "XX\x03" : v});
+            const std::size_t prima = sim.frame().size();
+            EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+            EXPECT_EQ(sim.frame().size() - prima, 1u);
+            EXPECT_TRUE(avvisi.messaggi.empty()) << ::testing::PrintToString(avvisi.Numeri());
+            EXPECT_FALSE(porta.isOpen());
+        }
+    }
+}
+
 // The query against a terminal whose replies misbehave at random, a fresh one each run, for a
 // terminal that holds the image's version, in the reply without a frame and in the framed one: the
 // system is said needed only after two replies came wrong, and a query given up is told and stops
