@@ -53,6 +53,7 @@
 #include "shell/StatoShell.h"
 #include "shell/draw/IconaProgramma.h"
 #include "shell/draw/SfondoMDI.h"
+#include "shell/draw/SuggerimentoAvvio.h"
 #include "shell/ui/BarraLinkPagina.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/frmEditorAscii.h"
@@ -527,9 +528,15 @@ bool MDIMain::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::Paint && oggetto == area_->viewport()) {
         QPainter p(area_->viewport());
         for (const QRect& r : static_cast<QPaintEvent*>(evento)->region()) RiempiABande(p, r, area_->background());
+        if (!suggerimento_.Vuoto()) {
+            p.setFont(area_->viewport()->font());
+            DisegnaSuggerimento(p, area_->viewport()->rect(), suggerimento_);
+        }
         return true;
     }
     if (evento->type() == QEvent::Resize && oggetto == area_->viewport()) {
+        // The hint stays in the middle of the area.
+        if (!suggerimento_.Vuoto()) area_->viewport()->update();
         PosizionaFinestreFiglie();
         // After the area has laid its icons out again for the new size.
         QTimer::singleShot(0, this, [this] { IconeInVista(); });
@@ -537,6 +544,54 @@ bool MDIMain::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::MouseMove)
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     return QMainWindow::eventFilter(oggetto, evento);
+}
+
+namespace {
+
+// A menu caption as plain text: "&&" is an ampersand, a lone "&" only marks the access key.
+QString SenzaAcceleratore(const QString& t) {
+    QString r;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == u'&' && ++i == t.size()) break;
+        r += t[i];
+    }
+    return r;
+}
+
+}  // namespace
+
+// The empty window says how to begin, in the interface language, with the items and recent projects
+// of its own menu; an open project takes it away.
+void MDIMain::AggiornaSuggerimento() {
+    shell::SuggerimentoAvvio s;
+    const progetto::FlagProgetto& f = documento_->Modello().Flag;
+    if (f.PercorsoProgetto.empty() && !f.ProgettoSenzaNome && !terminato_) {
+        const auto voce = [this](const char* nome) {
+            const QAction* a = azioni_.value(nome);
+            return a ? SenzaAcceleratore(a->text()) : QString();
+        };
+        const auto comando = [&](const char* nome) {
+            QString t = voce("mnuFile") + QStringLiteral(" > ") + voce(nome);
+            if (const QAction* a = azioni_.value(nome); a && !a->shortcut().isEmpty())
+                t += QStringLiteral(" (") + a->shortcut().toString(QKeySequence::NativeText) + u')';
+            return t;
+        };
+        s.titolo = TestoUi(9621);
+        s.righe << TestoUi(9622).arg(comando("mnuNuovo")) << TestoUi(9623).arg(comando("mnuApri"));
+        s.intestazioneRecenti = TestoUi(9624).arg(voce("mnuFile"));
+        for (int i = 0; i < 4; ++i) {
+            const std::string nome = "mnuRecenti_" + std::to_string(i);
+            const auto e = statoMenu_.elementi.find(nome);
+            if (const QAction* a = azioni_.value(QString::fromStdString(nome));
+                a && e != statoMenu_.elementi.end() && e->second.visibile && !a->text().isEmpty())
+                s.recenti << SenzaAcceleratore(a->text());
+        }
+    }
+    if (s == suggerimento_) return;
+    QWidget* v = area_->viewport();
+    v->update(RettangoloSuggerimento(v->rect(), v->font(), suggerimento_));
+    suggerimento_ = std::move(s);
+    v->update(RettangoloSuggerimento(v->rect(), v->font(), suggerimento_));
 }
 
 void MDIMain::closeEvent(QCloseEvent* evento) {
