@@ -64,6 +64,7 @@
 #include "catalogue/ui/frmNewPrj.h"
 #include "catalogue/ui/frmNomeTerm.h"
 #include "common/ui/Dialoghi.h"
+#include "shell/ui/BarraLinkPagina.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
@@ -1028,6 +1029,12 @@ TEST_F(MainWindow, TheEmptyBackgroundShowsHowToBeginUntilAProjectIsOpen) {
     QApplication::processEvents();
     EXPECT_TRUE(main->Suggerimento().Vuoto());
     EXPECT_EQ(conta(r).carta, 0);
+    // The page-link bar under the toolbars is not left a blank strip: it says why it is empty.
+    const BarraLinkPagina* barra = main->BarraLink();
+    ASSERT_TRUE(barra && barra->lblNessunLink);
+    EXPECT_TRUE(barra->lblNessunLink->isVisibleTo(main.get()));
+    EXPECT_EQ(barra->lblNessunLink->text(), TestoUi(9626) + ' ' + TestoUi(9627).arg("Progetto > Auto Link (Ctrl+L)"));
+    EXPECT_LE(barra->lblNessunLink->geometry().right(), barra->width());
 }
 
 // The translation file's dialog starts in ImpExp of the program folder, not in the project's, and an

@@ -382,10 +382,10 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
         }
         CaptionEditor();
     }
-    // The bar follows the current page and its key macros.
-    if (parti & (ParteFile | ParteLingue | ParteSessione)) AggiornaBarraLink();
     statoMenu_["mnuTipoTastiera_1"].abilitato = m.Dati.setCaratteri == "1";
     CreaBarraMenu();
+    // The bar follows the current page and its key macros, after the menus it names.
+    if (parti & (ParteFile | ParteLingue | ParteSessione)) AggiornaBarraLink();
 }
 
 // The page-link bar under the toolbars: shown while its menu item is ticked and a project is open,
@@ -420,8 +420,12 @@ void MDIMain::AggiornaBarraLink() {
     CostruisciBarraLink();
     barraLink_->show();
     const int pagina = m.Flag.PaginaCorrente;
+    // An empty bar says why, and where links are made when this model makes them.
+    QString vuota = TestoUi(9626);
+    if (const QAction* a = azioni_.value("mnuAutoLink"); a && a->isVisible() && a->isEnabled())
+        vuota += u' ' + TestoUi(9627).arg(PercorsoVoce("mnuAutoLink"));
     picBaseLink_->Mostra(comune::Maiuscolo(c.Keys) == "TOUCH" ? LinkPaginaGrafica(m, pagina)
-                                                      : LinkPagina(m, c.LineaModello, pagina));
+                                                      : LinkPagina(m, c.LineaModello, pagina), vuota);
 }
 
 // --- ServiziComando -------------------------------------------------------------------------
@@ -560,25 +564,30 @@ QString SenzaAcceleratore(const QString& t) {
 
 }  // namespace
 
+QString MDIMain::TestoVoce(const char* nome) const {
+    const QAction* a = azioni_.value(nome);
+    return a ? SenzaAcceleratore(a->text()) : QString();
+}
+
+// "Menu > Item (shortcut)", as the menus show it now.
+QString MDIMain::PercorsoVoce(const char* nome) const {
+    QString t = TestoVoce(nome);
+    for (const shell::VoceMenu& v : VociMenu())
+        if (v.padre && std::string_view(v.nome) == nome) t = TestoVoce(v.padre) + QStringLiteral(" > ") + t;
+    if (const QAction* a = azioni_.value(nome); a && !a->shortcut().isEmpty())
+        t += QStringLiteral(" (") + a->shortcut().toString(QKeySequence::NativeText) + u')';
+    return t;
+}
+
 // The empty window says how to begin, in the interface language, with the items and recent projects
 // of its own menu; an open project takes it away.
 void MDIMain::AggiornaSuggerimento() {
     shell::SuggerimentoAvvio s;
     const progetto::FlagProgetto& f = documento_->Modello().Flag;
     if (f.PercorsoProgetto.empty() && !f.ProgettoSenzaNome && !terminato_) {
-        const auto voce = [this](const char* nome) {
-            const QAction* a = azioni_.value(nome);
-            return a ? SenzaAcceleratore(a->text()) : QString();
-        };
-        const auto comando = [&](const char* nome) {
-            QString t = voce("mnuFile") + QStringLiteral(" > ") + voce(nome);
-            if (const QAction* a = azioni_.value(nome); a && !a->shortcut().isEmpty())
-                t += QStringLiteral(" (") + a->shortcut().toString(QKeySequence::NativeText) + u')';
-            return t;
-        };
         s.titolo = TestoUi(9621);
-        s.righe << TestoUi(9622).arg(comando("mnuNuovo")) << TestoUi(9623).arg(comando("mnuApri"));
-        s.intestazioneRecenti = TestoUi(9624).arg(voce("mnuFile"));
+        s.righe << TestoUi(9622).arg(PercorsoVoce("mnuNuovo")) << TestoUi(9623).arg(PercorsoVoce("mnuApri"));
+        s.intestazioneRecenti = TestoUi(9624).arg(TestoVoce("mnuFile"));
         for (int i = 0; i < 4; ++i) {
             const std::string nome = "mnuRecenti_" + std::to_string(i);
             const auto e = statoMenu_.elementi.find(nome);

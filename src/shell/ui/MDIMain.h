@@ -256,6 +256,9 @@ private:
     bool StampaFerma();
     bool VoceImpostazioni(const QString& nome);
     void SalvaImpostazioni();
+    // A menu item's caption without its access-key mark, and the same after its menu's with its shortcut.
+    QString TestoVoce(const char* nome) const;
+    QString PercorsoVoce(const char* nome) const;
 
     QMdiArea* area_ = nullptr;
     DialoghiComando dialoghi_;

@@ -543,6 +543,7 @@ void MDIMain::ChangeLangMain() {
         a->setToolTip(p.tooltip ? TestoUi(p.tooltip) : QString::fromUtf8(p.tooltipFisso));
     }
     Pannello(3)->setText(TestoUi(456));
+    AggiornaBarraLink();
     Pannello(7)->setText(TestoUi(comune::Comune().TipoTastiera == 0 ? 185 : 186));
     AggiornaStatoModem();
     const ProgettoShell p = DatiProgetto();
