@@ -211,16 +211,31 @@ TEST_F(EditoriPrincipale, ZoomKeepsThePaletteInReachAndShrinksBack) {
     scegli(1);
     EXPECT_EQ(pagine->size(), auno);
 
-    pagine->showMinimized();
-    QApplication::processEvents();
-    scegli(2);
-    EXPECT_TRUE(pagine->isMinimized());
-    pagine->showNormal();
-    QApplication::processEvents();
-    EXPECT_EQ(tela->width(), 2 * (catalogo::Terminale().ConfigurazioneTerminale.X_max + 1) + 1);
-    EXPECT_TRUE(pagine->widget()->isVisible());
-    EXPECT_GE(pagine->widget()->width(), std::min(tela->width(), main->Area()->viewport()->width() / 2));
-    scegli(1);
+    // Minimised, zoomed, restored: the window comes back as the zoom on a normal window makes it, the
+    // page whole at 2x and the area's whole at 4x, not at the size it had before it shrank.
+    auto* scorre = pagine->widget()->findChild<QScrollArea*>("scrDisplay");
+    ASSERT_NE(scorre, nullptr);
+    for (int z : {2, 4}) {
+        SCOPED_TRACE(z);
+        scegli(z);
+        const QSize normale = pagine->size();
+        scegli(1);
+        pagine->showMinimized();
+        QApplication::processEvents();
+        scegli(z);
+        EXPECT_TRUE(pagine->isMinimized());
+        pagine->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(tela->width(), z * (catalogo::Terminale().ConfigurazioneTerminale.X_max + 1) + 1);
+        EXPECT_TRUE(pagine->widget()->isVisible());
+        EXPECT_EQ(pagine->size(), normale);
+        EXPECT_TRUE(main->Area()->viewport()->rect().contains(pagine->geometry()));
+        if (z == 2) {
+            EXPECT_GE(scorre->viewport()->width(), tela->width());
+            EXPECT_GE(scorre->viewport()->height(), tela->height());
+        }
+        scegli(1);
+    }
 }
 
 // At 8x both editors draw every display pixel as 8 x 8, their canvases scroll to the far corner inside

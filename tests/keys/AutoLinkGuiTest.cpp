@@ -120,6 +120,8 @@ TEST_F(AutoLinkInTheProgram, LinksOverFivePagesAreShownSavedReopenedCompiledAndR
     main->Azione("mnuBarraLink")->trigger();
     EXPECT_TRUE(bar->isVisibleTo(main.get()));
     for (QLabel* l : bar->lblLink) EXPECT_FALSE(l->isVisibleTo(bar));
+    ASSERT_NE(bar->lblNessunLink, nullptr);
+    EXPECT_TRUE(bar->lblNessunLink->isVisibleTo(bar)) << "an empty bar says why";
 
     // Equal keys are refused and change nothing; then the range is linked with the ring closed.
     test::AllaProssimaModale([&](QWidget* d) {
@@ -138,6 +140,7 @@ TEST_F(AutoLinkInTheProgram, LinksOverFivePagesAreShownSavedReopenedCompiledAndR
 
     // Page 0: R leads to page 1 (slot 3), L to page 4 (slot 2); the bar follows a change of page.
     EXPECT_TRUE(bar->imgLink[2]->isVisibleTo(bar));
+    EXPECT_FALSE(bar->lblNessunLink->isVisibleTo(bar));
     EXPECT_EQ(bar->lblLink[2]->text(), "4");
     EXPECT_EQ(bar->lblLink[3]->text(), "1");
     main->Operazioni().progetto.selezionaPagina(3);

@@ -59,10 +59,12 @@
 #include "shell/MenuPrincipale.h"
 #include "shell/StatoShell.h"
 #include "shell/draw/SfondoMDI.h"
+#include "shell/draw/SuggerimentoAvvio.h"
 #include "app/ui/Composizione.h"
 #include "catalogue/ui/frmNewPrj.h"
 #include "catalogue/ui/frmNomeTerm.h"
 #include "common/ui/Dialoghi.h"
+#include "shell/ui/BarraLinkPagina.h"
 #include "shell/ui/Dialoghi.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/MDIMain.h"
@@ -102,6 +104,7 @@ using namespace parvela::shell::ui;
 using parvela::catalogo::ui::frmNomeTerm;
 using parvela::comune::ui::frmProgress;
 using parvela::comune::ui::frmWait;
+using parvela::comune::ui::TestoUi;
 namespace fs = std::filesystem;
 
 namespace {
@@ -961,6 +964,77 @@ TEST_F(MainWindow, SaveOpenAndRecentProjects) {
     EXPECT_NE(detto.find(file.string()), std::string::npos);
     EXPECT_EQ(detto.find(std::string(TestoLingua(156))), 0u);
     EXPECT_TRUE(A("mnuRecenti_0")->isVisible());
+}
+
+// The empty window says how to begin: a card in the middle of the background, drawn on it and no
+// widget of its own (nothing to click or to take the keys), in the interface language, with the recent
+// projects; once a project is open the background is the plain tiles again.
+TEST_F(MainWindow, TheEmptyBackgroundShowsHowToBeginUntilAProjectIsOpen) {
+    main->resize(1100, 760);
+    QApplication::processEvents();
+    QWidget* v = main->Area()->viewport();
+    const QImage tessere = [&] {
+        QImage i(v->size(), QImage::Format_RGB32);
+        QPainter p(&i);
+        p.fillRect(i.rect(), TileMDI(LogoSfondo()));
+        return i;
+    }();
+    constexpr QRgb kCarta = qRgb(0xF4, 0xF4, 0xF0);
+    // Pixels of the card and dark ones of its text inside r, and pixels outside r that are not the tiles.
+    struct Conta { int carta = 0, scuri = 0, fuori = 0; };
+    const auto conta = [&](const QRect& r) {
+        const QImage img = v->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        Conta c;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb px = img.pixel(x, y);
+                if (!r.contains(x, y)) c.fuori += px != tessere.pixel(x, y);
+                else if (px == kCarta) ++c.carta;
+                else if (qGray(px) < 0x50) ++c.scuri;
+            }
+        return c;
+    };
+    const auto rettangolo = [&] { return RettangoloSuggerimento(v->rect(), v->font(), main->Suggerimento()); };
+
+    ASSERT_FALSE(main->Suggerimento().Vuoto());
+    EXPECT_EQ(main->Suggerimento().titolo, TestoUi(9621));
+    EXPECT_EQ(main->Suggerimento().righe,
+              QStringList({TestoUi(9622).arg("File > Nuovo Progetto (Ctrl+N)"), TestoUi(9623).arg("File > Apri Progetto (Ctrl+R)")}));
+    EXPECT_TRUE(main->Suggerimento().recenti.isEmpty());
+    QRect r = rettangolo();
+    EXPECT_TRUE(v->rect().contains(r));
+    EXPECT_NEAR(r.center().x(), v->rect().center().x(), 1);
+    EXPECT_EQ(v->childAt(r.center()), nullptr);
+    Conta c = conta(r);
+    EXPECT_GT(c.carta, r.width() * r.height() / 2);
+    EXPECT_GT(c.scuri, 200) << "the card's text";
+    EXPECT_EQ(c.fuori, 0);
+
+    // The recent projects the File menu lists, in English once the interface is.
+    platform::SaveSetting("FileRecentiParvela", "File0", (cartella / "Progetti/linea & forno.vrl").string());
+    main->Operazioni().progetto.mostraRecenti();
+    A("mnuLingua_1")->trigger();
+    EXPECT_EQ(main->Suggerimento().titolo.toStdString(), "No project is open");
+    EXPECT_EQ(main->Suggerimento().righe.value(0).toStdString(), "To make a new project: File > New Project (Ctrl+N)");
+    EXPECT_EQ(main->Suggerimento().intestazioneRecenti.toStdString(), "Recent projects, in the File menu:");
+    EXPECT_EQ(main->Suggerimento().recenti, QStringList{"linea & forno.vrl"});
+    r = rettangolo();
+    c = conta(r);
+    EXPECT_GT(c.carta, r.width() * r.height() / 2);
+    EXPECT_EQ(c.fuori, 0) << "the card drawn before is gone where the new one is not";
+    A("mnuLingua_0")->trigger();
+
+    // A project open: no card, the tiles and the editors only.
+    NuovoProgetto("QO_670", "Linea 1");
+    QApplication::processEvents();
+    EXPECT_TRUE(main->Suggerimento().Vuoto());
+    EXPECT_EQ(conta(r).carta, 0);
+    // The page-link bar under the toolbars is not left a blank strip: it says why it is empty.
+    const BarraLinkPagina* barra = main->BarraLink();
+    ASSERT_TRUE(barra && barra->lblNessunLink);
+    EXPECT_TRUE(barra->lblNessunLink->isVisibleTo(main.get()));
+    EXPECT_EQ(barra->lblNessunLink->text(), TestoUi(9626) + ' ' + TestoUi(9627).arg("Progetto > Auto Link (Ctrl+L)"));
+    EXPECT_LE(barra->lblNessunLink->geometry().right(), barra->width());
 }
 
 // The translation file's dialog starts in ImpExp of the program folder, not in the project's, and an

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "project/Progetto.h"
+#include "project/ui/DocumentoQt.h"
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
 #include "shell/ui/FinestraEditor.h"
@@ -95,12 +97,16 @@ int main(int argc, char** argv) {
     Scrivi(pagine, 1, "Forno 3   Linea A");
     Scrivi(pagine, 41, "Temperatura:");
     Scrivi(pagine, 81, "Stato: in marcia");
-    // A four-cell variable placeholder, as the variable editor leaves it.
-    auto& celle = progetto::Progetto().Lingue[1].Pagine[1].Celle;
-    for (int x = 54; x <= 57; ++x) {
-        celle[size_t(x)].Carattere = "9R";
-        celle[size_t(x)].Var.Modifica().inizioVariabile = 54;
-    }
+    // A four-cell variable placeholder, as the variable editor leaves it, told to the windows as an edit
+    // so that the editor and the page variables show it.
+    main.Documento().Documento().Esegui([](progetto::ModelloProgetto& p) {
+        auto& celle = p.Lingue[1].Pagine[1].Celle;
+        for (int x = 54; x <= 57; ++x) {
+            celle[size_t(x)].Carattere = "VR";
+            celle[size_t(x)].Var.Modifica().inizioVariabile = 54;
+        }
+    });
+    (void)main.Chiama("frmDisplayText", "Ricarica");
     pagine->Editor().AngoloZona1 = 81;
     pagine->Editor().AngoloZona2 = 126;
     pagine->Aggiorna();
@@ -113,7 +119,10 @@ int main(int argc, char** argv) {
         Scrivi(allarmi, 9, "Porta aperta");
         Scrivi(allarmi, 41, "Chiudere la porta del forno");
         allarmi->Aggiorna();
+        // The alarm editor in front: the alarm toolbar takes the page toolbar's place.
+        main.Area()->setActiveSubWindow(main.Editor("frmAllarmiText"));
         Salva(&main, uscita / "text-alarm-editor.png");
+        main.Area()->setActiveSubWindow(main.Editor("frmDisplayText"));
     }
 
     shell::Shell().EditorAllarmiAttivo = 0;

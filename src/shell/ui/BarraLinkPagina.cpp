@@ -52,9 +52,14 @@ void BarraLinkPagina::Prepara() {
     }
 }
 
-void BarraLinkPagina::Mostra(const std::vector<progetto::VoceLink>& voci) {
+void BarraLinkPagina::Mostra(const std::vector<progetto::VoceLink>& voci, const QString& seVuota) {
     if (!imgLink[0]) {
         Prepara();
+        lblNessunLink = Etichetta(this, "lblNessunLink", 0);
+        lblNessunLink->move(Px(120), lblNessunLink->y());
+        QPalette grigio = palette();
+        grigio.setColor(QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+        lblNessunLink->setPalette(grigio);
         // Slots 0 and 5 keep their own pictures; the others get theirs at every rebuild.
         for (int i = 0; i < 6; ++i)
             imgLink[size_t(i)]->setPixmap(QPixmap::fromImage(FiguraLink(i == 0 ? 0 : i == 5 ? 9 : 4 + i)));
@@ -62,6 +67,9 @@ void BarraLinkPagina::Mostra(const std::vector<progetto::VoceLink>& voci) {
     for (QLabel* l : imgLink) l->hide();
     for (QLabel* l : lblLinkFunz) l->hide();
     for (QLabel* l : lblLink) l->hide();
+    lblNessunLink->setText(seVuota);
+    lblNessunLink->resize(lblNessunLink->sizeHint().width(), lblNessunLink->height());
+    lblNessunLink->setVisible(voci.empty() && !seVuota.isEmpty());
     for (const progetto::VoceLink& v : voci) {
         if (v.slot < 0 || v.slot > 13) continue;
         if (v.etichetta) {

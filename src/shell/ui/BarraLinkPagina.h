@@ -16,13 +16,15 @@ class BarraLinkPagina : public QWidget {
 public:
     explicit BarraLinkPagina(QWidget* padre = nullptr);
 
-    // Hides every picture and label, then shows the links given.
-    void Mostra(const std::vector<progetto::VoceLink>& voci);
+    // Hides every picture and label, then shows the links given; with none, `seVuota` says why the bar
+    // is empty and how links are made.
+    void Mostra(const std::vector<progetto::VoceLink>& voci, const QString& seVuota = {});
 
     // Made by the first Mostra.
     std::array<QLabel*, 6> imgLink{};
     std::array<QLabel*, 14> lblLinkFunz{};
     std::array<QLabel*, 14> lblLink{};
+    QLabel* lblNessunLink = nullptr;
 
 private:
     void Prepara();

@@ -53,6 +53,7 @@
 #include "shell/StatoShell.h"
 #include "shell/draw/IconaProgramma.h"
 #include "shell/draw/SfondoMDI.h"
+#include "shell/draw/SuggerimentoAvvio.h"
 #include "shell/ui/BarraLinkPagina.h"
 #include "shell/ui/FinestraEditor.h"
 #include "shell/ui/frmEditorAscii.h"
@@ -381,10 +382,10 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
         }
         CaptionEditor();
     }
-    // The bar follows the current page and its key macros.
-    if (parti & (ParteFile | ParteLingue | ParteSessione)) AggiornaBarraLink();
     statoMenu_["mnuTipoTastiera_1"].abilitato = m.Dati.setCaratteri == "1";
     CreaBarraMenu();
+    // The bar follows the current page and its key macros, after the menus it names.
+    if (parti & (ParteFile | ParteLingue | ParteSessione)) AggiornaBarraLink();
 }
 
 // The page-link bar under the toolbars: shown while its menu item is ticked and a project is open,
@@ -419,8 +420,12 @@ void MDIMain::AggiornaBarraLink() {
     CostruisciBarraLink();
     barraLink_->show();
     const int pagina = m.Flag.PaginaCorrente;
+    // An empty bar says why, and where links are made when this model makes them.
+    QString vuota = TestoUi(9626);
+    if (const QAction* a = azioni_.value("mnuAutoLink"); a && a->isVisible() && a->isEnabled())
+        vuota += u' ' + TestoUi(9627).arg(PercorsoVoce("mnuAutoLink"));
     picBaseLink_->Mostra(comune::Maiuscolo(c.Keys) == "TOUCH" ? LinkPaginaGrafica(m, pagina)
-                                                      : LinkPagina(m, c.LineaModello, pagina));
+                                                      : LinkPagina(m, c.LineaModello, pagina), vuota);
 }
 
 // --- ServiziComando -------------------------------------------------------------------------
@@ -527,9 +532,15 @@ bool MDIMain::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::Paint && oggetto == area_->viewport()) {
         QPainter p(area_->viewport());
         for (const QRect& r : static_cast<QPaintEvent*>(evento)->region()) RiempiABande(p, r, area_->background());
+        if (!suggerimento_.Vuoto()) {
+            p.setFont(area_->viewport()->font());
+            DisegnaSuggerimento(p, area_->viewport()->rect(), suggerimento_);
+        }
         return true;
     }
     if (evento->type() == QEvent::Resize && oggetto == area_->viewport()) {
+        // The hint stays in the middle of the area.
+        if (!suggerimento_.Vuoto()) area_->viewport()->update();
         PosizionaFinestreFiglie();
         // After the area has laid its icons out again for the new size.
         QTimer::singleShot(0, this, [this] { IconeInVista(); });
@@ -537,6 +548,59 @@ bool MDIMain::eventFilter(QObject* oggetto, QEvent* evento) {
     if (evento->type() == QEvent::MouseMove)
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     return QMainWindow::eventFilter(oggetto, evento);
+}
+
+namespace {
+
+// A menu caption as plain text: "&&" is an ampersand, a lone "&" only marks the access key.
+QString SenzaAcceleratore(const QString& t) {
+    QString r;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == u'&' && ++i == t.size()) break;
+        r += t[i];
+    }
+    return r;
+}
+
+}  // namespace
+
+QString MDIMain::TestoVoce(const char* nome) const {
+    const QAction* a = azioni_.value(nome);
+    return a ? SenzaAcceleratore(a->text()) : QString();
+}
+
+// "Menu > Item (shortcut)", as the menus show it now.
+QString MDIMain::PercorsoVoce(const char* nome) const {
+    QString t = TestoVoce(nome);
+    for (const shell::VoceMenu& v : VociMenu())
+        if (v.padre && std::string_view(v.nome) == nome) t = TestoVoce(v.padre) + QStringLiteral(" > ") + t;
+    if (const QAction* a = azioni_.value(nome); a && !a->shortcut().isEmpty())
+        t += QStringLiteral(" (") + a->shortcut().toString(QKeySequence::NativeText) + u')';
+    return t;
+}
+
+// The empty window says how to begin, in the interface language, with the items and recent projects
+// of its own menu; an open project takes it away.
+void MDIMain::AggiornaSuggerimento() {
+    shell::SuggerimentoAvvio s;
+    const progetto::FlagProgetto& f = documento_->Modello().Flag;
+    if (f.PercorsoProgetto.empty() && !f.ProgettoSenzaNome && !terminato_) {
+        s.titolo = TestoUi(9621);
+        s.righe << TestoUi(9622).arg(PercorsoVoce("mnuNuovo")) << TestoUi(9623).arg(PercorsoVoce("mnuApri"));
+        s.intestazioneRecenti = TestoUi(9624).arg(TestoVoce("mnuFile"));
+        for (int i = 0; i < 4; ++i) {
+            const std::string nome = "mnuRecenti_" + std::to_string(i);
+            const auto e = statoMenu_.elementi.find(nome);
+            if (const QAction* a = azioni_.value(QString::fromStdString(nome));
+                a && e != statoMenu_.elementi.end() && e->second.visibile && !a->text().isEmpty())
+                s.recenti << SenzaAcceleratore(a->text());
+        }
+    }
+    if (s == suggerimento_) return;
+    QWidget* v = area_->viewport();
+    v->update(RettangoloSuggerimento(v->rect(), v->font(), suggerimento_));
+    suggerimento_ = std::move(s);
+    v->update(RettangoloSuggerimento(v->rect(), v->font(), suggerimento_));
 }
 
 void MDIMain::closeEvent(QCloseEvent* evento) {

@@ -15,6 +15,7 @@
 #include "common/RegistroRoutine.h"
 #include "shell/ServiziComando.h"
 #include "shell/StatoMenu.h"
+#include "shell/draw/SuggerimentoAvvio.h"
 #include "common/ui/FinestraPrincipale.h"
 #include "common/ui/RegistroEditori.h"
 
@@ -131,6 +132,9 @@ public:
     void AggiornaBarraLink() override;
     BarraLinkPagina* BarraLink();
     void AbilitaMenuPagineAllarmi(bool pagina, bool allarme);
+    // The hint on the empty background: shown while no project is open, in the interface language.
+    void AggiornaSuggerimento();
+    const shell::SuggerimentoAvvio& Suggerimento() const { return suggerimento_; }
 
     // Posts a command as a menu item would.
     void Comando(int id) override { Esegui(id); }
@@ -252,6 +256,9 @@ private:
     bool StampaFerma();
     bool VoceImpostazioni(const QString& nome);
     void SalvaImpostazioni();
+    // A menu item's caption without its access-key mark, and the same after its menu's with its shortcut.
+    QString TestoVoce(const char* nome) const;
+    QString PercorsoVoce(const char* nome) const;
 
     QMdiArea* area_ = nullptr;
     DialoghiComando dialoghi_;
@@ -286,6 +293,7 @@ private:
     bool statoSospeso_ = false;
     bool statoDaApplicare_ = false;
     std::string modelloRicordato_ = "0";
+    shell::SuggerimentoAvvio suggerimento_;
 };
 
 }  // namespace parvela::shell::ui

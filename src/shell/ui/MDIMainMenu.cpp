@@ -435,6 +435,7 @@ void MDIMain::ApplicaStatoMenu() {
     if (QAction* a = azioni_.value("mnuOptPagina"))
         a->setText((statoMenu_.ampOptPagina ? QString("&") : QString()) + TestoUi(statoMenu_.captionOptPagina));
     AggiornaVociPorte();
+    AggiornaSuggerimento();
 }
 
 // Each PC port item names the device it opens, as the settings map it now.
@@ -509,6 +510,7 @@ void MDIMain::ChangeLangMenu() {
     }
     if (QAction* a = azioni_.value("mnuOptPagina"))
         a->setText((statoMenu_.ampOptPagina ? QString("&") : QString()) + TestoUi(statoMenu_.captionOptPagina));
+    AggiornaSuggerimento();
 }
 
 void MDIMain::ImpostaLinguaPc() {
@@ -541,6 +543,7 @@ void MDIMain::ChangeLangMain() {
         a->setToolTip(p.tooltip ? TestoUi(p.tooltip) : QString::fromUtf8(p.tooltipFisso));
     }
     Pannello(3)->setText(TestoUi(456));
+    AggiornaBarraLink();
     Pannello(7)->setText(TestoUi(comune::Comune().TipoTastiera == 0 ? 185 : 186));
     AggiornaStatoModem();
     const ProgettoShell p = DatiProgetto();
