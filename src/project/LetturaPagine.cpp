@@ -108,9 +108,11 @@ void Lettore::PaginaSez(std::string_view k, std::string_view v) {
     } else if (Contiene(k, "ColoreSfondo")) {
         h.ColoreSfondo = Colore(v.empty() ? "0" : v);
         sfondoLetto_ = true;
+        ConservaSeNonScritta(esito_.profilo.Colori());
     } else if (Contiene(k, "ForeScritta")) {
         h.ForeScritta = Colore(v.empty() ? "16777215" : v);
         scrittaLetta_ = true;
+        ConservaSeNonScritta(esito_.profilo.Colori());
     } else {
         const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
         const long c = ValoreCifre(Parte(k, 4, 4));
@@ -318,8 +320,17 @@ void Lettore::VarPagina(std::string_view k, std::string_view v) {
     std::string_view nome = Parte(k, 4);
     if (nome == "Num_Ref") nome = "nEleIndex";
     const int posto = PostoChiave(nome);
-    if (posto >= 0) tieni(static_cast<size_t>(posto));
-    else if (k != "variabili") Conserva();
+    if (posto >= 0) {
+        tieni(static_cast<size_t>(posto));
+        // Lines the save writes for some models only.
+        const auto i = static_cast<size_t>(posto);
+        if (i == ChiaveVariabile("BlinkVariable") || i == ChiaveVariabile("DinamicColor"))
+            ConservaSeNonScritta(esito_.profilo.Colori());
+        else if (i == ChiaveVariabile("PASSWORD"))
+            ConservaSeNonScritta(esito_.profilo.CanOpen());
+    } else if (k != "variabili") {
+        Conserva();
+    }
 }
 
 // A variable is stored at its PWD line, its last: a section that ends before it lost that line, and
@@ -435,6 +446,11 @@ void Lettore::CommitVariabile() {
 
 void Lettore::MenuSez(std::string_view k, std::string_view v) {
     const int p = static_cast<int>(numero_);
+    // A line of no known kind changes nothing, and goes back into the file as it stood.
+    static constexpr std::string_view kParole[] = {"NumItem", "DimItem", "CursorShape", "AddrPos", "Address",
+                                                   "IndPlc",  "Macro",   "ValCom",      "Value",   "Text"};
+    if (std::none_of(std::begin(kParole), std::end(kParole), [&](std::string_view w) { return Contiene(k, w); }))
+        return Conserva();
     if (Contiene(k, "NumItem")) {
         ChiudiMenu();
         const int ni = Conteggio(v, 8, "NumItem");
@@ -631,7 +647,10 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
     }
     auto immagine = [&](std::string& dst) { dst = val.size() > 5 ? std::to_string(Registra(val)) : val; };
     if (IniziaCon(k, "Immagine")) immagine(tasto(1, 8).Immagine);
-    if (IniziaCon(k, "Img_Back")) immagine(tasto(1, 8).Img_Back);
+    if (IniziaCon(k, "Img_Back")) {
+        immagine(tasto(1, 8).Img_Back);
+        ConservaSeNonScritta(esito_.profilo.Colori());
+    }
     if (IniziaCon(k, "Tipo")) {
         tasto(1, 4).Tipo = val;
         SegnaVoce(1, ValoreCifre(Parte(k, 4, 4)));
@@ -761,10 +780,10 @@ void Lettore::AllarmiSez(std::string_view k, std::string_view v) {
         h.Nome = val.empty() ? NomeAllarmeDefault(n, o_.offsetLingua) : val;
     } else if (Contiene(k, "Attributi")) {
         h.Attributi = esito_.profilo.Colori() ? Colore(v) : val;
-    } else if (Contiene(k, "ColoreSfondo")) h.ColoreSfondo = Colore(v);
-    else if (Contiene(k, "ForeAlarm")) h.ForeScritta = Colore(v);
-    else if (Contiene(k, "BackAlarm")) h.BackAlarm = Colore(v);
-    else {
+    } else if (Contiene(k, "ColoreSfondo") || Contiene(k, "ForeAlarm") || Contiene(k, "BackAlarm")) {
+        (Contiene(k, "ColoreSfondo") ? h.ColoreSfondo : Contiene(k, "ForeAlarm") ? h.ForeScritta : h.BackAlarm) = Colore(v);
+        ConservaSeNonScritta(esito_.profilo.Colori());
+    } else {
         const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
         const long c = ValoreCifre(Parte(k, 4, 4));
         if (c < 1) Errore("alarm page cell " + std::to_string(c) + " is not valid");
