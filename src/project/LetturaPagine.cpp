@@ -236,7 +236,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             for (auto i = lavoro_->immagini.rbegin(); i != lavoro_->immagini.rend() && i->oggetto == contatoreOggetti_; ++i)
                 i->assegna = false;
     }
-    else if (coloreOFont || (campo == Campo::FourthColor && !allarme)) {
+    else if (coloreOFont || campo == Campo::FourthColor) {
         int lingua = 1;
         std::string_view x = v;
         if (v.find(';') != std::string_view::npos) {
@@ -244,6 +244,17 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             lingua = Lingua(ValoreCifre(Parte(v, 0, 4)));
             x = v.substr(5);
         }
+        // A text object's lines come once for each language.
+        voltaRiga_ = static_cast<size_t>(lingua - 1);
+        // The save writes a font or colour only on a colour display, the fourth colour only for a
+        // page's variable: the others come back as they stood (a worker leaves them to this thread).
+        const bool scritta = esito_.profilo.Colori() &&
+                             (campo != Campo::FourthColor || (!allarme && comune::UgualiSenzaMaiuscole(oggetto(1).Tipo, "VAR")));
+        if (!scritta) {
+            if (lavoro_) throw Rinuncia{};
+            Conserva();
+        }
+        if (campo == Campo::FourthColor && allarme) return;
         FunzioneGrafica& f = oggetto(lingua);
         if (campo == Campo::Font) f.Font = I16(x, "font");
         else if (campo == Campo::ForeColor) {
@@ -254,8 +265,10 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         else f.FourthColor = Colore(x);
     } else if (campo == Campo::Car) {
         if (v.size() < 4) Errore("a text value has no language number");
+        const int lingua = Lingua(ValoreCifre(Parte(v, 0, 4)));
+        voltaRiga_ = static_cast<size_t>(lingua - 1);
         // The blanks that end a text are drawn on the terminal over what stood there: they stay.
-        oggetto(Lingua(ValoreCifre(Parte(v, 0, 4)))).Car = std::string(valoreIntero_.substr(4));
+        oggetto(lingua).Car = std::string(valoreIntero_.substr(4));
     } else if (campo == Campo::Map) {
         FunzioneGrafica& f = oggetto(1);
         const std::string tipo = f.Tipo;

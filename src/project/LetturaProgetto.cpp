@@ -247,7 +247,9 @@ void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whol
             PaginaSez(k, v);
             break;
         case lImmagini: return Immagini(k, v);
-        case lOggetti: return Oggetto(k, v, false);
+        case lOggetti:
+            Oggetto(k, v, false);
+            break;
         case lVarPagina:
             VarPagina(k, v);
             break;
@@ -264,7 +266,9 @@ void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whol
         case lAllarmi:
             AllarmiSez(k, v);
             break;
-        case lOggettiAllarme: return Oggetto(k, v, true);
+        case lOggettiAllarme:
+            Oggetto(k, v, true);
+            break;
         case lPlc:
             PlcSez(k, v, whole);
             break;

@@ -166,6 +166,10 @@ TEST(Rewrite, WhatTheModelDoesNotWriteComesBackAsRead) {
     const std::string colori = Fixture("gfx_colour_3lang.vrl"), mono = Fixture("gfx_mono_2lang.vrl");
     const std::string senzaDisplay = Fixture("none_plc_ladder.vrl");
     for (const std::string* f : {&txt, &il, &colori, &mono, &senzaDisplay}) ASSERT_FALSE(f->empty());
+    const std::string oggettiMono =
+        Dopo(Dopo(Dopo(mono, "0001Car=0001Ciao, mondo", "0001Font=0002;1\r\n0001ForeColor=0002;255\r\n"),
+                  "0001Car=0002Hello, world", "0001ThirdColor=0002;7\r\n"),
+             "0004Map=1", "0004FourthColor=0001;5\r\n");
     const Caso casi[] = {
         {"general: keys of a CAN, networked, colour and PLC terminal", ApriSalvaProgetto,
          Dopo(Dopo(txt, "DisplayRemoto=0", "BaudCAN=3\r\nIP_Addr_0=192\r\nShowVersion=1\r\n"), "setCaratteri=0",
@@ -194,6 +198,12 @@ TEST(Rewrite, WhatTheModelDoesNotWriteComesBackAsRead) {
          Dopo(Dopo(mono, "00010002=A", "0001ForeAlarm=255\r\n"), "0001MaxBitScale=0",
               "0001BlinkVariable=1\r\n0001DinamicColor=0\r\n0001PASSWORD=7\r\n"),
          {}},
+        // A text object's lines come once for each language: each stays with its own.
+        {"fonts and colours of objects on a monochrome display", ApriSalvaProgetto, oggettiMono, {}},
+        {"a fourth colour of a text object, on a page and on an alarm page", ApriSalvaProgetto,
+         Dopo(Dopo(colori, "0001ThirdColor=0001;0", "0001FourthColor=0001;9\r\n"), "0001ThirdColor=0001;255",
+              "0001FourthColor=0001;3\r\n"),
+         {}},
         {"a text page's colours", ApriSalvaProgetto, Dopo(txt, "0001Attributi=2", "0001ColoreSfondo=0\r\n0001ForeScritta=65280\r\n"),
          {}},
         {"a picture key's back picture on a monochrome display", ApriSalvaProgetto,
@@ -209,6 +219,14 @@ TEST(Rewrite, WhatTheModelDoesNotWriteComesBackAsRead) {
         EXPECT_EQ(salvato, c.atteso.empty() ? c.file : c.atteso);
         EXPECT_EQ(c.apriSalva(salvato), salvato);
     }
+    // Read by threads beside the main one, an object section holding such lines is the main thread's.
+    test::TempFolder f;
+    test::WriteFileBytes(f / "p.vrl", oggettiMono);
+    progetto::OpzioniLettura o;
+    o.fili = 3;
+    const progetto::EsitoLettura r = progetto::LeggiFileProgetto(f / "p.vrl", ProfiloFixture, o);
+    ASSERT_TRUE(r.ok) << r.dettaglio;
+    EXPECT_EQ(progetto::ScriviProgetto(r.modello, r.profilo), oggettiMono);
 }
 
 // A file with a great many lines the program does not read is written back in one pass: a search of
