@@ -308,6 +308,7 @@ private:
     void PlcNodo(std::string_view k, std::string_view v);
     void PlcDomotica(std::string_view k, std::string_view v);
     bool PlcBloccoSimboli(std::string_view k, std::string_view v, std::string_view whole);
+    bool PlcBloccoIl(std::string_view k, std::string_view v, std::string_view whole);
     void PlcDebug(std::string_view k, std::string_view v);
     void PlcTabellaMovt(std::string_view k, std::string_view v);
     void Elenco(long n);
@@ -441,6 +442,11 @@ private:
             return;
         }
         m().Conservate.Riga(nomeConservate_, ultimaPresa_, rigaIntera_, voltaPresa_);
+    }
+    // The same for an object's line: a worker leaves its section to the main thread.
+    void ConservaOggetto() {
+        if (lavoro_) throw Rinuncia{};
+        Conserva();
     }
     // Keeps the line taken now too when the save would not write it for this model.
     void ConservaSeNonScritta(bool scritta) {

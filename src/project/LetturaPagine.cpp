@@ -246,14 +246,13 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         }
         // A text object's lines come once for each language.
         voltaRiga_ = static_cast<size_t>(lingua - 1);
-        // The save writes a font or colour only on a colour display, the fourth colour only for a
-        // page's variable: the others come back as they stood (a worker leaves them to this thread).
-        const bool scritta = esito_.profilo.Colori() &&
-                             (campo != Campo::FourthColor || (!allarme && comune::UgualiSenzaMaiuscole(oggetto(1).Tipo, "VAR")));
-        if (!scritta) {
-            if (lavoro_) throw Rinuncia{};
-            Conserva();
-        }
+        // The save writes a font or colour only on a colour display, another language's only for a
+        // text, the fourth colour only for a page's variable: the others come back as they stood.
+        const bool scritta =
+            esito_.profilo.Colori() &&
+            (campo == Campo::FourthColor ? !allarme && lingua == 1 && comune::UgualiSenzaMaiuscole(oggetto(1).Tipo, "VAR")
+                                         : lingua == 1 || comune::UgualiSenzaMaiuscole(oggetto(1).Tipo, "TEXT"));
+        if (!scritta) ConservaOggetto();
         if (campo == Campo::FourthColor && allarme) return;
         FunzioneGrafica& f = oggetto(lingua);
         if (campo == Campo::Font) f.Font = I16(x, "font");
@@ -267,6 +266,10 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         if (v.size() < 4) Errore("a text value has no language number");
         const int lingua = Lingua(ValoreCifre(Parte(v, 0, 4)));
         voltaRiga_ = static_cast<size_t>(lingua - 1);
+        // Only a text's and a page variable's are written.
+        const std::string& tipo = oggetto(1).Tipo;
+        if (!comune::UgualiSenzaMaiuscole(tipo, "TEXT") && (allarme || !comune::UgualiSenzaMaiuscole(tipo, "VAR")))
+            ConservaOggetto();
         // The blanks that end a text are drawn on the terminal over what stood there: they stay.
         oggetto(lingua).Car = std::string(valoreIntero_.substr(4));
     } else if (campo == Campo::Map) {

@@ -192,6 +192,16 @@ void Lettore::PlcDomotica(std::string_view k, std::string_view v) {
 // The symbol blocks of an instruction-list project follow [Debug] without a header; true when the
 // line belongs to them.
 bool Lettore::PlcBloccoSimboli(std::string_view k, std::string_view v, std::string_view whole) {
+    // A ladder project's save writes its program in their place: they come back as they stood.
+    if (m().Dati.Programmazione != 0 && (blocco_ != nessuno || whole == "Operands:" || whole == "Commenti:")) {
+        const bool blocco = PlcBloccoIl(k, v, whole);
+        if (presa_) Conserva();
+        return blocco;
+    }
+    return PlcBloccoIl(k, v, whole);
+}
+
+bool Lettore::PlcBloccoIl(std::string_view k, std::string_view v, std::string_view whole) {
     if (whole == "Operands:" && blocco_ == nessuno) {
         blocco_ = operandi;
         blocchiIl_ = true;

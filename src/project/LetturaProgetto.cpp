@@ -134,7 +134,7 @@ void Lettore::Intestazione(std::string_view nome) {
     if (!generaleVisto_) return;
     // A section the save does not write for this model (a graphic one of a text terminal, a PLC's of
     // a terminal without one) goes back into the file as it stood, unread.
-    if (dimensionato_ && lettura_ != lNessuna && !SezioneScritta(parola_, esito_.profilo)) {
+    if (dimensionato_ && lettura_ != lNessuna && !SezioneScritta(parola_, esito_.profilo, m().Dati)) {
         lettura_ = lNessuna;
         return;
     }

@@ -828,7 +828,7 @@ size_t StimaDimensione(const ModelloProgetto& p) {
 
 namespace {
 // The general section's keys that the writer above writes only for some models, and for which.
-enum class Per { Can, CanOInterpretato, CanODomotica, Domotica, Arm, Qo660, Plc, SenzaPlc, Wyl37, Colori };
+enum class Per { Can, CanOInterpretato, CanODomotica, Domotica, Arm, Qo660, Plc, PlcIl, SenzaPlc, Wyl37, Colori };
 struct ChiaveDelModello {
     std::string_view chiave;
     Per per;
@@ -844,7 +844,7 @@ constexpr ChiaveDelModello kChiaviDelModello[] = {
     {"EnaMotorePasso0", Per::Domotica}, {"EnaMotorePasso1", Per::Domotica}, {"EnaPWM", Per::Domotica},
     {"IP_Addr_0", Per::Arm},         {"IP_Addr_1", Per::Arm},          {"IP_Addr_2", Per::Arm},
     {"IP_Addr_3", Per::Arm},         {"IP_Port", Per::Arm},            {"TimePWD", Per::Arm},
-    {"LedAlarm", Per::Qo660},        {"PLC_Dir", Per::Plc},            {"Ladder_Dir", Per::Plc},
+    {"LedAlarm", Per::Qo660},        {"PLC_Dir", Per::PlcIl},            {"Ladder_Dir", Per::Plc},
     {"Modem_0", Per::Plc},           {"Modem_1", Per::Plc},            {"LocalAlarmAddr", Per::SenzaPlc},
     {"AD7730_Polar", Per::Wyl37},    {"TimePID", Per::Can},            {"IniWrDataEnable", Per::CanODomotica},
     {"FinWrDataEnable", Per::CanODomotica}, {"ForeColorSelected", Per::Colori}, {"BackColorSelected", Per::Colori},
@@ -870,6 +870,7 @@ bool ChiaveGeneraleScritta(std::string_view chiave, const ProfiloTerminale& t, c
         case Per::Arm: return t.Arm();
         case Per::Qo660: return Contiene(d.Modello, "QO_660");
         case Per::Plc: return t.PlcPresente();
+        case Per::PlcIl: return t.PlcPresente() && d.Programmazione == 0;
         case Per::SenzaPlc: return !t.PlcPresente();
         case Per::Wyl37: return Maiuscolo(d.Modello) == "MODEL=WYL_37";
         case Per::Colori: return t.Colori();
@@ -877,7 +878,7 @@ bool ChiaveGeneraleScritta(std::string_view chiave, const ProfiloTerminale& t, c
     return true;
 }
 
-bool SezioneScritta(std::string_view w, const ProfiloTerminale& t) {
+bool SezioneScritta(std::string_view w, const ProfiloTerminale& t, const DatiProgetto& d) {
     auto una = [&w](std::initializer_list<std::string_view> parole) {
         return std::find(parole.begin(), parole.end(), w) != parole.end();
     };
@@ -891,6 +892,8 @@ bool SezioneScritta(std::string_view w, const ProfiloTerminale& t) {
     if (w == "Filtr") return t.NumeroIngressi > 0;
     if (w == "Timer") return t.NumeroTimer > 0;
     if (w == "Count") return t.NumeroContatori > 0;
+    // An instruction-list project carries its symbol blocks in its place.
+    if (w == "Ladde") return d.Programmazione != 0;
     return true;
 }
 

@@ -164,8 +164,8 @@ TEST(Rewrite, AnUneditedSaveKeepsWhatTheFileHeld) {
 TEST(Rewrite, WhatTheModelDoesNotWriteComesBackAsRead) {
     const std::string txt = Fixture("txt_min.vrl"), il = Fixture("txt_plc_il_2lang.vrl");
     const std::string colori = Fixture("gfx_colour_3lang.vrl"), mono = Fixture("gfx_mono_2lang.vrl");
-    const std::string senzaDisplay = Fixture("none_plc_ladder.vrl");
-    for (const std::string* f : {&txt, &il, &colori, &mono, &senzaDisplay}) ASSERT_FALSE(f->empty());
+    const std::string plc = Fixture("none_plc_ladder.vrl");
+    for (const std::string* f : {&txt, &il, &colori, &mono, &plc}) ASSERT_FALSE(f->empty());
     const std::string oggettiMono =
         Dopo(Dopo(Dopo(mono, "0001Car=0001Ciao, mondo", "0001Font=0002;1\r\n0001ForeColor=0002;255\r\n"),
                   "0001Car=0002Hello, world", "0001ThirdColor=0002;7\r\n"),
@@ -190,16 +190,27 @@ TEST(Rewrite, WhatTheModelDoesNotWriteComesBackAsRead) {
          Sostituisci(il, "[Debug]\r\n",
                      "[VarExternal]\r\nNUM_EXTERNAL_VAR=0\r\n\r\n[DomoInputs]\r\nNUM_DOMO_INPUTS=0\r\n\r\n[Debug]\r\n"),
          {}},
+        // What a project keeps of its PLC program is its kind's: a ladder or symbol blocks.
+        {"an instruction-list project's ladder section", ApriSalvaProgetto,
+         Sostituisci(il, "[Debug]\r\n", "[Ladder_Project]\r\nNET=1\r\n\r\n[Debug]\r\n"), {}},
+        {"a ladder project's symbol blocks and list path", ApriSalvaProgetto,
+         Dopo(Dopo(plc, "Speed=20", "Operands:\r\nM.0=AVVIO\r\nnota\r\nEnd_Operands\r\nCommenti:\r\nEnd_Commenti\r\n"),
+              "Ladder_Dir=None", "PLC_Dir=C:\\Plc\\vecchio.plc\r\n"),
+         {}},
         {"counters of a model without any", ApriSalvaProgetto,
          Sostituisci(colori, "[Debug]\r\n", "[Counters]\r\nCNT.00=1\r\n\r\n[Debug]\r\n"), {}},
         {"display sections of a terminal without a display", ApriSalvaProgetto,
-         Sostituisci(senzaDisplay, "[DomoInputs]\r\n", "[Pagina1]\r\n0001Nome=P\r\n\r\n[DomoInputs]\r\n"), {}},
+         Sostituisci(plc, "[DomoInputs]\r\n", "[Pagina1]\r\n0001Nome=P\r\n\r\n[DomoInputs]\r\n"), {}},
         {"colour lines of a page, an alarm page and a variable on a monochrome display", ApriSalvaProgetto,
          Dopo(Dopo(mono, "00010002=A", "0001ForeAlarm=255\r\n"), "0001MaxBitScale=0",
               "0001BlinkVariable=1\r\n0001DinamicColor=0\r\n0001PASSWORD=7\r\n"),
          {}},
         // A text object's lines come once for each language: each stays with its own.
         {"fonts and colours of objects on a monochrome display", ApriSalvaProgetto, oggettiMono, {}},
+        {"a text of an object that is neither text nor variable", ApriSalvaProgetto,
+         Dopo(mono, "0002Attr2=50", "0002Car=0001testo\r\n"), {}},
+        {"another language's font and colour of a variable and a picture", ApriSalvaProgetto,
+         Dopo(Dopo(colori, "0002Font=0001;2", "0002Font=0002;3\r\n"), "0003Font=0001;0", "0003ForeColor=0003;255\r\n"), {}},
         {"a fourth colour of a text object, on a page and on an alarm page", ApriSalvaProgetto,
          Dopo(Dopo(colori, "0001ThirdColor=0001;0", "0001FourthColor=0001;9\r\n"), "0001ThirdColor=0001;255",
               "0001FourthColor=0001;3\r\n"),
