@@ -612,11 +612,18 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
         if (c < '0' || c > '5') Errore("parameter slot in \"" + std::string(k) + "\" is not valid");
         (k[9] == 'P' ? t.ParametriP : t.ParametriR)[static_cast<size_t>(c - '0')] = val;
     }
+    // A key whose kind was read is written with its pictures or with its texts, not both: the others
+    // come back as they stood.
+    auto diFigure = [&](long t) {
+        const std::string& tipo = Elem(lista(1), t, "touch key").Tipo;
+        return tipo.empty() ? -1 : ValoreCifre(tipo) == 1 ? 1 : 0;
+    };
     if (IniziaCon(k, "Testo")) {
         const long tn = numero(5, "touch key");
         const int l = Lingua(ValoreCifre(Parte(k, 9, 4)));
         const long j = numero(13, "face text");
         Elem(lista(1), tn, "touch key");
+        if (diFigure(tn) == 1) Conserva();
         // Language 1's lines add the face texts one by one; a line repeated names one already there.
         if (l == 1 && j > Ub(lista(1)[static_cast<size_t>(tn)].Testi)) {
             const int nuovo = Ub(lista(1)[static_cast<size_t>(tn)].Testi) + 1;
@@ -662,10 +669,13 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
         }
     }
     auto immagine = [&](std::string& dst) { dst = val.size() > 5 ? std::to_string(Registra(val)) : val; };
-    if (IniziaCon(k, "Immagine")) immagine(tasto(1, 8).Immagine);
+    if (IniziaCon(k, "Immagine")) {
+        immagine(tasto(1, 8).Immagine);
+        ConservaSeNonScritta(diFigure(numero(8, "touch key")) != 0);
+    }
     if (IniziaCon(k, "Img_Back")) {
         immagine(tasto(1, 8).Img_Back);
-        ConservaSeNonScritta(esito_.profilo.Colori());
+        ConservaSeNonScritta(esito_.profilo.Colori() && diFigure(numero(8, "touch key")) != 0);
     }
     if (IniziaCon(k, "Tipo")) {
         tasto(1, 4).Tipo = val;

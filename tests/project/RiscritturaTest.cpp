@@ -217,6 +217,9 @@ TEST(Rewrite, WhatTheModelDoesNotWriteComesBackAsRead) {
          {}},
         {"a text page's colours", ApriSalvaProgetto, Dopo(txt, "0001Attributi=2", "0001ColoreSfondo=0\r\n0001ForeScritta=65280\r\n"),
          {}},
+        {"a text key's picture", ApriSalvaProgetto, Dopo(mono, "Tipo0001=0", "Immagine0001=0000800002AA55\r\n"), {}},
+        {"a picture key's text", ApriSalvaProgetto,
+         Dopo(colori, "Img_Back0001=0000100002FFFFFF000000", "Testo000100010001=01,01,008,008,D11,DRAW,x,0,0,0\r\n"), {}},
         {"a picture key's back picture on a monochrome display", ApriSalvaProgetto,
          Sostituisci(mono,
                      "Tipo0001=0\r\nTesto000100010001=05,03,040,016,D11,DRAW,Avvio, ora\r\n"
