@@ -4,10 +4,10 @@
 
 namespace parvela::comune {
 
-void RigheConservate::Riga(std::string_view sezione, std::string_view dopo, std::string_view riga) {
+void RigheConservate::Riga(std::string_view sezione, std::string_view dopo, std::string_view riga, std::size_t volta) {
     // A reader meets each section once, its lines together.
     if (sezioni_.empty() || sezioni_.back().nome != sezione) sezioni_.push_back({std::string(sezione), {}});
-    sezioni_.back().righe.push_back({std::string(dopo), std::string(riga)});
+    sezioni_.back().righe.push_back({std::string(dopo), std::string(riga), volta});
 }
 
 void RigheConservate::Sezione(std::string_view dopo, std::string_view nome, std::string_view intestazione) {
@@ -26,6 +26,13 @@ void RigheConservate::TogliUltima(std::string_view riga) {
     if (n > 1 && r[n - 1] == riga) r.resize(n - 1);
 }
 
+void RigheConservate::TogliUltimaDi(std::string_view sezione, std::string_view riga) {
+    if (sezioni_.empty() || sezioni_.back().nome != sezione) return;
+    auto& r = sezioni_.back().righe;
+    if (!r.empty() && r.back().riga == riga) r.pop_back();
+    if (r.empty()) sezioni_.pop_back();
+}
+
 RipristinoRighe::RipristinoRighe(const RigheConservate& c, std::string& out, std::string_view fineRiga)
     : c_(c), out_(out), fineRiga_(fineRiga), ignoteEmesse_(c.Ignote().size(), false) {
     for (const auto& s : c.Sezioni()) sezioni_.emplace(s.nome, &s);
@@ -38,7 +45,10 @@ void RipristinoRighe::Emetti(std::string_view chiave) {
     const auto it = perChiave_.find(chiave);
     if (it == perChiave_.end()) return;
     Coda& q = it->second;
-    for (; q.prossima < q.voci.size(); ++q.prossima) {
+    const std::size_t volta = q.scritte++;
+    // A key's lines follow its lines in the reader's order: those that followed an earlier one
+    // still go now.
+    for (; q.prossima < q.voci.size() && corrente_->righe[q.voci[q.prossima]].volta <= volta; ++q.prossima) {
         const std::size_t i = q.voci[q.prossima];
         if (emesse_[i]) continue;
         emesse_[i] = true;

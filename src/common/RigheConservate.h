@@ -14,8 +14,9 @@ class RigheConservate {
 public:
     // A line of section `sezione` that the reader passed over; `dopo` is the key of the last line it
     // took in that section, "" when none yet. The line is kept whole, as read. A reader meets each
-    // section once, with its lines together.
-    void Riga(std::string_view sezione, std::string_view dopo, std::string_view riga);
+    // section once, with its lines together. Where a section repeats its keys (one set of them for
+    // each entry of a list), `volta` tells which of the key's lines it followed, from 0.
+    void Riga(std::string_view sezione, std::string_view dopo, std::string_view riga, std::size_t volta = 0);
     // A whole section the reader does not know, opened by `intestazione` (the header line as read,
     // `nome` the name inside its brackets), met after the section named `dopo`.
     void Sezione(std::string_view dopo, std::string_view nome, std::string_view intestazione);
@@ -24,11 +25,14 @@ public:
     // Takes away the last unknown section's last line when it is `riga` (a closing line the writer
     // writes itself), with the blank lines after it.
     void TogliUltima(std::string_view riga);
+    // The same for the last line kept of a known section, when that section was the last kept.
+    void TogliUltimaDi(std::string_view sezione, std::string_view riga);
     bool Vuote() const { return sezioni_.empty() && ignote_.empty(); }
     bool operator==(const RigheConservate&) const = default;
 
     struct RigaNota {
         std::string dopo, riga;
+        std::size_t volta = 0;
         bool operator==(const RigaNota&) const = default;
     };
     struct SezioneNota {
@@ -51,9 +55,9 @@ private:
 
 // Puts kept lines back into a file being written: the writer tells it each section before its header
 // (Sezione), each key line once written (Chiave, "" right after the header), where a section's lines
-// end (FineSezione) and where the file ends (Fine). A line goes after the key it followed; one whose
-// key is not written any more goes at the end of its section, and an unknown section after the
-// section it followed, or at the end of the file.
+// end (FineSezione) and where the file ends (Fine). A line goes after the key it followed (after the
+// same one of its lines, where the key repeats); one whose key is not written any more goes at the
+// end of its section, and an unknown section after the section it followed, or at the end of the file.
 class RipristinoRighe {
 public:
     RipristinoRighe(const RigheConservate& c, std::string& out, std::string_view fineRiga = "\r\n");
@@ -74,6 +78,7 @@ private:
     struct Coda {
         std::vector<std::size_t> voci;
         std::size_t prossima = 0;
+        std::size_t scritte = 0;  // the key's lines written so far in the section
     };
 
     const RigheConservate& c_;

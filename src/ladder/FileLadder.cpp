@@ -39,6 +39,13 @@ void Riga(std::string& out, std::string_view chiave, int64_t valore) {
     Riga(out, chiave, std::string_view(b, static_cast<size_t>(r.ptr - b)));
 }
 
+// A line without the blanks and tabs around it.
+std::string_view SenzaBordi(std::string_view l) {
+    while (!l.empty() && (l.front() == ' ' || l.front() == '\t')) l.remove_prefix(1);
+    while (!l.empty() && (l.back() == ' ' || l.back() == '\t')) l.remove_suffix(1);
+    return l;
+}
+
 char Alta(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 // Inlined into the key's classification, which every line of a file costs.
@@ -196,6 +203,10 @@ const comune::RigheConservate* RigheValide(const CComponente& c) {
 
 // The sections the kept lines of each level are filed under.
 constexpr std::string_view kSezioneTesta = "P", kSezioneRete = "N", kSezioneCella = "C";
+// The symbol sections' lines, as written; the kept lines of a section and of the stretch after it
+// are filed under its opening and its closing line.
+constexpr std::string_view kSezioneOperandi = "Operands:", kFineOperandi = "End_Operands",
+                           kSezioneCommenti = "Commenti:", kFineCommenti = "End_Commenti";
 
 // Writes key lines, putting back after each the kept lines that followed it, and those left at
 // Fine; with none kept it costs a test per line.
@@ -308,23 +319,41 @@ void ScriviTestata(std::string& out, const CProgetto& p, std::string_view dataOr
     riga.Fine();
 }
 
-std::string TestoLad(const CProgetto& p, std::vector<RecordSimbolo>& simboli, const std::string& dataOra) {
+std::string TestoLad(const CProgetto& p, std::vector<RecordSimbolo>& simboli, const std::string& dataOra,
+                     const comune::RigheConservate* simboliConservati) {
     std::string out;
     size_t misura = 256 + p.Nome.size() + dataOra.size() + MisuraConservate(p.Conservate);
+    if (simboliConservati) misura += MisuraConservate(*simboliConservati);
     for (const CNetwork& n : p.Networks) misura += MisuraNetwork(n);
     for (const RecordSimbolo& s : simboli) misura += 2 * (s.Indirizzo.size() + 3) + s.Simbolico.size() + s.Commento.size();
     out.reserve(misura);
     ScriviTestata(out, p, dataOra);
     for (const CNetwork& n : p.Networks) ScriviNetwork(out, n, false);
-    out += "Operands:\r\n";
+    // Each section line opens the kept section of its name; a symbol line is the key its address.
+    std::optional<comune::RipristinoRighe> r;
+    if (simboliConservati && !simboliConservati->Vuote()) r.emplace(*simboliConservati, out);
+    auto sezione = [&](std::string_view linea) {
+        if (r) r->Sezione(linea);
+        out.append(linea).append("\r\n");
+        if (r) r->Chiave("");
+    };
+    auto voce = [&](const RecordSimbolo& s, const std::string& testo) {
+        Riga(out, s.Indirizzo, testo);
+        if (r) r->Chiave(s.Indirizzo);
+    };
+    sezione(kSezioneOperandi);
     for (RecordSimbolo& s : simboli) {
         if (s.Simbolico.size() > kMaxSimbolo) s.Simbolico.resize(kMaxSimbolo);
-        if (!s.Simbolico.empty()) Riga(out, s.Indirizzo, s.Simbolico);
+        if (!s.Simbolico.empty()) voce(s, s.Simbolico);
     }
-    out += "End_Operands\r\nCommenti:\r\n";
+    if (r) r->FineSezione();
+    sezione(kFineOperandi);
+    sezione(kSezioneCommenti);
     for (const RecordSimbolo& s : simboli)
-        if (!s.Commento.empty()) Riga(out, s.Indirizzo, s.Commento);
-    out += "End_Commenti\r\n";
+        if (!s.Commento.empty()) voce(s, s.Commento);
+    if (r) r->FineSezione();
+    sezione(kFineCommenti);
+    if (r) r->Fine();
     return out;
 }
 
@@ -332,11 +361,11 @@ std::string DataOraCorrente() { return comune::DataOraLocale("%Y%m%d %H%M%S"); }
 
 bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>& simboli,
                          const std::filesystem::path& cartellaProgramma, const std::filesystem::path& destinazione,
-                         std::string* errore) {
+                         std::string* errore, const comune::RigheConservate* simboliConservati) {
     std::error_code ec;
     const std::filesystem::path cartella = cartellaProgramma / "Roll-Back";
     std::filesystem::create_directories(cartella, ec);
-    const std::string testo = TestoLad(programma, simboli, DataOraCorrente());
+    const std::string testo = TestoLad(programma, simboli, DataOraCorrente(), simboliConservati);
     // Empty cells are not written: a program read from a text padded with lines a save drops may
     // stand for more of them than its own file can, and that file would never open again.
     int64_t celle = 0;
@@ -514,11 +543,10 @@ void LettoreLad::FineCella() {
 }
 
 void LettoreLad::Sezione(std::string_view linea, size_t riga) {
-    while (!linea.empty() && (linea.front() == ' ' || linea.front() == '\t')) linea.remove_prefix(1);
-    while (!linea.empty() && (linea.back() == ' ' || linea.back() == '\t')) linea.remove_suffix(1);
+    linea = SenzaBordi(linea);
     // The symbol reader follows the writers' one order: each section line is taken only where it
     // stands there. The first line out of it is told; the sections after it are not judged again.
-    static constexpr std::string_view kLinee[] = {"Operands:", "End_Operands", "Commenti:", "End_Commenti"};
+    static constexpr std::string_view kLinee[] = {kSezioneOperandi, kFineOperandi, kSezioneCommenti, kFineCommenti};
     int quale = -1;
     for (int i = 0; i < 4; ++i)
         if (UgualiAscii(linea, kLinee[i])) quale = i;
@@ -730,16 +758,13 @@ EsitoCaricamento CaricaLad(std::string_view testo) {
     return e;
 }
 
-void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& simboli) {
+void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& simboli,
+                         comune::RigheConservate* conservate) {
     for (RecordSimbolo& s : simboli) {
         s.Simbolico.clear();
         s.Commento.clear();
     }
-    auto nuda = [](std::string_view l) {
-        while (!l.empty() && (l.front() == ' ' || l.front() == '\t')) l.remove_prefix(1);
-        while (!l.empty() && (l.back() == ' ' || l.back() == '\t')) l.remove_suffix(1);
-        return l;
-    };
+    if (conservate) *conservate = {};
     // One pass for each section; the search for an address only moves forward within a section.
     // The table's places of each address are listed once, so a line costs a lookup, not a scan of
     // the table: a file of many lines naming no address would otherwise grow with their product.
@@ -779,45 +804,61 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
         for (size_t i = 0; i < simboli.size(); ++i) posti[primo[gruppo[i]] + riempiti[gruppo[i]]++] = static_cast<uint32_t>(i);
     }
     std::string chiave;
-    enum Fase { PrimaOperandi, Operandi, PrimaCommenti, Commenti } fase = PrimaOperandi;
+    enum Fase { PrimaOperandi, Operandi, PrimaCommenti, Commenti, Dopo } fase = PrimaOperandi;
     size_t cerca = 0;
-    PerOgniRiga(testo, [&](std::string_view l) {
-        const std::string_view n = nuda(l);
-        if (fase == PrimaOperandi && UgualiAscii(n, "Operands:")) {
-            fase = Operandi;
-            cerca = 0;
-            return true;
-        }
-        if (fase == Operandi && UgualiAscii(n, "End_Operands")) {
-            fase = PrimaCommenti;
-            return true;
-        }
-        if (fase == PrimaCommenti && UgualiAscii(n, "Commenti:")) {
-            fase = Commenti;
-            cerca = 0;
-            return true;
-        }
-        if (fase == Commenti && UgualiAscii(n, "End_Commenti")) return false;
-        if (fase != Operandi && fase != Commenti) return true;
+    // What a line that gives no entry its text is kept after: the section line or stretch it stands
+    // in, and the address of the entry taken last there, as the writer writes it.
+    std::string_view sezione, dopo;
+    auto apri = [&](Fase f, std::string_view s) {
+        fase = f;
+        sezione = s;
+        dopo = {};
+        cerca = 0;
+        return true;
+    };
+    auto conserva = [&](std::string_view l) {
+        // A key line the program reader takes is the program's, written back with it.
         const size_t uguale = l.find('=');
-        if (uguale == std::string_view::npos) return true;
+        if (uguale != std::string_view::npos) {
+            const std::string_view k = l.substr(0, uguale);
+            if (Classifica(k) == Chiave::PNome || ChiaveDiReteOCella(k)) return true;
+        }
+        if (conservate) conservate->Riga(sezione, dopo, l);
+        return true;
+    };
+    PerOgniRiga(testo, [&](std::string_view l) {
+        const std::string_view n = SenzaBordi(l);
+        if (fase == PrimaOperandi && UgualiAscii(n, kSezioneOperandi)) return apri(Operandi, kSezioneOperandi);
+        if (fase == Operandi && UgualiAscii(n, kFineOperandi)) return apri(PrimaCommenti, kFineOperandi);
+        if (fase == PrimaCommenti && UgualiAscii(n, kSezioneCommenti)) return apri(Commenti, kSezioneCommenti);
+        if (fase == Commenti && UgualiAscii(n, kFineCommenti)) {
+            // Only the lines after the sections are left: a reader without a place for them stops.
+            if (!conservate) return false;
+            return apri(Dopo, kFineCommenti);
+        }
+        // The lines before the sections are the program's, kept by its reader.
+        if (fase == PrimaOperandi) return true;
+        if (fase != Operandi && fase != Commenti) return conserva(l);
+        const size_t uguale = l.find('=');
+        if (uguale == std::string_view::npos) return conserva(l);
         const std::string_view indirizzo = l.substr(0, uguale);
         const std::string_view valore = l.substr(uguale + 1);
         chiave.assign(indirizzo);
         for (char& c : chiave)
             if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
         const size_t h = casella(chiave);
-        if (caselle[h] == 0) return true;
+        if (caselle[h] == 0) return conserva(l);
         const uint32_t g = caselle[h] - 1;
         const auto da = posti.begin() + primo[g], a = da + quanti[g];
         const auto at = std::lower_bound(da, a, cerca);
-        if (at == a) return true;
+        if (at == a) return conserva(l);
         const size_t i = *at;
         if (fase == Operandi)
             simboli[i].Simbolico = std::string(valore.substr(0, kMaxSimbolo));
         else
             simboli[i].Commento = std::string(valore);
         cerca = i;
+        dopo = simboli[i].Indirizzo;
         return true;
     });
 }

@@ -45,8 +45,10 @@ void ScriviCella(std::string& out, const CComponente& cella, bool dato3PrimaDi4)
 void ScriviTestata(std::string& out, const CProgetto& programma, std::string_view dataOra);
 
 // The whole .lad text. Symbols longer than 12 characters are cut in the table first, as the file
-// carries them. `dataOra` is the "yyyymmdd hhmmss" moment of writing.
-std::string TestoLad(const CProgetto& programma, std::vector<RecordSimbolo>& simboli, const std::string& dataOra);
+// carries them. `dataOra` is the "yyyymmdd hhmmss" moment of writing. `simboliConservati`: the lines
+// of the symbol sections and after them that CaricaSimboliLadder kept, put back where they stood.
+std::string TestoLad(const CProgetto& programma, std::vector<RecordSimbolo>& simboli, const std::string& dataOra,
+                     const comune::RigheConservate* simboliConservati = nullptr);
 
 // The moment now as "yyyymmdd hhmmss" in local time.
 std::string DataOraCorrente();
@@ -59,7 +61,7 @@ std::string DataOraCorrente();
 constexpr int kMsgNonRiapribile = 9750;
 bool SalvaProgettoLadder(const CProgetto& programma, std::vector<RecordSimbolo>& simboli,
                          const std::filesystem::path& cartellaProgramma, const std::filesystem::path& destinazione,
-                         std::string* errore = nullptr);
+                         std::string* errore = nullptr, const comune::RigheConservate* simboliConservati = nullptr);
 
 // What went wrong with a .lad text that was still read.
 struct AvvisoLettura {
@@ -185,7 +187,11 @@ EsitoCaricamento CaricaLad(std::string_view testo);
 
 // Reads the Operands:/Commenti: sections into the table: every symbol and comment is emptied, then
 // filled by a forward-only search on the address (case ignored); symbols are cut to 12 characters.
-// Section lines are matched as whole lines (blanks around and letter case ignored).
-void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& simboli);
+// Section lines are matched as whole lines (blanks around and letter case ignored). With
+// `conservate`, the lines of the sections that give no entry its text (an address the table lacks or
+// met out of order, a line without "="), the lines between the sections and those after them that
+// the program reader does not take either are put there, for TestoLad to write back.
+void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& simboli,
+                         comune::RigheConservate* conservate = nullptr);
 
 }  // namespace parvela::ladder

@@ -72,7 +72,9 @@ namespace {
 // sections of that text.
 void InizializzaMemoria(StatoLadder& s, const ModelloSimboli& m, bool azzera, const std::string* sorgenteSimboli = nullptr) {
     RicostruisciTabella(s.TabellaSimboli, m, azzera, s.Basi);
-    if (sorgenteSimboli) CaricaSimboliLadder(*sorgenteSimboli, s.TabellaSimboli);
+    // The kept lines go with the symbols: a table started empty keeps none of the last file's.
+    if (sorgenteSimboli) CaricaSimboliLadder(*sorgenteSimboli, s.TabellaSimboli, &s.SimboliConservati);
+    else if (azzera) s.SimboliConservati = {};
 }
 
 void ImpostaFissi(StatoLadder& s, const catalogo::StatoTerminale& terminale) {
@@ -218,7 +220,7 @@ bool ApriLadder(progetto::DocumentoProgetto& documento, const std::filesystem::p
 bool SalvaProgettoLadder(StatoLadder& s, const std::filesystem::path& destinazione) {
     std::string perche;
     if (ladder::SalvaProgettoLadder(s.ProgettoCorrente, s.TabellaSimboli, platform::ProgramFolder(), destinazione,
-                                    &perche))
+                                    &perche, &s.SimboliConservati))
         return true;
     ErroreScrittura(destinazione, perche);
     return false;

@@ -21,6 +21,9 @@ namespace parvela::ladder {
 struct StatoLadder {
     CProgetto ProgettoCorrente;
     std::vector<RecordSimbolo> TabellaSimboli;
+    // The lines of the program file's symbol sections and after them that no reader took (an address
+    // the table lacks, a hand's note), written back where they stood.
+    comune::RigheConservate SimboliConservati;
     BasiAree Basi;
     std::vector<std::string> SimboliPrecedenti;
     bool SimboliDaPropagare = false;

@@ -29,6 +29,19 @@ struct OpzioniScrittura {
 // back in that form.
 std::string ScriviProgetto(const ModelloProgetto& p, const ProfiloTerminale& t, const OpzioniScrittura& o = {});
 
+// What the writer writes for the model of `t` and the project's values `d` (its kind of PLC program
+// among them, which the project keeps from its making), so that the reader
+// keeps as it stands what it takes in but a save would not write: a key of the general section, and
+// a section by the first five characters of its name. Keys and sections every file holds give true.
+// ChiaveGeneraleDelModello tells the keys written for some models only.
+bool ChiaveGeneraleDelModello(std::string_view chiave);
+bool ChiaveGeneraleScritta(std::string_view chiave, const ProfiloTerminale& t, const DatiProgetto& d);
+bool SezioneScritta(std::string_view parola, const ProfiloTerminale& t, const DatiProgetto& d);
+// A page's menus are sections of one name: the kept lines of its `menu`-th (from 1) are filed under this.
+inline std::string NomeMenuConservato(long pagina, long menu) {
+    return "MenuPagina" + std::to_string(pagina) + "#" + std::to_string(menu);
+}
+
 struct EsitoLettura {
     bool ok = false;
     int messaggio = 0;     // string-table message for a refused file (512 not valid, 892 foreign program)

@@ -343,6 +343,7 @@ private:
     void PlcNodo(std::string_view k, std::string_view v);
     void PlcDomotica(std::string_view k, std::string_view v);
     bool PlcBloccoSimboli(std::string_view k, std::string_view v, std::string_view whole);
+    bool PlcBloccoIl(std::string_view k, std::string_view v, std::string_view whole);
     void PlcDebug(std::string_view k, std::string_view v);
     void PlcTabellaMovt(std::string_view k, std::string_view v);
     void Elenco(long n);
@@ -454,11 +455,37 @@ private:
     std::string_view rigaIntera_;
     std::string ultimaPresa_;
     bool presa_ = true;
-    // Whether the lines read now belong to a section no reader takes, kept whole.
+    // Which of its key's lines the line taken now is, where a section repeats its keys (set by the
+    // section's reader, 0 for every other line), and the same of the line taken last.
+    size_t voltaRiga_ = 0, voltaPresa_ = 0;
+    // Whether the lines read now belong to a section no reader takes, or that a save does not write
+    // for this model, kept whole.
     bool sezioneIgnota_ = false;
+    // The name the current section's kept lines are filed under: its own, or for a section that
+    // repeats (a page's menus) its name and which of them it is.
+    std::string nomeConservate_;
+    std::unordered_map<long, int> menuLetti_;  // the menu sections read so far, by page
+    // Lines of the general section before its model line: whether the save writes them is the model's.
+    struct Rimandata {
+        std::string dopo, riga, chiave;  // chiave: of a line taken, empty for one of no known kind
+    };
+    std::vector<Rimandata> rimandate_;
     void Conserva() {
-        m().Conservate.Riga(sezione_, ultimaPresa_, rigaIntera_);
         presa_ = false;
+        if (lettura_ == lGenerale && !modelloCaricato_) {
+            rimandate_.push_back({ultimaPresa_, std::string(rigaIntera_), {}});
+            return;
+        }
+        m().Conservate.Riga(nomeConservate_, ultimaPresa_, rigaIntera_, voltaPresa_);
+    }
+    // The same for an object's line: a worker leaves its section to the main thread.
+    void ConservaOggetto() {
+        if (lavoro_) throw Rinuncia{};
+        Conserva();
+    }
+    // Keeps the line taken now too when the save would not write it for this model.
+    void ConservaSeNonScritta(bool scritta) {
+        if (!scritta) Conserva();
     }
     int menuPagina_ = -1, menuCorrente_ = 0;
     // The current menu's NumItem line (0: none open) and the items its lines named, by bit.

@@ -108,9 +108,11 @@ void Lettore::PaginaSez(std::string_view k, std::string_view v) {
     } else if (Contiene(k, "ColoreSfondo")) {
         h.ColoreSfondo = Colore(v.empty() ? "0" : v);
         sfondoLetto_ = true;
+        ConservaSeNonScritta(esito_.profilo.Colori());
     } else if (Contiene(k, "ForeScritta")) {
         h.ForeScritta = Colore(v.empty() ? "16777215" : v);
         scrittaLetta_ = true;
+        ConservaSeNonScritta(esito_.profilo.Colori());
     } else {
         const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
         const long c = ValoreCifre(Parte(k, 4, 4));
@@ -231,7 +233,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             for (auto i = lavoro_->immagini.rbegin(); i != lavoro_->immagini.rend() && i->oggetto == contatoreOggetti_; ++i)
                 i->assegna = false;
     }
-    else if (coloreOFont || (campo == Campo::FourthColor && !allarme)) {
+    else if (coloreOFont || campo == Campo::FourthColor) {
         int lingua = 1;
         std::string_view x = v;
         if (v.find(';') != std::string_view::npos) {
@@ -239,6 +241,16 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             lingua = Lingua(ValoreCifre(Parte(v, 0, 4)));
             x = v.substr(5);
         }
+        // A text object's lines come once for each language.
+        voltaRiga_ = static_cast<size_t>(lingua - 1);
+        // The save writes a font or colour only on a colour display, another language's only for a
+        // text, the fourth colour only for a page's variable: the others come back as they stood.
+        const bool scritta =
+            esito_.profilo.Colori() &&
+            (campo == Campo::FourthColor ? !allarme && lingua == 1 && comune::UgualiSenzaMaiuscole(oggetto(1).Tipo, "VAR")
+                                         : lingua == 1 || comune::UgualiSenzaMaiuscole(oggetto(1).Tipo, "TEXT"));
+        if (!scritta) ConservaOggetto();
+        if (campo == Campo::FourthColor && allarme) return;
         FunzioneGrafica& f = oggetto(lingua);
         if (campo == Campo::Font) f.Font = I16(x, "font");
         else if (campo == Campo::ForeColor) {
@@ -249,8 +261,14 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         else f.FourthColor = Colore(x);
     } else if (campo == Campo::Car) {
         if (v.size() < 4) Errore(kRagioneTestoSenzaLingua);
+        const int lingua = Lingua(ValoreCifre(Parte(v, 0, 4)));
+        voltaRiga_ = static_cast<size_t>(lingua - 1);
+        // Only a text's and a page variable's are written.
+        const std::string& tipo = oggetto(1).Tipo;
+        if (!comune::UgualiSenzaMaiuscole(tipo, "TEXT") && (allarme || !comune::UgualiSenzaMaiuscole(tipo, "VAR")))
+            ConservaOggetto();
         // The blanks that end a text are drawn on the terminal over what stood there: they stay.
-        oggetto(Lingua(ValoreCifre(Parte(v, 0, 4)))).Car = std::string(valoreIntero_.substr(4));
+        oggetto(lingua).Car = std::string(valoreIntero_.substr(4));
     } else if (campo == Campo::Map) {
         FunzioneGrafica& f = oggetto(1);
         const std::string tipo = f.Tipo;
@@ -316,8 +334,17 @@ void Lettore::VarPagina(std::string_view k, std::string_view v) {
     std::string_view nome = Parte(k, 4);
     if (nome == "Num_Ref") nome = "nEleIndex";
     const int posto = PostoChiave(nome);
-    if (posto >= 0) tieni(static_cast<size_t>(posto));
-    else if (k != "variabili") Conserva();
+    if (posto >= 0) {
+        tieni(static_cast<size_t>(posto));
+        // Lines the save writes for some models only.
+        const auto i = static_cast<size_t>(posto);
+        if (i == ChiaveVariabile("BlinkVariable") || i == ChiaveVariabile("DinamicColor"))
+            ConservaSeNonScritta(esito_.profilo.Colori());
+        else if (i == ChiaveVariabile("PASSWORD"))
+            ConservaSeNonScritta(esito_.profilo.CanOpen());
+    } else if (k != "variabili") {
+        Conserva();
+    }
 }
 
 // A variable is stored at its PWD line, its last: a section that ends before it lost that line, and
@@ -433,6 +460,11 @@ void Lettore::CommitVariabile() {
 
 void Lettore::MenuSez(std::string_view k, std::string_view v) {
     const int p = static_cast<int>(numero_);
+    // A line of no known kind changes nothing, and goes back into the file as it stood.
+    static constexpr std::string_view kParole[] = {"NumItem", "DimItem", "CursorShape", "AddrPos", "Address",
+                                                   "IndPlc",  "Macro",   "ValCom",      "Value",   "Text"};
+    if (std::none_of(std::begin(kParole), std::end(kParole), [&](std::string_view w) { return Contiene(k, w); }))
+        return Conserva();
     if (Contiene(k, "NumItem")) {
         ChiudiMenu();
         const int ni = Conteggio(v, 8, "NumItem");
@@ -580,11 +612,18 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
         if (c < '0' || c > '5') Errore(kRagioneParametroNonValido, k);
         (k[9] == 'P' ? t.ParametriP : t.ParametriR)[static_cast<size_t>(c - '0')] = val;
     }
+    // A key whose kind was read is written with its pictures or with its texts, not both: the others
+    // come back as they stood.
+    auto diFigure = [&](long t) {
+        const std::string& tipo = Elem(lista(1), t, "touch key").Tipo;
+        return tipo.empty() ? -1 : ValoreCifre(tipo) == 1 ? 1 : 0;
+    };
     if (IniziaCon(k, "Testo")) {
         const long tn = numero(5, "touch key");
         const int l = Lingua(ValoreCifre(Parte(k, 9, 4)));
         const long j = numero(13, "face text");
         Elem(lista(1), tn, "touch key");
+        if (diFigure(tn) == 1) Conserva();
         // Language 1's lines add the face texts one by one; a line repeated names one already there.
         if (l == 1 && j > Ub(lista(1)[static_cast<size_t>(tn)].Testi)) {
             const int nuovo = Ub(lista(1)[static_cast<size_t>(tn)].Testi) + 1;
@@ -630,8 +669,14 @@ void Lettore::TPulsantiSez(std::string_view k, std::string_view v) {
         }
     }
     auto immagine = [&](std::string& dst) { dst = val.size() > 5 ? std::to_string(Registra(val)) : val; };
-    if (IniziaCon(k, "Immagine")) immagine(tasto(1, 8).Immagine);
-    if (IniziaCon(k, "Img_Back")) immagine(tasto(1, 8).Img_Back);
+    if (IniziaCon(k, "Immagine")) {
+        immagine(tasto(1, 8).Immagine);
+        ConservaSeNonScritta(diFigure(numero(8, "touch key")) != 0);
+    }
+    if (IniziaCon(k, "Img_Back")) {
+        immagine(tasto(1, 8).Img_Back);
+        ConservaSeNonScritta(esito_.profilo.Colori() && diFigure(numero(8, "touch key")) != 0);
+    }
     if (IniziaCon(k, "Tipo")) {
         tasto(1, 4).Tipo = val;
         SegnaVoce(1, ValoreCifre(Parte(k, 4, 4)));
@@ -763,10 +808,10 @@ void Lettore::AllarmiSez(std::string_view k, std::string_view v) {
         h.Nome = val.empty() ? NomeAllarmeDefault(n, o_.offsetLingua) : val;
     } else if (Contiene(k, "Attributi")) {
         h.Attributi = esito_.profilo.Colori() ? Colore(v) : val;
-    } else if (Contiene(k, "ColoreSfondo")) h.ColoreSfondo = Colore(v);
-    else if (Contiene(k, "ForeAlarm")) h.ForeScritta = Colore(v);
-    else if (Contiene(k, "BackAlarm")) h.BackAlarm = Colore(v);
-    else {
+    } else if (Contiene(k, "ColoreSfondo") || Contiene(k, "ForeAlarm") || Contiene(k, "BackAlarm")) {
+        (Contiene(k, "ColoreSfondo") ? h.ColoreSfondo : Contiene(k, "ForeAlarm") ? h.ForeScritta : h.BackAlarm) = Colore(v);
+        ConservaSeNonScritta(esito_.profilo.Colori());
+    } else {
         const int l = Lingua(ValoreCifre(Parte(k, 0, 4)));
         const long c = ValoreCifre(Parte(k, 4, 4));
         if (c < 1) NumeroNonValido("alarm page cell", c);

@@ -2,6 +2,7 @@
 // debugger, ladder, MOVT tables).
 #include "project/LettoreProgetto.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "project/Testi.h"
@@ -90,7 +91,12 @@ void Lettore::PlcVariabileEsterna(std::string_view k, std::string_view v, bool e
         Elenco(n);
         return;
     }
-    if (!Contiene(k, est ? "EXT_V_" : "CFG_V_")) return;
+    // A line of no known kind changes nothing, and goes back into the file as it stood.
+    static constexpr std::string_view kCampi[] = {"_NOME", "_ID",   "_NODE", "_NUMDATAREAD", "_COM", "_ATTR",
+                                                  "_COEF", "_DATA", "_DIM",  "_READ",        "_POS"};
+    if (!Contiene(k, est ? "EXT_V_" : "CFG_V_") ||
+        std::none_of(std::begin(kCampi), std::end(kCampi), [&](std::string_view c) { return Contiene(k, c); }))
+        return Conserva();
     VariabileEsterna& e = Elem(lista, voce < 1 ? -1 : voce, "external variable");
     if (Contiene(k, "_NOME")) e.Nome = val;
     else if (Contiene(k, "_ID")) e.Id = I16(v, "_ID");
@@ -124,7 +130,11 @@ void Lettore::PlcNodo(std::string_view k, std::string_view v) {
         Elenco(n);
         return;
     }
-    if (!Contiene(k, "NODE_")) return;
+    static constexpr std::string_view kCampi[] = {"_ID",   "_NOME",   "_ABI",        "_ADDR",   "_TYPE",
+                                                  "_PARAM", "_VarPDO", "_NumBytePDO", "_AddrPDO"};
+    if (!Contiene(k, "NODE_") ||
+        std::none_of(std::begin(kCampi), std::end(kCampi), [&](std::string_view c) { return Contiene(k, c); }))
+        return Conserva();
     NodoCan& nd = Elem(plc.Nodi, voceNodo_ < 1 ? -1 : voceNodo_, "node");
     auto indice = [&](const char* parola) -> size_t {
         const size_t at = k.find(parola);
@@ -176,12 +186,24 @@ void Lettore::PlcDomotica(std::string_view k, std::string_view v) {
         if (voceDomo_ < 1 || voceDomo_ > Ub(d.Tipo)) Errore(kRagioneIngressoOltre);
         d.Disabilitato[static_cast<size_t>(voceDomo_)] = VeroMultilingua(v);
         ++voceDomo_;
+    } else {
+        Conserva();
     }
 }
 
 // The symbol blocks of an instruction-list project follow [Debug] without a header; true when the
 // line belongs to them.
 bool Lettore::PlcBloccoSimboli(std::string_view k, std::string_view v, std::string_view whole) {
+    // A ladder project's save writes its program in their place: they come back as they stood.
+    if (m().Dati.Programmazione != 0 && (blocco_ != nessuno || whole == "Operands:" || whole == "Commenti:")) {
+        const bool blocco = PlcBloccoIl(k, v, whole);
+        if (presa_) Conserva();
+        return blocco;
+    }
+    return PlcBloccoIl(k, v, whole);
+}
+
+bool Lettore::PlcBloccoIl(std::string_view k, std::string_view v, std::string_view whole) {
     if (whole == "Operands:" && blocco_ == nessuno) {
         blocco_ = operandi;
         blocchiIl_ = true;
@@ -200,7 +222,10 @@ bool Lettore::PlcBloccoSimboli(std::string_view k, std::string_view v, std::stri
         return true;
     }
     if (blocco_ == nessuno) return false;
-    if (k.empty() && v.empty()) return true;
+    if (k.empty() && v.empty()) {
+        Conserva();
+        return true;
+    }
     DatiPlc& plc = m().Plc;
     // An address met again (its comment after its symbol) takes the entry it already has.
     auto [it, nuovo] = indiceSimboli_.try_emplace(std::string(k), plc.TabellaSimboli.size());
@@ -210,6 +235,8 @@ bool Lettore::PlcBloccoSimboli(std::string_view k, std::string_view v, std::stri
     }
     RecordSimbolo& r = plc.TabellaSimboli[it->second];
     (blocco_ == operandi ? r.Simbolo : r.Commento) = std::string(v);
+    // A comment's address line is the second of the section's lines of it when its symbol is written.
+    if (blocco_ == commenti && !r.Simbolo.empty()) voltaRiga_ = 1;
     return true;
 }
 
@@ -233,6 +260,8 @@ void Lettore::PlcDebug(std::string_view k, std::string_view v) {
         t.Linee[static_cast<size_t>(lineaDebug_)].Tipo = I16(v, "TypeD");
         ++lineaDebug_;
         t.NumeroLinee = lineaDebug_;
+    } else {
+        Conserva();
     }
 }
 
@@ -245,7 +274,11 @@ void Lettore::PlcTabellaMovt(std::string_view k, std::string_view v) {
         Redim(tab, n);
         tabella_ = 0;
         Elenco(n);
-    } else if (Contiene(k, "Nome_Tab")) {
+        return;
+    }
+    // Each table repeats the keys of its lines: a kept line follows the same table's.
+    voltaRiga_ = static_cast<size_t>(std::max(0, tabella_ - (Contiene(k, "Nome_Tab") ? 0 : 1)));
+    if (Contiene(k, "Nome_Tab")) {
         ++tabella_;
         Elem(tab, tabella_, "table").Nome = val;
     } else if (Contiene(k, "Num_Val_Tab")) {
@@ -262,6 +295,8 @@ void Lettore::PlcTabellaMovt(std::string_view k, std::string_view v) {
         const auto parti = Dividi(std::string_view(val).substr(1, val.size() - 2), ',');
         if (static_cast<int>(parti.size()) < mm) Errore(kRagioneValoriPochi);
         for (int i = 1; i <= mm; ++i) t.Valori[static_cast<size_t>(i)] = std::string(parti[static_cast<size_t>(i - 1)]);
+    } else {
+        Conserva();
     }
 }
 

@@ -95,9 +95,10 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         for (char c : line)
             if (c != '[' && c != ']') nome += c;
         if (blocco_ != nessuno) Errore(kRagioneBloccoAperto);
-        const std::string precedente = sezione_;
+        const std::string precedente = nomeConservate_;
         Intestazione(nome);
         ultimaPresa_.clear();
+        voltaPresa_ = 0;
         sezioneIgnota_ = lettura_ == lNessuna && generaleVisto_;
         if (sezioneIgnota_) m().Conservate.Sezione(precedente, nome, line);
         return;
@@ -136,6 +137,7 @@ void Lettore::Intestazione(std::string_view nome) {
     sezione_ = std::string(nome);
     parola_ = sezione_.substr(0, 5);
     lettura_ = LetturaDi(sezione_, parola_);
+    nomeConservate_ = sezione_;
     sfondoLetto_ = scrittaLetta_ = false;
     if (o_.avanzamento) o_.avanzamento(CaptionSezione(sezione_), sezione_);
     numero_ = 0;
@@ -151,6 +153,12 @@ void Lettore::Intestazione(std::string_view nome) {
         return;
     }
     if (!generaleVisto_) return;
+    // A section the save does not write for this model (a graphic one of a text terminal, a PLC's of
+    // a terminal without one) goes back into the file as it stood, unread.
+    if (dimensionato_ && lettura_ != lNessuna && !SezioneScritta(parola_, esito_.profilo, m().Dati)) {
+        lettura_ = lNessuna;
+        return;
+    }
     struct Voce {
         const char* parola;
         size_t lunghezza;
@@ -200,6 +208,8 @@ void Lettore::Intestazione(std::string_view nome) {
     else if (parola_ == "gAlla" || parola_ == "alrmG") entro(Ub(L(1).PagineAllarmi), "alarm page");
     else if (parola_ == "Seria" && !SecondaPortaModello(m().Dati.Modello)) entro(Ub(m().PorteSeriali), "port");
     if (parola_ == "Debug") blocchiIl_ = false;
+    // A page's menus are sections of one name, written in their order.
+    if (parola_ == "MenuP") nomeConservate_ = NomeMenuConservato(numero_, ++menuLetti_[numero_]);
 }
 
 Lettore::Lettura Lettore::LetturaDi(const std::string& sezione, const std::string& w) {
@@ -227,8 +237,25 @@ void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whol
     rigaIntera_ = whole;
     if (sezione_.empty()) return;
     presa_ = true;
+    voltaRiga_ = 0;
     if (lettura_ == lGenerale) {
+        const bool modello = modelloCaricato_;
         Generale(k, v);
+        if (presa_ && ChiaveGeneraleDelModello(k)) {
+            // Written for some models only: before the model is known, decided once it is.
+            if (!modello) {
+                rimandate_.push_back({ultimaPresa_, std::string(whole), std::string(k)});
+                presa_ = false;
+            } else {
+                ConservaSeNonScritta(ChiaveGeneraleScritta(k, esito_.profilo, m().Dati));
+            }
+        }
+        if (!modello && modelloCaricato_) {
+            for (const Rimandata& r : rimandate_)
+                if (r.chiave.empty() || !ChiaveGeneraleScritta(r.chiave, esito_.profilo, m().Dati))
+                    m().Conservate.Riga(nomeConservate_, r.dopo, r.riga);
+            rimandate_.clear();
+        }
         // The version line is written only by some saves: what followed it is kept after the line before.
         if (presa_ && k != "VersioneParvela") ultimaPresa_ = k;
         return;
@@ -239,13 +266,19 @@ void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whol
         case lSeriale:
             Seriale(k, v);
             break;
-        case lPagina: return PaginaSez(k, v);
+        case lPagina:
+            PaginaSez(k, v);
+            break;
         case lImmagini: return Immagini(k, v);
-        case lOggetti: return Oggetto(k, v, false);
+        case lOggetti:
+            Oggetto(k, v, false);
+            break;
         case lVarPagina:
             VarPagina(k, v);
             break;
-        case lMenu: return MenuSez(k, v);
+        case lMenu:
+            MenuSez(k, v);
+            break;
         case lPulsanti:
             PulsantiSez(k, v);
             break;
@@ -253,15 +286,23 @@ void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whol
             TPulsantiSez(k, v);
             break;
         case lStringhe: return StringheSez(k, v);
-        case lAllarmi: return AllarmiSez(k, v);
-        case lOggettiAllarme: return Oggetto(k, v, true);
+        case lAllarmi:
+            AllarmiSez(k, v);
+            break;
+        case lOggettiAllarme:
+            Oggetto(k, v, true);
+            break;
         case lPlc:
             PlcSez(k, v, whole);
             break;
         case lNessuna:
         case lGenerale: return;
     }
-    if (presa_) ultimaPresa_ = k;
+    if (presa_) {
+        // The writer knows a line without "=" by the whole of it.
+        ultimaPresa_ = k.empty() && !whole.empty() && whole[0] != '=' ? whole : k;
+        voltaPresa_ = voltaRiga_;
+    }
 }
 
 void Lettore::Fine() {
@@ -282,6 +323,7 @@ void Lettore::Fine() {
     const bool fine = ultimaEnd_;
     // The closing line of a file whose last section is one kept whole is the save's to write.
     if (fine && sezioneIgnota_ && t.PlcPresente()) m().Conservate.TogliUltima("End");
+    if (fine && !sezioneIgnota_ && t.PlcPresente()) m().Conservate.TogliUltimaDi(nomeConservate_, "End");
     if (parola_ == "Ladde" && !plc.RigheLadder.empty() && plc.RigheLadder.back() == "End")
         plc.RigheLadder.pop_back();
     if (!lineEnd_) Errore(kRagioneSenzaFineRiga);

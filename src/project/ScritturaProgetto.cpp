@@ -5,7 +5,9 @@
 #include "project/PortaComeScritta.h"
 #include "project/PuliziaImmagini.h"
 
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <optional>
 #include "project/StringaImmagine.h"
 #include "project/Tavolozza.h"
@@ -25,9 +27,12 @@ public:
         out_.reserve(1 << 20);
     }
 
-    void Riga(std::string_view s) {
+    // `nomeConservate`: the name a header's kept lines are filed under, when not its own (the reader's).
+    void Riga(std::string_view s, std::string_view nomeConservate = {}) {
         const bool intestazione = !s.empty() && s[0] == '[';
-        if (intestazione) conservate_.Sezione(s.substr(1, s.size() > 1 && s.back() == ']' ? s.size() - 2 : s.size() - 1));
+        if (intestazione)
+            conservate_.Sezione(!nomeConservate.empty() ? nomeConservate
+                                                        : s.substr(1, s.size() > 1 && s.back() == ']' ? s.size() - 2 : s.size() - 1));
         const size_t start = out_.size();
         out_.append(s);
         Pulisci(start);
@@ -483,7 +488,7 @@ void Scrittore::Menu() {
         for (int c = 1; c <= Ub(menu); ++c) {
             const MenuGrafico& m = menu[static_cast<size_t>(c)];
             const std::string C = Zeri(c, 4);
-            Riga("[MenuPagina" + std::to_string(pg) + "]");
+            Riga("[MenuPagina" + std::to_string(pg) + "]", NomeMenuConservato(pg, c));
             KV(C + "NumItem", m.NumItem);
             KV(C + "DimItem", m.DimItem);
             KV(C + "CursorShape", m.CursorShape);
@@ -767,12 +772,14 @@ void Scrittore::SezioniPlc() {
         KV("Dimen" + std::to_string(i), l.Dimensione);
         KV("TypeD" + std::to_string(i), l.Tipo);
     }
-    Vuota();
     if (p_.Dati.Programmazione != 0) {
+        Vuota();
         Riga("[Ladder_Project]");
         for (const std::string& r : plc.RigheLadder)
             if (!r.empty()) Riga(r);
     } else {
+        // The symbol blocks are still the debugger section's, with the lines it kept among them.
+        out_ += "\r\n";
         Riga("Operands:");
         // A symbol is written with its first twelve characters.
         for (const RecordSimbolo& s : plc.TabellaSimboli)
@@ -818,6 +825,77 @@ size_t StimaDimensione(const ModelloProgetto& p) {
 }
 
 }  // namespace
+
+namespace {
+// The general section's keys that the writer above writes only for some models, and for which.
+enum class Per { Can, CanOInterpretato, CanODomotica, Domotica, Arm, Qo660, Plc, PlcIl, SenzaPlc, Wyl37, Colori };
+struct ChiaveDelModello {
+    std::string_view chiave;
+    Per per;
+};
+constexpr ChiaveDelModello kChiaviDelModello[] = {
+    {"BaudCAN", Per::Can},           {"ProtoCAN", Per::Can},           {"TimerVarExtCOM_0", Per::CanOInterpretato},
+    {"TimerVarExtCOM_1", Per::Can},  {"TimerVarExtCOM_2", Per::Can},   {"TimerVarExtCOM_3", Per::Can},
+    {"TimerVarExtCOM_4", Per::Can},  {"TimerVarExtCOM_5", Per::Can},   {"TimerVarExtCAN_0", Per::Can},
+    {"Guard_Time", Per::Can},        {"Life_Time", Per::Can},          {"Sync_Num", Per::Can},
+    {"Time_Update", Per::Can},       {"Time_Monitor", Per::Can},       {"Can_T_Recover", Per::Can},
+    {"Time_Recover", Per::Can},      {"Com_T_Recover", Per::CanODomotica}, {"BackgroundAlarm", Per::Can},
+    {"ShowVersion", Per::CanOInterpretato}, {"StoricoAllarmi", Per::Can}, {"RxDelay485", Per::Domotica},
+    {"EnaMotorePasso0", Per::Domotica}, {"EnaMotorePasso1", Per::Domotica}, {"EnaPWM", Per::Domotica},
+    {"IP_Addr_0", Per::Arm},         {"IP_Addr_1", Per::Arm},          {"IP_Addr_2", Per::Arm},
+    {"IP_Addr_3", Per::Arm},         {"IP_Port", Per::Arm},            {"TimePWD", Per::Arm},
+    {"LedAlarm", Per::Qo660},        {"PLC_Dir", Per::PlcIl},            {"Ladder_Dir", Per::Plc},
+    {"Modem_0", Per::Plc},           {"Modem_1", Per::Plc},            {"LocalAlarmAddr", Per::SenzaPlc},
+    {"AD7730_Polar", Per::Wyl37},    {"TimePID", Per::Can},            {"IniWrDataEnable", Per::CanODomotica},
+    {"FinWrDataEnable", Per::CanODomotica}, {"ForeColorSelected", Per::Colori}, {"BackColorSelected", Per::Colori},
+};
+
+const ChiaveDelModello* CercaChiaveDelModello(std::string_view k) {
+    for (const ChiaveDelModello& c : kChiaviDelModello)
+        if (c.chiave == k) return &c;
+    return nullptr;
+}
+}  // namespace
+
+bool ChiaveGeneraleDelModello(std::string_view chiave) { return CercaChiaveDelModello(chiave) != nullptr; }
+
+bool ChiaveGeneraleScritta(std::string_view chiave, const ProfiloTerminale& t, const DatiProgetto& d) {
+    const ChiaveDelModello* c = CercaChiaveDelModello(chiave);
+    if (!c) return true;
+    switch (c->per) {
+        case Per::Can: return t.CanOpen();
+        case Per::CanOInterpretato: return t.CanOpen() || t.Interpretato();
+        case Per::CanODomotica: return t.CanOpen() || t.DomoticaSi();
+        case Per::Domotica: return t.DomoticaSi();
+        case Per::Arm: return t.Arm();
+        case Per::Qo660: return Contiene(d.Modello, "QO_660");
+        case Per::Plc: return t.PlcPresente();
+        case Per::PlcIl: return t.PlcPresente() && d.Programmazione == 0;
+        case Per::SenzaPlc: return !t.PlcPresente();
+        case Per::Wyl37: return Maiuscolo(d.Modello) == "MODEL=WYL_37";
+        case Per::Colori: return t.Colori();
+    }
+    return true;
+}
+
+bool SezioneScritta(std::string_view w, const ProfiloTerminale& t, const DatiProgetto& d) {
+    auto una = [&w](std::initializer_list<std::string_view> parole) {
+        return std::find(parole.begin(), parole.end(), w) != parole.end();
+    };
+    if (una({"Pagin", "funzP", "varPa", "MenuP", "Pulsa", "TPuls", "varSt", "varBi", "objSt", "objBi", "allar", "gAlla",
+             "alrmG"}))
+        return !t.SenzaDisplay() && (t.Grafico() || !una({"funzP", "TPuls", "gAlla", "alrmG"}));
+    if (!una({"VarEx", "CanCf", "Nodes", "DomoI", "Filtr", "Timer", "Count", "Debug", "Ladde", "Tabel"})) return true;
+    if (!t.PlcPresente()) return false;
+    if (una({"VarEx", "CanCf", "Nodes", "Tabel"})) return t.Interpretato();
+    if (w == "DomoI") return t.DomoticaSi() || t.CanOpen();
+    if (w == "Filtr") return t.NumeroIngressi > 0;
+    if (w == "Timer") return t.NumeroTimer > 0;
+    if (w == "Count") return t.NumeroContatori > 0;
+    // An instruction-list project carries its symbol blocks in its place.
+    if (w == "Ladde") return d.Programmazione != 0;
+    return true;
+}
 
 std::string TestoReale(double v) {
     // Fifteen significant digits, exponents with at least two digits and an upper-case E, as the file

@@ -84,7 +84,7 @@ TEST(LadderFile, KeptLinesComeBackFromAnUneditedSave) {
                 "N_Name=Net_0001\r\nN_Position=1\r\nN_Colour=blue\r\n"),
          Cambia(base, "N_Position=1\r\n", "N_Position=1\r\nN_Colour=blue\r\n")},
         // Lines without a key, and blank lines, are not kept; nor a line inside the symbol
-        // sections, which the symbol table reads.
+        // sections, which the symbol table's reader keeps (below).
         {"lines without a key", Con(Con(base, "Net_0000", "C_Address=OUT.01", "just words"), "", "N_Name=", ""), base},
         {"symbol sections", Con(base, "", "End_Operands", "Stray=1"), base},
     };
@@ -95,6 +95,65 @@ TEST(LadderFile, KeptLinesComeBackFromAnUneditedSave) {
         EXPECT_EQ(una, atteso);
         EXPECT_EQ(Salvato(una), una);
     }
+}
+
+// A table of four operands with symbols and comments, and the file of the two networks with it.
+std::vector<RecordSimbolo> TabellaProva() {
+    return {{"INP.01", "START", "start button"}, {"INP.02", "", ""}, {"OUT.01", "LAMP", ""}, {"DATA.05", "", "speed"}};
+}
+
+std::string BaseConSimboli() {
+    CProgetto p = CaricaLad(BaseConservate()).programma;
+    std::vector<RecordSimbolo> simboli = TabellaProva();
+    return TestoLad(p, simboli, kData);
+}
+
+// An unedited save as the ladder state makes it: the program, then the symbols into the table, the
+// lines neither reader takes kept beside it.
+std::string SalvatoConSimboli(std::string_view testo) {
+    const EsitoCaricamento e = CaricaLad(testo);
+    EXPECT_TRUE(e.riuscito);
+    std::vector<RecordSimbolo> simboli = TabellaProva();
+    comune::RigheConservate conservate;
+    CaricaSimboliLadder(testo, simboli, &conservate);
+    return TestoLad(e.programma, simboli, kData, &conservate);
+}
+
+// The symbol sections' lines that give no entry its text (an address the table lacks, one out of
+// the table's order, a note), the lines between the sections and after them come back where they
+// stood; the entries' own lines in the writer's form.
+TEST(LadderFile, SymbolSectionsKeepTheLinesNoEntryTakes) {
+    const std::string base = BaseConSimboli();
+    ASSERT_NE(base.find("OUT.01=LAMP\r\n"), std::string::npos);
+    const struct {
+        const char* caso;
+        std::string testo, atteso;  // atteso empty: the same bytes
+    } casi[] = {
+        {"an address the table lacks, among the symbols", Con(base, "", "OUT.01=LAMP", "M.99=GONE"), ""},
+        {"a note, last of the symbols", Con(base, "", "End_Operands", "a hand's note"), ""},
+        {"an entry out of the table's order", Con(base, "", "End_Operands", "INP.02=LATE"), ""},
+        {"a line between the sections", Con(base, "", "Commenti:", "between=1"), ""},
+        {"an address the table lacks, first of the comments", Con(base, "Commenti:", "INP.01=", "X.1=old comment"), ""},
+        {"lines after the sections", base + "Trailer=1\r\nfree text\r\n", ""},
+        {"an entry's address in another letter case: the table's", Cambia(base, "OUT.01=LAMP", "out.01=LAMP"), base},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        const std::string& atteso = k.atteso.empty() ? k.testo : k.atteso;
+        const std::string una = SalvatoConSimboli(k.testo);
+        EXPECT_EQ(una, atteso);
+        EXPECT_EQ(SalvatoConSimboli(una), una);
+    }
+    // An edit of the table keeps them where they were.
+    const std::string testo = Con(Con(base, "", "OUT.01=LAMP", "M.99=GONE"), "Commenti:", "DATA.05=", "X.1=old");
+    const EsitoCaricamento e = CaricaLad(testo);
+    std::vector<RecordSimbolo> simboli = TabellaProva();
+    comune::RigheConservate conservate;
+    CaricaSimboliLadder(testo, simboli, &conservate);
+    simboli[1].Simbolico = "SECOND";
+    EXPECT_EQ(TestoLad(e.programma, simboli, kData, &conservate),
+              Con(Con(Con(base, "", "OUT.01=LAMP", "M.99=GONE"), "", "OUT.01=LAMP", "INP.02=SECOND"), "Commenti:",
+                  "DATA.05=", "X.1=old"));
 }
 
 std::string TestoCella(const CComponente& c) {

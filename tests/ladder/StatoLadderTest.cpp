@@ -119,6 +119,24 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     EXPECT_EQ(Voce("DATA.40")->Simbolico, "SPEED");
     EXPECT_EQ(Voce("KEY.16")->Simbolico, "ENTER");
 
+    // What the symbol sections held that no entry took comes back from a save, and a table made
+    // afresh for a new project holds none of it.
+    std::string testo = comune::LeggiFile(file);
+    testo.insert(testo.find("End_Operands"), "Q.77=ELSEWHERE\r\n");
+    testo += "Tail=1\r\n";
+    parvela::test::WriteFileBytes(file, testo);
+    ASSERT_TRUE(CaricaProgettoLadder(progetto::DocumentoAperto(), file));
+    const auto copia = cartella / "copy.lad";
+    ASSERT_TRUE(SalvaProgettoLadder(Ladder(), copia));
+    const std::string salvato = comune::LeggiFile(copia);
+    EXPECT_NE(salvato.find("Q.77=ELSEWHERE\r\nEnd_Operands\r\n"), std::string::npos);
+    EXPECT_EQ(salvato.substr(salvato.find("End_Commenti")), "End_Commenti\r\nTail=1\r\n");
+    NuovoProgettoLadder(progetto::DocumentoAperto(), "", true);
+    ASSERT_TRUE(SalvaProgettoLadder(Ladder(), copia));
+    EXPECT_EQ(comune::LeggiFile(copia).find("ELSEWHERE"), std::string::npos);
+    ASSERT_TRUE(CaricaProgettoLadder(progetto::DocumentoAperto(), file));
+    messaggi.messaggi.clear();
+
     // Bad files keep the program that is open.
     parvela::test::WriteFileBytes(cartella / "empty.lad", "");
     parvela::test::WriteFileBytes(cartella / "huge.lad", "Project_Name=X\r\nN_Name=Net_0000\r\nN_X=99999\r\nN_Y=99999\r\nN_Position=0\r\n");
