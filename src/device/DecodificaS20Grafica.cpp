@@ -176,12 +176,14 @@ void Decodificatore::Grafico(const Lettore& r) {
     // The variables of every page, now that their cells are known.
     for (const VarRinviata& v : variabiliRinviate_) {
         pg::Variabile var;
+        std::size_t lunghezza = 0;
         try {
-            var = Variabile(r, v.indirizzo);
+            var = Variabile(r, v.indirizzo, lunghezza);
         } catch (Rotta& e) {
             if (e.messaggio != Msg::Danneggiata) throw;
             throw Dove(DiOggetto(std::move(e), Msg::Oggetto, std::int64_t(v.oggetto)), Msg::Pagina, v.pagina);
         }
+        recordVariabili_.push_back({v.indirizzo, lunghezza, v.pagina, Msg::Oggetto, int(v.oggetto)});
         var.inizioVariabile = std::int16_t(v.cella);
         auto& pagina = p_.Lingue[1].Pagine[std::size_t(v.pagina)];
         pg::FunzioneGrafica& o = pagina.FunzioniGrafiche[v.oggetto];
@@ -195,6 +197,7 @@ void Decodificatore::Grafico(const Lettore& r) {
         }
         pagina.Celle[std::size_t(v.cella)].Var = std::move(var);
     }
+    VariabiliContigue();
     AllarmiTestoGrafici(r);
     RisolviStringhe(r);
     RisolviImmagini(r);
@@ -594,6 +597,8 @@ void Decodificatore::ParametriMacro(const Lettore& r, std::size_t& pos, std::str
     par[2] = std::to_string(par2);
     // Code 0 is a macro without a port of its own; any other is its port's constant.
     par[3] = porta > 0 ? NomeNoto(porta, "COM_", dove, "Parametri(3)") : std::string();
+    // A single-PLC line gives every touch key the main port's PLC, whatever the key holds.
+    if (p_.Dati.MultiPlc == 0 && plc != plcTouch_) Danneggiato(dove, "Parametri(4)", Codice(plc), Msg::ValoreNonScritto);
     par[4] = std::to_string(plc);
 }
 
@@ -642,6 +647,8 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         const std::string tasto = Numerato(Msg::TastoTouch, k);
         ParametriMacro(r, pos, t.MacroP, t.ParametriP, tasto);
         ParametriMacro(r, pos, t.MacroR, t.ParametriR, tasto);
+        // A text key's face pointer names its table of the languages' face pointers, which follows.
+        if (!figura) AlSuoPosto(tasto, "face_ptr", faccia, std::uint64_t(r.Base()) + pos);
         if (figura) {
             raccolta.immagini.push_back({[&pagina, k](const std::string& v) { pagina.PulsantiGrafici[std::size_t(k)].Immagine = v; }, faccia});
             r.Posizione(faccia, "key picture");

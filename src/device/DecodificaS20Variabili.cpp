@@ -6,6 +6,7 @@
 
 #include "compile/RecordS20.h"
 #include "compile/TabelleS20.h"
+#include "project/RegoleMacro.h"
 #include "project/TipiGrafici.h"
 #include "project/VociStringa.h"
 
@@ -14,12 +15,38 @@ namespace parvela::device::decodifica::interno {
 bool ClasseConSegno(int classe) { return classe == 16 || classe == 24; }
 int Caratteri(const pg::Variabile& v, bool segno) { return v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0) + (segno ? 1 : 0); }
 
-pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
+pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr, std::size_t& lunghezza) {
     TabellaVariabile t;
     pg::Variabile v = LeggiVariabile(r, ptr, t);
     fineNota_ = std::max(fineNota_, t.fine);
     if (t.indirizzo != 0) Tabella(r, v, t.indirizzo, t.formato);
+    lunghezza = t.lunghezza;
     return v;
+}
+
+void Decodificatore::VariabiliContigue() {
+    std::vector<RecordVariabile> v = std::move(recordVariabili_);
+    recordVariabili_.clear();
+    std::stable_sort(v.begin(), v.end(), [](const RecordVariabile& a, const RecordVariabile& b) { return a.indirizzo < b.indirizzo; });
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        if (v[i].indirizzo == v[i - 1].indirizzo) {
+            v[i].lunghezza = v[i - 1].lunghezza;
+            continue;
+        }
+        try {
+            // A picture variable's record holds its list, whole entries of it.
+            const std::uint64_t prima = v[i - 1].indirizzo, fine = prima + v[i - 1].lunghezza;
+            if (v[i - 1].lunghezza > 0 || v[i].indirizzo < prima + 39 || (v[i].indirizzo - prima - 39) % 4 != 0)
+                AlSuoPosto({}, "var_ptr", v[i].indirizzo, v[i - 1].lunghezza > 0 ? fine : prima + 39);
+        } catch (Rotta& e) {
+            throw Dove(DiOggetto(std::move(e), v[i].didascalia, v[i].numero), Msg::Pagina, v[i].pagina);
+        }
+    }
+    // The tables start behind the last record.
+    if (v.empty() || tabelle_.empty()) return;
+    const std::uint64_t prima = std::min_element(tabelle_.begin(), tabelle_.end())->first, ultima = v.back().indirizzo;
+    if (v.back().lunghezza > 0 || prima < ultima + 39 || (prima - ultima - 39) % 4 != 0)
+        AlSuoPosto({}, "table", prima, ultima + (v.back().lunghezza > 0 ? v.back().lunghezza : 39));
 }
 
 pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr, TabellaVariabile& t) {
@@ -129,7 +156,15 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
     }
     // A picture variable's table follows its record, always: one without was never written.
     if (tabella == 0 && (classe == 112 || classe == 120)) Danneggiato({}, "table", Codice(0, 8), Msg::ValoreNonScritto);
-    if (tabella != 0 && !grafico && !tachi) t = {tabella, formato, t.fine};
+    if (classe == 112 || classe == 120) {
+        // Its picture list, of four bytes an entry, ends the record.
+        AlSuoPosto({}, "table", tabella, std::uint64_t(ptr) + 39);
+        t.lunghezza = 0;
+    }
+    if (tabella != 0 && !grafico && !tachi) t.indirizzo = tabella, t.formato = formato;
+    // Only strings, bit strings and pictures have a table (graphs and dials keep other values there).
+    if (tabella != 0 && !grafico && !tachi && classe != 96 && classe != 104 && classe != 112 && classe != 120)
+        Danneggiato({}, "table", Codice(tabella, 8), Msg::ValoreNonScritto);
     return v;
 }
 
@@ -139,6 +174,7 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
     const std::string plc = std::to_string(v.indPlc);
     std::size_t pos = r.Posizione(ptr, "table");
     const std::size_t L = formato;
+    if (classe == 96 || classe == 104) tabelle_.emplace_back(ptr, classe == 96 ? 0 : 2 * std::size_t(L_) * L);
     if (classe == 96) {
         if (L == 0) Incompleta("strings of " + nome);
         r.Posizione(ptr, "strings");
@@ -261,6 +297,13 @@ void Decodificatore::RisolviStringhe(const Lettore& r) {
     for (const auto& i : immaginiRinviate_) inizi.push_back(i.indirizzo);
     inizi.push_back(std::uint32_t(r.Dimensione() + r.Base()));
     std::sort(inizi.begin(), inizi.end());
+    // Each table is whole, up to where the next thing starts: a bit-string table its two texts in
+    // every language, a string table whole texts.
+    for (const auto& [inizio, byte] : tabelle_)
+        if (byte > 0) AlSuoPosto({}, "table", *std::upper_bound(inizi.begin(), inizi.end(), inizio), std::uint64_t(inizio) + byte);
+    for (const auto& t : stringheRinviate_)
+        if (const std::uint32_t dopo = *std::upper_bound(inizi.begin(), inizi.end(), t.indirizzo); (dopo - t.indirizzo) % t.larghezza != 0)
+            AlSuoPosto({}, "table", dopo, dopo - (dopo - t.indirizzo) % t.larghezza);
     // A variable's records may be of several widths, each with its copy of the texts cut to its own:
     // the widest copy (the first of them) holds them whole.
     std::map<int, const StringheRinviate*> piuLarga;
@@ -288,6 +331,17 @@ void Decodificatore::RisolviStringhe(const Lettore& r) {
     }
 }
 
+void Decodificatore::PortePredefinite() {
+    codiceMain_ = pg::CodicePortaMacro({}, p_.Dati.MainCom);
+    plcTouch_ = std::int64_t(comune::Val(pg::IndPlcTouchPredefinito(p_.Dati.MainCom, p_.PorteSeriali)));
+}
+
+void Decodificatore::PortaMacroScritta(const std::string& dove, std::uint8_t porta, std::uint8_t plc) const {
+    if (porta == 0 && codiceMain_ != "00") Danneggiato(dove, "Parametri(3)", Codice(porta), Msg::ValoreNonScritto);
+    const std::string com = porta == 0 ? codiceMain_ : comune::Esadecimale(porta, 2);
+    if (plc == 0 && pg::IndPlcMacroFisico(0, com, p_.PorteSeriali) != 0) Danneggiato(dove, "Parametri(4)", Codice(plc), Msg::ValoreNonScritto);
+}
+
 void Decodificatore::Tasti(const Lettore& r, std::size_t& pos, int pagina, bool premuto) {
     const std::uint16_t sistema = r.U16(pos, "key mask");
     const std::uint32_t funzioni = r.U32(pos, "key mask");
@@ -303,7 +357,11 @@ void Decodificatore::Tasti(const Lettore& r, std::size_t& pos, int pagina, bool 
         // A bit without a key of that name on this model loses its macro.
         if (nome.empty() || k > Ub(prima) || k > Ub(tasti)) return;
         auto& t = tasti[std::size_t(k)];
-        (premuto ? t.MacroP : t.MacroR) = NomeNoto(macro, "macro", nome, "macro");
+        const std::string& scritta = NomeNoto(macro, "macro", nome, "macro");
+        // The compile gives a key with no macro neither a bit nor an entry.
+        if (scritta.empty() || scritta == "MAC_NULL") Danneggiato(nome, "macro", Codice(macro), Msg::ValoreNonScritto);
+        PortaMacroScritta(nome, porta, plc);
+        (premuto ? t.MacroP : t.MacroR) = scritta;
         auto& par = premuto ? t.ParametriP : t.ParametriR;
         // Unsigned as the compiler writes them: it takes no negative parameter.
         par[1] = std::to_string(par1);
