@@ -621,7 +621,9 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         r.Segue(r.U32(q, "touch key pointers"), pos, "touch key");
         pg::FunzioneGrafica& o = oggetti.emplace_back();
         o.Tipo = "KEYS";
-        r.U8(pos, "key code");
+        // The compile numbers the keys of a page from 1, in their order.
+        if (const std::uint8_t codice = r.U8(pos, "key code"); codice != k)
+            Danneggiato(Numerato(Msg::TastoTouch, k), "key_code", Codice(codice), Msg::ValoreNonScritto);
         const std::uint8_t attr = r.U8(pos, "key attribute");
         int forma = -1;
         bool figura = false;
@@ -903,15 +905,33 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
         const auto [da, a] = lette.equal_range(std::hash<std::string>{}(s));
         return std::any_of(da, a, [&](const auto& x) { return p_.RegistroImmagini[std::size_t(x.second)] == s; });
     };
-    for (auto& [indirizzo, id] : numero) {
-        id = ++k;
-        if (k > 1 && indirizzo - r.Base() < fine)
-            Incompleta("picture -> 0x" + parvela::comune::Esadecimale(std::int64_t(indirizzo)));
-        const auto dopo = std::upper_bound(inizi.begin(), inizi.end(), indirizzo);
-        const std::size_t spazio = dopo == inizi.end() || *dopo < r.Base() ? r.Dimensione() : std::size_t(*dopo - r.Base());
+    auto leggi = [&](std::uint32_t indirizzo, std::size_t spazio) {
+        ++k;
         pg::RedimPreserve(p_.RegistroImmagini, k);
         p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine, spazio, usata);
         lette.emplace(std::hash<std::string>{}(p_.RegistroImmagini[std::size_t(k)]), k);
+    };
+    // The compile writes every picture of the registry, those no object shows too: what lies between
+    // two pictures, or after the last one up to the alarm pages, is such pictures, each where the one
+    // before it ended, and the last one ends where the next starts.
+    auto sciolte = [&](std::size_t fino) {
+        while (fine < fino) {
+            leggi(std::uint32_t(r.Base() + fine), fino);
+            if (fine > fino) AlSuoPosto({}, "picture", std::uint64_t(r.Base()) + fino, std::uint64_t(r.Base()) + fine);
+        }
+    };
+    for (auto& [indirizzo, id] : numero) {
+        if (k > 0 && indirizzo - r.Base() > fine) sciolte(indirizzo - r.Base());
+        if (k > 0 && indirizzo - r.Base() < fine)
+            Incompleta("picture -> 0x" + parvela::comune::Esadecimale(std::int64_t(indirizzo)));
+        const auto dopo = std::upper_bound(inizi.begin(), inizi.end(), indirizzo);
+        const std::size_t spazio = dopo == inizi.end() || *dopo < r.Base() ? r.Dimensione() : std::size_t(*dopo - r.Base());
+        leggi(indirizzo, spazio);
+        id = k;
+    }
+    if (k > 0) {
+        const auto dopo = std::upper_bound(inizi.begin(), inizi.end(), std::uint32_t(r.Base() + fine - 1));
+        sciolte(dopo == inizi.end() || *dopo < r.Base() ? r.Dimensione() : std::size_t(*dopo - r.Base()));
     }
     for (const Rinvio& i : immaginiRinviate_) {
         const int id = numero[i.indirizzo];

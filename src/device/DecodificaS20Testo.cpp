@@ -223,6 +223,7 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
     };
     const int nVar = r.U8(v, "variable count");
     auto& celle = pagina1.Celle;
+    int ultima = 0;  // the cell of the variable before
     for (int i = 0; i < nVar; ++i) {
         const int col = r.U8(v, "column"), riga = r.U8(v, "row");
         TabellaVariabile tabella;
@@ -238,8 +239,11 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
         raccolta.fine = std::max(raccolta.fine, tabella.fine);
         if (tabella.indirizzo != 0) raccolta.tabelle.emplace_back(var, tabella);
         if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
-        // The compile places a variable by its first cell's column and row, each inside the display.
+        // The compile places a variable by its first cell's column and row, each inside the display,
+        // and lists the variables from the page's first cell on.
         if (col >= t_.N_cols) Danneggiato(Numerato(Msg::Cella, s), "x", Codice(col), Msg::ValoreNonScritto);
+        if (s <= ultima) Danneggiato(Numerato(Msg::Cella, s), "x, y", std::to_string(col) + ", " + std::to_string(riga), Msg::ValoreNonScritto);
+        ultima = s;
         raccolta.variabili.push_back({pv, tabella.lunghezza, n, Msg::Cella, s});
         var.inizioVariabile = std::int16_t(s);
         // The first cell holds the variable as read; the others, the same without its bit index, share

@@ -6,6 +6,7 @@
 
 #include "compile/RecordS20.h"
 #include "compile/TabelleS20.h"
+#include "project/CampiAdattati.h"
 #include "project/RegoleMacro.h"
 #include "project/TipiGrafici.h"
 #include "project/VociStringa.h"
@@ -34,19 +35,14 @@ void Decodificatore::VariabiliContigue() {
             continue;
         }
         try {
-            // A picture variable's record holds its list, whole entries of it.
-            const std::uint64_t prima = v[i - 1].indirizzo, fine = prima + v[i - 1].lunghezza;
-            if (v[i - 1].lunghezza > 0 || v[i].indirizzo < prima + 39 || (v[i].indirizzo - prima - 39) % 4 != 0)
-                AlSuoPosto({}, "var_ptr", v[i].indirizzo, v[i - 1].lunghezza > 0 ? fine : prima + 39);
+            AlSuoPosto({}, "var_ptr", v[i].indirizzo, std::uint64_t(v[i - 1].indirizzo) + v[i - 1].lunghezza);
         } catch (Rotta& e) {
             throw Dove(DiOggetto(std::move(e), v[i].didascalia, v[i].numero), Msg::Pagina, v[i].pagina);
         }
     }
     // The tables start behind the last record.
     if (v.empty() || tabelle_.empty()) return;
-    const std::uint64_t prima = std::min_element(tabelle_.begin(), tabelle_.end())->first, ultima = v.back().indirizzo;
-    if (v.back().lunghezza > 0 || prima < ultima + 39 || (prima - ultima - 39) % 4 != 0)
-        AlSuoPosto({}, "table", prima, ultima + (v.back().lunghezza > 0 ? v.back().lunghezza : 39));
+    AlSuoPosto({}, "table", std::min_element(tabelle_.begin(), tabelle_.end())->first, std::uint64_t(v.back().indirizzo) + v.back().lunghezza);
 }
 
 pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr, TabellaVariabile& t) {
@@ -157,9 +153,12 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
     // A picture variable's table follows its record, always: one without was never written.
     if (tabella == 0 && (classe == 112 || classe == 120)) Danneggiato({}, "table", Codice(0, 8), Msg::ValoreNonScritto);
     if (classe == 112 || classe == 120) {
-        // Its picture list, of four bytes an entry, ends the record.
+        // Its picture list ends the record: the clear and the set picture, or one entry per value
+        // from the minimum to the maximum.
         AlSuoPosto({}, "table", tabella, std::uint64_t(ptr) + 39);
-        t.lunghezza = 0;
+        const std::int64_t voci = classe == 120 ? 2 : pg::VociListaOggetti(comune::Val(v.minimo), comune::Val(v.massimo));
+        if (std::uint64_t(voci) * 4 > r.Dimensione()) Incompleta("pictures of " + v.indVarInt + v.idVariabile);
+        t.lunghezza = 39 + 4 * std::size_t(voci);
     }
     if (tabella != 0 && !grafico && !tachi) t.indirizzo = tabella, t.formato = formato;
     // Only strings, bit strings and pictures have a table (graphs and dials keep other values there).
@@ -241,6 +240,10 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         auto PerLaVariabile = [&v](const auto& voce) {
             return pg::VoceImmaginiDellaVariabile(voce.NomeVar, voce.Com, voce.IndPlc, v);
         };
+        auto stessa = [&](int lista, std::int64_t voce, std::uint32_t valore) {
+            const auto [it, nuova] = vociFigure_.try_emplace({lista, voce}, valore);
+            if (!nuova && it->second != valore) Danneggiato({}, "obj_list", Codice(valore, 8), Msg::ValoreNonScritto);
+        };
         auto figura = [&](std::function<void(const std::string&)> campo, std::uint32_t valore) {
             if (testo) campo(parvela::comune::Esadecimale(std::int64_t(valore)));
             else if (valore != 0) immaginiRinviate_.push_back({std::move(campo), valore});  // 0: no picture
@@ -258,6 +261,8 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
                 l1.ObjBitStringhe[std::size_t(s)].IndPlc = plc;
             }
             const std::size_t i = std::size_t(s);
+            stessa(-s, 2 * std::int64_t(k), indirizzi[0]);
+            stessa(-s, 2 * std::int64_t(k) + 1, indirizzi[1]);
             figura([&l1, i, k](const std::string& v) { l1.ObjBitStringhe[i].Falso[k] = v; }, indirizzi[0]);
             figura([&l1, i, k](const std::string& v) { l1.ObjBitStringhe[i].Vero[k] = v; }, indirizzi[1]);
             return;
@@ -285,6 +290,7 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
             if (nuova) pg::Redim(o.Stringhe, int(voci));
             else pg::RedimPreserve(o.Stringhe, int(voci));
         }
+        for (std::int64_t m = 1; m <= n; ++m) stessa(s, m, indirizzi[std::size_t(m - 1)]);
         for (std::int64_t m = 1; m <= n; ++m)
             figura([&l1, si = std::size_t(s), mi = std::size_t(m)](const std::string& v) { l1.ObjStringhe[si].Stringhe[mi] = v; },
                    indirizzi[std::size_t(m - 1)]);

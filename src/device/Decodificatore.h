@@ -406,6 +406,9 @@ private:
         std::uint32_t indirizzo;
     };
     std::vector<Rinvio> immaginiRinviate_;
+    // The picture a list's entry names, by list (bit lists negative) and entry: the records of one
+    // variable of other limits take their pictures from the one list, so an entry names one picture.
+    std::map<std::pair<int, std::int64_t>, std::uint32_t> vociFigure_;
     struct VarRinviata {
         int pagina;
         int cella;
@@ -442,7 +445,7 @@ private:
         std::uint32_t indirizzo = 0;
         std::uint8_t formato = 0;
         std::size_t fine = 0;
-        std::size_t lunghezza = 39;  // the record's bytes; 0: 39 and a picture list after them
+        std::size_t lunghezza = 39;  // the record's bytes, a picture variable's list with them
     };
     // A variable record as a page names it: its address and bytes, and where the page names it
     // (page, the caption of what holds it, its number).
