@@ -889,10 +889,8 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     // The compiler lays the registry's pictures out in its order: their addresses give it back.
     std::map<std::uint32_t, int> numero;
     for (const Rinvio& i : immaginiRinviate_) numero.emplace(i.indirizzo, 0);
-    // Each picture starts where the one before it ends, or after: one that starts inside another is
-    // none the compiler wrote, and pictures read over one another would take memory without bound.
-    // A picture's room ends where the next record starts: the next picture, an alarm page, or the
-    // image's end.
+    // Pictures read over one another would take memory without bound. A picture's room ends where
+    // the next record starts: the next picture, an alarm page, or the image's end.
     std::vector<std::uint32_t> inizi(inizi_);
     inizi.insert(inizi.end(), allarmiGrafici_.begin(), allarmiGrafici_.end());
     for (const auto& [indirizzo, id] : numero) inizi.push_back(indirizzo);
@@ -905,34 +903,23 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
         const auto [da, a] = lette.equal_range(std::hash<std::string>{}(s));
         return std::any_of(da, a, [&](const auto& x) { return p_.RegistroImmagini[std::size_t(x.second)] == s; });
     };
-    auto leggi = [&](std::uint32_t indirizzo, std::size_t spazio) {
-        ++k;
-        pg::RedimPreserve(p_.RegistroImmagini, k);
-        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine, spazio, usata);
-        lette.emplace(std::hash<std::string>{}(p_.RegistroImmagini[std::size_t(k)]), k);
-    };
-    // The compile writes every picture of the registry, those no object shows too: what lies between
-    // two pictures, or after the last one up to the alarm pages, is such pictures, each where the one
-    // before it ended, and the last one ends where the next starts.
-    auto sciolte = [&](std::size_t fino) {
-        while (fine < fino) {
-            leggi(std::uint32_t(r.Base() + fine), fino);
-            if (fine > fino) AlSuoPosto({}, "picture", std::uint64_t(r.Base()) + fino, std::uint64_t(r.Base()) + fine);
-        }
+    // The compile writes the pictures objects show, and those alone, each where the one before it
+    // ended; the last one ends where the alarm pages or the image do. One that starts elsewhere is
+    // none the compiler wrote.
+    auto dopo = [&](std::uint32_t indirizzo) {
+        const auto d = std::upper_bound(inizi.begin(), inizi.end(), indirizzo);
+        return d == inizi.end() || *d < r.Base() ? r.Dimensione() : std::size_t(*d - r.Base());
     };
     for (auto& [indirizzo, id] : numero) {
-        if (k > 0 && indirizzo - r.Base() > fine) sciolte(indirizzo - r.Base());
-        if (k > 0 && indirizzo - r.Base() < fine)
+        id = ++k;
+        if (k > 1 && indirizzo - r.Base() < fine)
             Incompleta("picture -> 0x" + parvela::comune::Esadecimale(std::int64_t(indirizzo)));
-        const auto dopo = std::upper_bound(inizi.begin(), inizi.end(), indirizzo);
-        const std::size_t spazio = dopo == inizi.end() || *dopo < r.Base() ? r.Dimensione() : std::size_t(*dopo - r.Base());
-        leggi(indirizzo, spazio);
-        id = k;
+        if (k > 1) AlSuoPosto({}, "picture", indirizzo, std::uint64_t(r.Base()) + fine);
+        pg::RedimPreserve(p_.RegistroImmagini, k);
+        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine, dopo(indirizzo), usata);
+        lette.emplace(std::hash<std::string>{}(p_.RegistroImmagini[std::size_t(k)]), k);
     }
-    if (k > 0) {
-        const auto dopo = std::upper_bound(inizi.begin(), inizi.end(), std::uint32_t(r.Base() + fine - 1));
-        sciolte(dopo == inizi.end() || *dopo < r.Base() ? r.Dimensione() : std::size_t(*dopo - r.Base()));
-    }
+    if (k > 0) AlSuoPosto({}, "picture end", std::uint64_t(r.Base()) + dopo(std::uint32_t(r.Base() + fine - 1)), std::uint64_t(r.Base()) + fine);
     for (const Rinvio& i : immaginiRinviate_) {
         const int id = numero[i.indirizzo];
         i.campo(std::to_string(id));
