@@ -252,8 +252,10 @@ void Decodificatore::AllarmiTestoGrafici(const Lettore& r) {
     inizi_.push_back(std::uint32_t(inizio + r.Base()));  // where the last string table ends
     const std::size_t byte = fine - inizio;
     std::size_t per = 0;
+    // An alarm holds the display's cells, or whole rows of them, as in a text project.
+    const std::size_t colonne = std::size_t(std::max(1, t_.N_cols));
     if (celle > 0 && byte % (L * celle) == 0) per = celle;
-    else if (byte % L == 0) per = byte / L;
+    else if (byte % L == 0 && (byte / L) % colonne == 0) per = byte / L;
     else Incompleta("text alarms @ 0x" + parvela::comune::Esadecimale(std::int64_t(inizio + r.Base())));
     const int A = int(byte / (L * per));
     std::size_t pos = inizio;
