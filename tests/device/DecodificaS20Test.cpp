@@ -3251,6 +3251,17 @@ TEST_F(Decoding, DamagedValuesAreRefusedNamingTheirPlace) {
     casi.push_back({"an unknown protocol", Scrivi8(testo, blocco, 0x7E), porta + "protocollo = 0x7E" + ignoto});
     casi.push_back({"an unknown main port", Scrivi8(testo, setup + 6, 0x09), "MainCom = 0x09" + ignoto});
     casi.push_back({"expansions past the options' last", Scrivi8(testo, setup + 9, 200), "Espansioni = 200 (0 .. 31)"});
+    // A pointer elsewhere than the layout puts what it names: the language names' table one byte on,
+    // the second variable's record (cell 5) inside the first's; the first key macro of no macro.
+    const std::string altrove = " (" + std::string(parvela::comune::TestoLingua(dc::Msg::FuoriPosto)) + " 0x";
+    const auto* pagina1 = fixture::Elemento(cm::TipoElemento::Pagina, 1);
+    ASSERT_NE(pagina1, nullptr);
+    const std::uint32_t voci = pagina1->indirizzo + 23 + 2 * 32;
+    casi.push_back({"a list pointer one byte on", Scrivi8(testo, 0x103, std::uint8_t(Leggi32(testo, 0x100) + 1)),
+                    "lang_list = 0x" + parvela::comune::Esadecimale(Leggi32(testo, 0x100) + 1, 8) + altrove});
+    casi.push_back({"a variable record inside another", Scrivi8(testo, voci + 6 + 5, std::uint8_t(Leggi32(testo, voci + 6 + 2) - 16)),
+                    pagina + "1, " + cella + "5: var_ptr = 0x" + parvela::comune::Esadecimale(Leggi32(testo, voci + 6 + 2) - 16, 8) + altrove});
+    casi.push_back({"a key macro of no macro", Scrivi8(testo, voci + 3 * 6 + 6, 0), pagina + "1, E: macro = 0x00" + mai});
     const Caso ricevuto = casi[0];
     controlla();
     // Digits past 9 are the compile's own: a byte of 0x12 is "12", and compiles back to itself.
@@ -3294,6 +3305,8 @@ TEST_F(Decoding, DamagedValuesAreRefusedNamingTheirPlace) {
                     pagina + "1, " + oggetto + "1: X = 0xFE" + mai});
     casi.push_back({"a touch key shape no constant gives", Ritocca(grafica, "0506000202", 0, "7F"),
                     pagina + "1, " + tasto + "2: key_attr = 0x7F" + mai});
+    casi.push_back({"a touch key numbered other than its place", Ritocca(grafica, "0506000202", -2, "03"),
+                    pagina + "1, " + tasto + "2: key_code = 0x03" + mai});
     casi.push_back({"a touch key macro the constants lack", Ritocca(grafica, "0506000202", 18, "55"),
                     pagina + "1, " + tasto + "2: macro = 0x55" + ignoto});
     casi.push_back({"a touch key port the constants lack", Ritocca(grafica, "0506000202", 20, "20"),
@@ -3319,4 +3332,96 @@ TEST_F(Decoding, DamagedValuesAreRefusedNamingTheirPlace) {
     EXPECT_NE(sink_.messaggi[0].testo.find(std::string(parvela::comune::TestoLingua(dc::Msg::Danneggiata))), std::string::npos);
     EXPECT_NE(sink_.messaggi[0].testo.find(ricevuto.atteso), std::string::npos) << sink_.messaggi[0].testo;
     EXPECT_TRUE(aperto.Lingue == prima.Lingue);
+}
+
+namespace {
+
+// The bytes of a compiled S-record image by address, each with its line and the place of its digits.
+struct ByteImmagine {
+    std::size_t riga, cifre;
+};
+std::map<std::uint32_t, ByteImmagine> ByteDi(const std::vector<std::string>& righe) {
+    std::map<std::uint32_t, ByteImmagine> b;
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        const std::string& r = righe[i];
+        if (r.size() < 12 || (r[1] != '2' && r[1] != '1')) continue;
+        const std::size_t ad = r[1] == '2' ? 6 : 4;
+        const std::uint32_t a = std::uint32_t(std::stoul(r.substr(4, ad), nullptr, 16));
+        const std::size_t n = std::stoul(r.substr(2, 2), nullptr, 16) - 1 - ad / 2;
+        for (std::size_t k = 0; k < n; ++k) b[a + std::uint32_t(k)] = {i, 4 + ad + 2 * k};
+    }
+    return b;
+}
+
+// Whether the bits changed at an address are ones the compile derives and no project holds otherwise:
+// the sign word, the top three bits of the attribute word, the ports' write areas, a third port's block on a model without one, the cycle time of
+// a model without a PLC, a page's LED word (bits of keys the model lacks among them), a graphic alarm
+// page's window, the maximum of a bit variable, a monochrome picture's bytes (bits past its width).
+bool Derivato(const cm::ModelloCompilato& m, const cm::ContestoS20& c, std::uint32_t a, unsigned bit) {
+    auto in = [a](const cm::BloccoFisso& b, std::uint32_t da, std::uint32_t fino) {
+        return a >= b.indirizzo + da && a < b.indirizzo + std::min<std::uint32_t>(fino, std::uint32_t(b.byte.size()));
+    };
+    if (in(m.setup, 2, 4) || (in(m.setup, 4, 5) && (bit & 0xE0) == bit)) return true;
+    for (int k = 0; k < 3; ++k)
+        if (in(m.porta[k], 13, 15) || (k == 2 && c.terminale.Serial.find("COM_2") == std::string::npos && in(m.porta[k], 0, 15)))
+            return true;
+    if (!c.terminale.PlcPresente && in(m.generali, 10, 12)) return true;
+    for (const auto& e : m.elementi) {
+        if (a < e.indirizzo || a >= e.indirizzo + e.byte.size()) continue;
+        const std::uint32_t o = a - e.indirizzo;
+        switch (e.tipo) {
+            case cm::TipoElemento::Pagina: return o >= 2 && o < 6;
+            case cm::TipoElemento::AllarmeGrafico: return o < 4;
+            case cm::TipoElemento::Immagine: return !c.terminale.DisplayColori.empty() && c.terminale.DisplayColori != "YES" && o >= 2;
+            case cm::TipoElemento::Variabile: {
+                const std::string& tipo = m.s20.VariabiliUsate[std::size_t(e.numero)].tipoVar;
+                return (tipo == "BIT_STR" || tipo == "BIT_OBJ") && o >= 12 && o < 16;
+            }
+            default: return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Every byte of sound images of each kind changed in turn, one bit low and the top bit: the image is
+// refused whole, or it decodes into a project that compiles to the changed image, or, where the byte
+// is one the compile derives, to the image as it was. A pointer that named another place than the
+// layout gives what it points at, a key macro of no macro, a variable listed out of its page's order
+// once decoded into projects that compiled to other bytes.
+TEST_F(Decoding, EveryByteChangedIsRefusedOrComesBack) {
+    for (auto costruisci : {DueLingue, TestoOgniTipo, TestoPlc, GraficoMonoCompleto, ColoriOgniOggetto, ImmaginiPerPlc, TouchColori}) {
+        const std::string buona = Compila(costruisci(c_));
+        const cm::ModelloCompilato m = cm::Compilato();
+        const auto righe = Righe(buona);
+        int rifiutate = 0;
+        std::vector<std::string> diverse;
+        for (const auto& [a, b] : ByteDi(righe)) {
+            const unsigned prima = unsigned(std::stoul(righe[b.riga].substr(b.cifre, 2), nullptr, 16));
+            for (unsigned bit : {0x01u, 0x80u}) {
+                auto copia = righe;
+                char h[3];
+                std::snprintf(h, sizeof h, "%02X", prima ^ bit);
+                copia[b.riga].replace(b.cifre, 2, h);
+                copia[b.riga] = Riga(copia[b.riga].substr(0, copia[b.riga].size() - 2));
+                const std::string cambiata = Unisci(copia);
+                const auto e = Decodifica_(cambiata);
+                if (!e.riuscito) {
+                    ++rifiutate;
+                    EXPECT_TRUE(e.messaggio == dc::Msg::Upload || e.messaggio == dc::Msg::Danneggiata) << e.messaggio;
+                    continue;
+                }
+                const std::string dopo = RifiutoCompilazione(e.progetto).empty() ? cm::Compilato().righe : std::string("refused");
+                if (dopo == cambiata || (dopo == buona && Derivato(m, c_, a, bit))) continue;
+                char d[64];
+                std::snprintf(d, sizeof d, "0x%X: %02X -> %02X", a, prima, prima ^ bit);
+                diverse.push_back(d);
+            }
+        }
+        EXPECT_GT(rifiutate, 0);
+        std::string elenco;
+        for (std::size_t k = 0; k < diverse.size() && k < 12; ++k) elenco += "\n  " + diverse[k];
+        EXPECT_TRUE(diverse.empty()) << c_.terminale.LineaModello << ": " << diverse.size() << " changes came back as other bytes:" << elenco;
+    }
 }
