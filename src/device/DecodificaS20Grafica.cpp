@@ -597,8 +597,10 @@ void Decodificatore::ParametriMacro(const Lettore& r, std::size_t& pos, std::str
     macro = codice == 0 ? std::string() : NomeNoto(codice, "macro", dove, "macro");
     par[1] = std::to_string(par1);
     par[2] = std::to_string(par2);
-    // Code 0 is a macro without a port of its own; any other is its port's constant.
-    par[3] = porta > 0 ? NomeNoto(porta, "COM_", dove, "Parametri(3)") : std::string();
+    // Any code but 0 is its port's constant. 0 is the terminal itself, or a macro without a port of
+    // its own, which the hand-over gives the main port: on a main port other than the terminal, that
+    // would compile to the main port's code, so 0 is the terminal, as the key's dialog names it.
+    par[3] = porta > 0 ? NomeNoto(porta, "COM_", dove, "Parametri(3)") : codiceMain_ == "00" ? std::string() : std::string("INTERNAL");
     // A single-PLC line gives every touch key the main port's PLC, whatever the key holds.
     if (p_.Dati.MultiPlc == 0 && plc != plcTouch_) Danneggiato(dove, "Parametri(4)", Codice(plc), Msg::ValoreNonScritto);
     par[4] = std::to_string(plc);

@@ -991,6 +991,20 @@ TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
     }
 }
 
+// A touch key's macro on the terminal itself, on a project whose main port is a serial one: the image
+// holds port 0, which the hand-over gave the main port, and the project compiled to another image.
+TEST_F(Decoding, ATouchKeyOnTheTerminalItselfKeepsItsPort) {
+    auto p = TouchColori(c_);
+    c_.terminale.Keys = "TOUCH";
+    ASSERT_NE(p.Dati.MainCom, "INTERNAL");
+    for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].Pagine[1].PulsantiGrafici[2].ParametriP[3] = "INTERNAL";
+    const std::string prima = Compila(p);
+    const auto e = DecodificaRicevuta(prima);
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    EXPECT_EQ(e.progetto.Lingue[1].Pagine[1].PulsantiGrafici[2].ParametriP[3], "INTERNAL");
+    EXPECT_EQ(Compila(e.progetto), prima);
+}
+
 // Large enough that the decoder spreads pages, variable copies, key lists and alarm texts over
 // several cores: every page and language different, variables of every cell form, key macros on
 // every page, the alarms' texts per language.
