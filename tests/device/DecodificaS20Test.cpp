@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "support/GiriFuzz.h"
 #include "support/Mutazioni.h"
+#include "device/ByteCambiati.h"
 
 #include <cstdio>
 #include <sched.h>
@@ -3348,57 +3349,6 @@ TEST_F(Decoding, DamagedValuesAreRefusedNamingTheirPlace) {
     EXPECT_TRUE(aperto.Lingue == prima.Lingue);
 }
 
-namespace {
-
-// The bytes of a compiled S-record image by address, each with its line and the place of its digits.
-struct ByteImmagine {
-    std::size_t riga, cifre;
-};
-std::map<std::uint32_t, ByteImmagine> ByteDi(const std::vector<std::string>& righe) {
-    std::map<std::uint32_t, ByteImmagine> b;
-    for (std::size_t i = 0; i < righe.size(); ++i) {
-        const std::string& r = righe[i];
-        if (r.size() < 12 || (r[1] != '2' && r[1] != '1')) continue;
-        const std::size_t ad = r[1] == '2' ? 6 : 4;
-        const std::uint32_t a = std::uint32_t(std::stoul(r.substr(4, ad), nullptr, 16));
-        const std::size_t n = std::stoul(r.substr(2, 2), nullptr, 16) - 1 - ad / 2;
-        for (std::size_t k = 0; k < n; ++k) b[a + std::uint32_t(k)] = {i, 4 + ad + 2 * k};
-    }
-    return b;
-}
-
-// Whether the bits changed at an address are ones the compile derives and no project holds otherwise:
-// the sign word, the top three bits of the attribute word, the ports' write areas, a third port's block on a model without one, the cycle time of
-// a model without a PLC, a page's LED word (bits of keys the model lacks among them), a graphic alarm
-// page's window, the maximum of a bit variable, a monochrome picture's bytes (bits past its width).
-bool Derivato(const cm::ModelloCompilato& m, const cm::ContestoS20& c, std::uint32_t a, unsigned bit) {
-    auto in = [a](const cm::BloccoFisso& b, std::uint32_t da, std::uint32_t fino) {
-        return a >= b.indirizzo + da && a < b.indirizzo + std::min<std::uint32_t>(fino, std::uint32_t(b.byte.size()));
-    };
-    if (in(m.setup, 2, 4) || (in(m.setup, 4, 5) && (bit & 0xE0) == bit)) return true;
-    for (int k = 0; k < 3; ++k)
-        if (in(m.porta[k], 13, 15) || (k == 2 && c.terminale.Serial.find("COM_2") == std::string::npos && in(m.porta[k], 0, 15)))
-            return true;
-    if (!c.terminale.PlcPresente && in(m.generali, 10, 12)) return true;
-    for (const auto& e : m.elementi) {
-        if (a < e.indirizzo || a >= e.indirizzo + e.byte.size()) continue;
-        const std::uint32_t o = a - e.indirizzo;
-        switch (e.tipo) {
-            case cm::TipoElemento::Pagina: return o >= 2 && o < 6;
-            case cm::TipoElemento::AllarmeGrafico: return o < 4;
-            case cm::TipoElemento::Immagine: return !c.terminale.DisplayColori.empty() && c.terminale.DisplayColori != "YES" && o >= 2;
-            case cm::TipoElemento::Variabile: {
-                const std::string& tipo = m.s20.VariabiliUsate[std::size_t(e.numero)].tipoVar;
-                return (tipo == "BIT_STR" || tipo == "BIT_OBJ") && o >= 12 && o < 16;
-            }
-            default: return false;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 // Every byte of sound images of each kind changed in turn, one bit low and the top bit: the image is
 // refused whole, or it decodes into a project that compiles to the changed image, or, where the byte
 // is one the compile derives, to the image as it was. A pointer that named another place than the
@@ -3407,35 +3357,15 @@ bool Derivato(const cm::ModelloCompilato& m, const cm::ContestoS20& c, std::uint
 TEST_F(Decoding, EveryByteChangedIsRefusedOrComesBack) {
     for (auto costruisci : {DueLingue, TestoOgniTipo, TestoPlc, GraficoMonoCompleto, ColoriOgniOggetto, ImmaginiPerPlc, TouchColori}) {
         const std::string buona = Compila(costruisci(c_));
-        const cm::ModelloCompilato m = cm::Compilato();
-        const auto righe = Righe(buona);
-        int rifiutate = 0;
-        std::vector<std::string> diverse;
-        for (const auto& [a, b] : ByteDi(righe)) {
-            const unsigned prima = unsigned(std::stoul(righe[b.riga].substr(b.cifre, 2), nullptr, 16));
-            for (unsigned bit : {0x01u, 0x80u}) {
-                auto copia = righe;
-                char h[3];
-                std::snprintf(h, sizeof h, "%02X", prima ^ bit);
-                copia[b.riga].replace(b.cifre, 2, h);
-                copia[b.riga] = Riga(copia[b.riga].substr(0, copia[b.riga].size() - 2));
-                const std::string cambiata = Unisci(copia);
-                const auto e = Decodifica_(cambiata);
-                if (!e.riuscito) {
-                    ++rifiutate;
-                    EXPECT_TRUE(e.messaggio == dc::Msg::Upload || e.messaggio == dc::Msg::Danneggiata) << e.messaggio;
-                    continue;
-                }
-                const std::string dopo = RifiutoCompilazione(e.progetto).empty() ? cm::Compilato().righe : std::string("refused");
-                if (dopo == cambiata || (dopo == buona && Derivato(m, c_, a, bit))) continue;
-                char d[64];
-                std::snprintf(d, sizeof d, "0x%X: %02X -> %02X", a, prima, prima ^ bit);
-                diverse.push_back(d);
+        const auto esito = parvela::test::CambiaOgniByte(buona, cm::Compilato(), c_.terminale, [&](const std::string& cambiata) {
+            const auto e = Decodifica_(cambiata);
+            if (!e.riuscito) {
+                EXPECT_TRUE(e.messaggio == dc::Msg::Upload || e.messaggio == dc::Msg::Danneggiata) << e.messaggio;
+                return std::optional<std::string>();
             }
-        }
-        EXPECT_GT(rifiutate, 0);
-        std::string elenco;
-        for (std::size_t k = 0; k < diverse.size() && k < 12; ++k) elenco += "\n  " + diverse[k];
-        EXPECT_TRUE(diverse.empty()) << c_.terminale.LineaModello << ": " << diverse.size() << " changes came back as other bytes:" << elenco;
+            return std::optional<std::string>(RifiutoCompilazione(e.progetto).empty() ? cm::Compilato().righe : "refused");
+        });
+        EXPECT_GT(esito.rifiutate, 0);
+        EXPECT_TRUE(esito.diverse.empty()) << c_.terminale.LineaModello << ": " << esito.Elenco();
     }
 }
