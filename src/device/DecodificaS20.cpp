@@ -737,9 +737,16 @@ bool Decodificatore::Anticipa() {
 // field are the compiler's, which writes them again); gives the page addresses and where the alarm
 // list is.
 std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, std::uint32_t& pAllarmi) {
+    PortePredefinite();
     std::size_t pos = 0;
     const std::uint32_t pLingue = r.U32(pos, "languages"), pPagine = r.U32(pos, "pages");
     pAllarmi = r.U32(pos, "alarms");
+    // The three tables follow the pointers, pages, alarms (one entry at least) and names, and the
+    // first page follows the names: a pointer elsewhere would read other bytes for them.
+    const std::uint64_t base = r.Base();
+    AlSuoPosto({}, "page_list", pPagine, base + 12);
+    AlSuoPosto({}, "all_list", pAllarmi, base + 12 + 4 * std::uint64_t(P_));
+    AlSuoPosto({}, "lang_list", pLingue, base + 12 + 4 * std::uint64_t(P_) + 4 * std::uint64_t(std::max(A_, 1)));
     std::size_t q = r.Posizione(pLingue, "languages");
     for (int l = 1; l <= L_; ++l) {
         p_.Lingue[std::size_t(l)].Nome = std::string(comune::SenzaSpaziFinali(r.Testo(q, 10, "language name")));
@@ -747,6 +754,7 @@ std::vector<std::uint32_t> Decodificatore::Liste(const Lettore& r, std::uint32_t
     q = r.Posizione(pPagine, "pages");
     std::vector<std::uint32_t> pagine;
     for (int k = 1; k <= P_; ++k) pagine.push_back(r.U32(q, "page"));
+    if (P_ > 0) AlSuoPosto(Numerato(Msg::Pagina, 1), "page_list", pagine[0], std::uint64_t(pLingue) + 10 * std::uint64_t(L_));
     // Without alarms the list holds one pointer, to the image's end: one to anything else is an
     // alarm the count lost, whose bytes would be read as something else.
     if (A_ == 0) {

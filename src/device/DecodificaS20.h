@@ -65,6 +65,7 @@ constexpr int TestoTasto = 9873;
 constexpr int Danneggiata = 9572;
 constexpr int CodiceIgnoto = 9573;      // why: no constant of its group has that value
 constexpr int ValoreNonScritto = 9574;  // why: the compile writes no such value there
+constexpr int FuoriPosto = 9511;        // why: a pointer names another place than the layout gives what it points at
 }  // namespace Msg
 
 struct EsitoDecodifica {

@@ -176,12 +176,14 @@ void Decodificatore::Grafico(const Lettore& r) {
     // The variables of every page, now that their cells are known.
     for (const VarRinviata& v : variabiliRinviate_) {
         pg::Variabile var;
+        std::size_t lunghezza = 0;
         try {
-            var = Variabile(r, v.indirizzo);
+            var = Variabile(r, v.indirizzo, lunghezza);
         } catch (Rotta& e) {
             if (e.messaggio != Msg::Danneggiata) throw;
             throw Dove(DiOggetto(std::move(e), Msg::Oggetto, std::int64_t(v.oggetto)), Msg::Pagina, v.pagina);
         }
+        recordVariabili_.push_back({v.indirizzo, lunghezza, v.pagina, Msg::Oggetto, int(v.oggetto)});
         var.inizioVariabile = std::int16_t(v.cella);
         auto& pagina = p_.Lingue[1].Pagine[std::size_t(v.pagina)];
         pg::FunzioneGrafica& o = pagina.FunzioniGrafiche[v.oggetto];
@@ -195,6 +197,7 @@ void Decodificatore::Grafico(const Lettore& r) {
         }
         pagina.Celle[std::size_t(v.cella)].Var = std::move(var);
     }
+    VariabiliContigue();
     AllarmiTestoGrafici(r);
     RisolviStringhe(r);
     RisolviImmagini(r);
@@ -249,8 +252,10 @@ void Decodificatore::AllarmiTestoGrafici(const Lettore& r) {
     inizi_.push_back(std::uint32_t(inizio + r.Base()));  // where the last string table ends
     const std::size_t byte = fine - inizio;
     std::size_t per = 0;
+    // An alarm holds the display's cells, or whole rows of them, as in a text project.
+    const std::size_t colonne = std::size_t(std::max(1, t_.N_cols));
     if (celle > 0 && byte % (L * celle) == 0) per = celle;
-    else if (byte % L == 0) per = byte / L;
+    else if (byte % L == 0 && (byte / L) % colonne == 0) per = byte / L;
     else Incompleta("text alarms @ 0x" + parvela::comune::Esadecimale(std::int64_t(inizio + r.Base())));
     const int A = int(byte / (L * per));
     std::size_t pos = inizio;
@@ -592,8 +597,12 @@ void Decodificatore::ParametriMacro(const Lettore& r, std::size_t& pos, std::str
     macro = codice == 0 ? std::string() : NomeNoto(codice, "macro", dove, "macro");
     par[1] = std::to_string(par1);
     par[2] = std::to_string(par2);
-    // Code 0 is a macro without a port of its own; any other is its port's constant.
-    par[3] = porta > 0 ? NomeNoto(porta, "COM_", dove, "Parametri(3)") : std::string();
+    // Any code but 0 is its port's constant. 0 is the terminal itself, or a macro without a port of
+    // its own, which the hand-over gives the main port: on a main port other than the terminal, that
+    // would compile to the main port's code, so 0 is the terminal, as the key's dialog names it.
+    par[3] = porta > 0 ? NomeNoto(porta, "COM_", dove, "Parametri(3)") : codiceMain_ == "00" ? std::string() : std::string("INTERNAL");
+    // A single-PLC line gives every touch key the main port's PLC, whatever the key holds.
+    if (p_.Dati.MultiPlc == 0 && plc != plcTouch_) Danneggiato(dove, "Parametri(4)", Codice(plc), Msg::ValoreNonScritto);
     par[4] = std::to_string(plc);
 }
 
@@ -616,7 +625,9 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         r.Segue(r.U32(q, "touch key pointers"), pos, "touch key");
         pg::FunzioneGrafica& o = oggetti.emplace_back();
         o.Tipo = "KEYS";
-        r.U8(pos, "key code");
+        // The compile numbers the keys of a page from 1, in their order.
+        if (const std::uint8_t codice = r.U8(pos, "key code"); codice != k)
+            Danneggiato(Numerato(Msg::TastoTouch, k), "key_code", Codice(codice), Msg::ValoreNonScritto);
         const std::uint8_t attr = r.U8(pos, "key attribute");
         int forma = -1;
         bool figura = false;
@@ -642,6 +653,8 @@ void Decodificatore::PulsantiTouch(const Lettore& r, std::size_t& pos, std::vect
         const std::string tasto = Numerato(Msg::TastoTouch, k);
         ParametriMacro(r, pos, t.MacroP, t.ParametriP, tasto);
         ParametriMacro(r, pos, t.MacroR, t.ParametriR, tasto);
+        // A text key's face pointer names its table of the languages' face pointers, which follows.
+        if (!figura) AlSuoPosto(tasto, "face_ptr", faccia, std::uint64_t(r.Base()) + pos);
         if (figura) {
             raccolta.immagini.push_back({[&pagina, k](const std::string& v) { pagina.PulsantiGrafici[std::size_t(k)].Immagine = v; }, faccia});
             r.Posizione(faccia, "key picture");
@@ -880,10 +893,8 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
     // The compiler lays the registry's pictures out in its order: their addresses give it back.
     std::map<std::uint32_t, int> numero;
     for (const Rinvio& i : immaginiRinviate_) numero.emplace(i.indirizzo, 0);
-    // Each picture starts where the one before it ends, or after: one that starts inside another is
-    // none the compiler wrote, and pictures read over one another would take memory without bound.
-    // A picture's room ends where the next record starts: the next picture, an alarm page, or the
-    // image's end.
+    // Pictures read over one another would take memory without bound. A picture's room ends where
+    // the next record starts: the next picture, an alarm page, or the image's end.
     std::vector<std::uint32_t> inizi(inizi_);
     inizi.insert(inizi.end(), allarmiGrafici_.begin(), allarmiGrafici_.end());
     for (const auto& [indirizzo, id] : numero) inizi.push_back(indirizzo);
@@ -896,16 +907,23 @@ void Decodificatore::RisolviImmagini(const Lettore& r) {
         const auto [da, a] = lette.equal_range(std::hash<std::string>{}(s));
         return std::any_of(da, a, [&](const auto& x) { return p_.RegistroImmagini[std::size_t(x.second)] == s; });
     };
+    // The compile writes the pictures objects show, and those alone, each where the one before it
+    // ended; the last one ends where the alarm pages or the image do. One that starts elsewhere is
+    // none the compiler wrote.
+    auto dopo = [&](std::uint32_t indirizzo) {
+        const auto d = std::upper_bound(inizi.begin(), inizi.end(), indirizzo);
+        return d == inizi.end() || *d < r.Base() ? r.Dimensione() : std::size_t(*d - r.Base());
+    };
     for (auto& [indirizzo, id] : numero) {
         id = ++k;
         if (k > 1 && indirizzo - r.Base() < fine)
             Incompleta("picture -> 0x" + parvela::comune::Esadecimale(std::int64_t(indirizzo)));
-        const auto dopo = std::upper_bound(inizi.begin(), inizi.end(), indirizzo);
-        const std::size_t spazio = dopo == inizi.end() || *dopo < r.Base() ? r.Dimensione() : std::size_t(*dopo - r.Base());
+        if (k > 1) AlSuoPosto({}, "picture", indirizzo, std::uint64_t(r.Base()) + fine);
         pg::RedimPreserve(p_.RegistroImmagini, k);
-        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine, spazio, usata);
+        p_.RegistroImmagini[std::size_t(k)] = Immagine(r, indirizzo, fine, dopo(indirizzo), usata);
         lette.emplace(std::hash<std::string>{}(p_.RegistroImmagini[std::size_t(k)]), k);
     }
+    if (k > 0) AlSuoPosto({}, "picture end", std::uint64_t(r.Base()) + dopo(std::uint32_t(r.Base() + fine - 1)), std::uint64_t(r.Base()) + fine);
     for (const Rinvio& i : immaginiRinviate_) {
         const int id = numero[i.indirizzo];
         i.campo(std::to_string(id));

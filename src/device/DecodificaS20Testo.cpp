@@ -117,7 +117,9 @@ void Decodificatore::TestoListe(const Lettore& r) {
         fineNota_ = std::max(fineNota_, raccolta.fine);
         for (const auto& [v, t] : raccolta.tabelle) Tabella(r, v, t.indirizzo, t.formato);
         if (raccolta.rotta) throw std::move(*raccolta.rotta);
+        recordVariabili_.insert(recordVariabili_.end(), raccolta.variabili.begin(), raccolta.variabili.end());
     }
+    VariabiliContigue();
     // Once every page reads on its own: where the next page starts, the one before it ends, and the
     // last one where the variables start, else the alarms, else the image. A page whose own pointer
     // broke is the one named above, not its neighbour, which then seems to end short.
@@ -221,6 +223,7 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
     };
     const int nVar = r.U8(v, "variable count");
     auto& celle = pagina1.Celle;
+    int ultima = 0;  // the cell of the variable before
     for (int i = 0; i < nVar; ++i) {
         const int col = r.U8(v, "column"), riga = r.U8(v, "row");
         TabellaVariabile tabella;
@@ -236,6 +239,12 @@ void Decodificatore::TestoPagina(const Lettore& r, int n, std::uint32_t ptr, Rac
         raccolta.fine = std::max(raccolta.fine, tabella.fine);
         if (tabella.indirizzo != 0) raccolta.tabelle.emplace_back(var, tabella);
         if (s < 1 || s > C_) Incompleta("cell " + std::to_string(s));
+        // The compile places a variable by its first cell's column and row, each inside the display,
+        // and lists the variables from the page's first cell on.
+        if (col >= t_.N_cols) Danneggiato(Numerato(Msg::Cella, s), "x", Codice(col), Msg::ValoreNonScritto);
+        if (s <= ultima) Danneggiato(Numerato(Msg::Cella, s), "x, y", std::to_string(col) + ", " + std::to_string(riga), Msg::ValoreNonScritto);
+        ultima = s;
+        raccolta.variabili.push_back({pv, tabella.lunghezza, n, Msg::Cella, s});
         var.inizioVariabile = std::int16_t(s);
         // The first cell holds the variable as read; the others, the same without its bit index, share
         // one record until one of them is written, the first cell's own where it has no bit index.

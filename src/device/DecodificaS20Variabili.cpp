@@ -6,6 +6,8 @@
 
 #include "compile/RecordS20.h"
 #include "compile/TabelleS20.h"
+#include "project/CampiAdattati.h"
+#include "project/RegoleMacro.h"
 #include "project/TipiGrafici.h"
 #include "project/VociStringa.h"
 
@@ -14,12 +16,33 @@ namespace parvela::device::decodifica::interno {
 bool ClasseConSegno(int classe) { return classe == 16 || classe == 24; }
 int Caratteri(const pg::Variabile& v, bool segno) { return v.cifreVar + v.puntoVar + (v.puntoVar > 0 ? 1 : 0) + (segno ? 1 : 0); }
 
-pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr) {
+pg::Variabile Decodificatore::Variabile(const Lettore& r, std::uint32_t ptr, std::size_t& lunghezza) {
     TabellaVariabile t;
     pg::Variabile v = LeggiVariabile(r, ptr, t);
     fineNota_ = std::max(fineNota_, t.fine);
     if (t.indirizzo != 0) Tabella(r, v, t.indirizzo, t.formato);
+    lunghezza = t.lunghezza;
     return v;
+}
+
+void Decodificatore::VariabiliContigue() {
+    std::vector<RecordVariabile> v = std::move(recordVariabili_);
+    recordVariabili_.clear();
+    std::stable_sort(v.begin(), v.end(), [](const RecordVariabile& a, const RecordVariabile& b) { return a.indirizzo < b.indirizzo; });
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        if (v[i].indirizzo == v[i - 1].indirizzo) {
+            v[i].lunghezza = v[i - 1].lunghezza;
+            continue;
+        }
+        try {
+            AlSuoPosto({}, "var_ptr", v[i].indirizzo, std::uint64_t(v[i - 1].indirizzo) + v[i - 1].lunghezza);
+        } catch (Rotta& e) {
+            throw Dove(DiOggetto(std::move(e), v[i].didascalia, v[i].numero), Msg::Pagina, v[i].pagina);
+        }
+    }
+    // The tables start behind the last record.
+    if (v.empty() || tabelle_.empty()) return;
+    AlSuoPosto({}, "table", std::min_element(tabelle_.begin(), tabelle_.end())->first, std::uint64_t(v.back().indirizzo) + v.back().lunghezza);
 }
 
 pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr, TabellaVariabile& t) {
@@ -129,7 +152,18 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
     }
     // A picture variable's table follows its record, always: one without was never written.
     if (tabella == 0 && (classe == 112 || classe == 120)) Danneggiato({}, "table", Codice(0, 8), Msg::ValoreNonScritto);
-    if (tabella != 0 && !grafico && !tachi) t = {tabella, formato, t.fine};
+    if (classe == 112 || classe == 120) {
+        // Its picture list ends the record: the clear and the set picture, or one entry per value
+        // from the minimum to the maximum.
+        AlSuoPosto({}, "table", tabella, std::uint64_t(ptr) + 39);
+        const std::int64_t voci = classe == 120 ? 2 : pg::VociListaOggetti(comune::Val(v.minimo), comune::Val(v.massimo));
+        if (std::uint64_t(voci) * 4 > r.Dimensione()) Incompleta("pictures of " + v.indVarInt + v.idVariabile);
+        t.lunghezza = 39 + 4 * std::size_t(voci);
+    }
+    if (tabella != 0 && !grafico && !tachi) t.indirizzo = tabella, t.formato = formato;
+    // Only strings, bit strings and pictures have a table (graphs and dials keep other values there).
+    if (tabella != 0 && !grafico && !tachi && classe != 96 && classe != 104 && classe != 112 && classe != 120)
+        Danneggiato({}, "table", Codice(tabella, 8), Msg::ValoreNonScritto);
     return v;
 }
 
@@ -139,6 +173,7 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
     const std::string plc = std::to_string(v.indPlc);
     std::size_t pos = r.Posizione(ptr, "table");
     const std::size_t L = formato;
+    if (classe == 96 || classe == 104) tabelle_.emplace_back(ptr, classe == 96 ? 0 : 2 * std::size_t(L_) * L);
     if (classe == 96) {
         if (L == 0) Incompleta("strings of " + nome);
         r.Posizione(ptr, "strings");
@@ -205,6 +240,10 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
         auto PerLaVariabile = [&v](const auto& voce) {
             return pg::VoceImmaginiDellaVariabile(voce.NomeVar, voce.Com, voce.IndPlc, v);
         };
+        auto stessa = [&](int lista, std::int64_t voce, std::uint32_t valore) {
+            const auto [it, nuova] = vociFigure_.try_emplace({lista, voce}, valore);
+            if (!nuova && it->second != valore) Danneggiato({}, "obj_list", Codice(valore, 8), Msg::ValoreNonScritto);
+        };
         auto figura = [&](std::function<void(const std::string&)> campo, std::uint32_t valore) {
             if (testo) campo(parvela::comune::Esadecimale(std::int64_t(valore)));
             else if (valore != 0) immaginiRinviate_.push_back({std::move(campo), valore});  // 0: no picture
@@ -222,6 +261,8 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
                 l1.ObjBitStringhe[std::size_t(s)].IndPlc = plc;
             }
             const std::size_t i = std::size_t(s);
+            stessa(-s, 2 * std::int64_t(k), indirizzi[0]);
+            stessa(-s, 2 * std::int64_t(k) + 1, indirizzi[1]);
             figura([&l1, i, k](const std::string& v) { l1.ObjBitStringhe[i].Falso[k] = v; }, indirizzi[0]);
             figura([&l1, i, k](const std::string& v) { l1.ObjBitStringhe[i].Vero[k] = v; }, indirizzi[1]);
             return;
@@ -249,6 +290,7 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
             if (nuova) pg::Redim(o.Stringhe, int(voci));
             else pg::RedimPreserve(o.Stringhe, int(voci));
         }
+        for (std::int64_t m = 1; m <= n; ++m) stessa(s, m, indirizzi[std::size_t(m - 1)]);
         for (std::int64_t m = 1; m <= n; ++m)
             figura([&l1, si = std::size_t(s), mi = std::size_t(m)](const std::string& v) { l1.ObjStringhe[si].Stringhe[mi] = v; },
                    indirizzi[std::size_t(m - 1)]);
@@ -261,6 +303,13 @@ void Decodificatore::RisolviStringhe(const Lettore& r) {
     for (const auto& i : immaginiRinviate_) inizi.push_back(i.indirizzo);
     inizi.push_back(std::uint32_t(r.Dimensione() + r.Base()));
     std::sort(inizi.begin(), inizi.end());
+    // Each table is whole, up to where the next thing starts: a bit-string table its two texts in
+    // every language, a string table whole texts.
+    for (const auto& [inizio, byte] : tabelle_)
+        if (byte > 0) AlSuoPosto({}, "table", *std::upper_bound(inizi.begin(), inizi.end(), inizio), std::uint64_t(inizio) + byte);
+    for (const auto& t : stringheRinviate_)
+        if (const std::uint32_t dopo = *std::upper_bound(inizi.begin(), inizi.end(), t.indirizzo); (dopo - t.indirizzo) % t.larghezza != 0)
+            AlSuoPosto({}, "table", dopo, dopo - (dopo - t.indirizzo) % t.larghezza);
     // A variable's records may be of several widths, each with its copy of the texts cut to its own:
     // the widest copy (the first of them) holds them whole.
     std::map<int, const StringheRinviate*> piuLarga;
@@ -288,6 +337,17 @@ void Decodificatore::RisolviStringhe(const Lettore& r) {
     }
 }
 
+void Decodificatore::PortePredefinite() {
+    codiceMain_ = pg::CodicePortaMacro({}, p_.Dati.MainCom);
+    plcTouch_ = std::int64_t(comune::Val(pg::IndPlcTouchPredefinito(p_.Dati.MainCom, p_.PorteSeriali)));
+}
+
+void Decodificatore::PortaMacroScritta(const std::string& dove, std::uint8_t porta, std::uint8_t plc) const {
+    if (porta == 0 && codiceMain_ != "00") Danneggiato(dove, "Parametri(3)", Codice(porta), Msg::ValoreNonScritto);
+    const std::string com = porta == 0 ? codiceMain_ : comune::Esadecimale(porta, 2);
+    if (plc == 0 && pg::IndPlcMacroFisico(0, com, p_.PorteSeriali) != 0) Danneggiato(dove, "Parametri(4)", Codice(plc), Msg::ValoreNonScritto);
+}
+
 void Decodificatore::Tasti(const Lettore& r, std::size_t& pos, int pagina, bool premuto) {
     const std::uint16_t sistema = r.U16(pos, "key mask");
     const std::uint32_t funzioni = r.U32(pos, "key mask");
@@ -303,7 +363,11 @@ void Decodificatore::Tasti(const Lettore& r, std::size_t& pos, int pagina, bool 
         // A bit without a key of that name on this model loses its macro.
         if (nome.empty() || k > Ub(prima) || k > Ub(tasti)) return;
         auto& t = tasti[std::size_t(k)];
-        (premuto ? t.MacroP : t.MacroR) = NomeNoto(macro, "macro", nome, "macro");
+        const std::string& scritta = NomeNoto(macro, "macro", nome, "macro");
+        // The compile gives a key with no macro neither a bit nor an entry.
+        if (scritta.empty() || scritta == "MAC_NULL") Danneggiato(nome, "macro", Codice(macro), Msg::ValoreNonScritto);
+        PortaMacroScritta(nome, porta, plc);
+        (premuto ? t.MacroP : t.MacroR) = scritta;
         auto& par = premuto ? t.ParametriP : t.ParametriR;
         // Unsigned as the compiler writes them: it takes no negative parameter.
         par[1] = std::to_string(par1);

@@ -174,6 +174,22 @@ inline Rotta Dove(Rotta e, int didascalia, int n) {
 }
 // A code as the image holds it: "0x77".
 inline std::string Codice(std::int64_t v, std::size_t cifre = 2) { return "0x" + comune::Esadecimale(v, cifre); }
+// A pointer must name where the records before it, as their counts lay them out, put what it points
+// at: one that names another place points into the middle of something, or past a record the image
+// holds, and what it leads to was never written so.
+inline void AlSuoPosto(const std::string& dove, const std::string& campo, std::uint64_t puntatore, std::uint64_t atteso) {
+    if (puntatore == atteso) return;
+    std::string d = dove.empty() ? std::string() : dove + ": ";
+    d += campo;
+    d += " = ";
+    d += Codice(std::int64_t(puntatore), 8);
+    d += " (";
+    d += comune::TestoLingua(Msg::FuoriPosto);
+    d += ' ';
+    d += Codice(std::int64_t(atteso), 8);
+    d += ')';
+    throw Rotta{Msg::Danneggiata, std::move(d)};
+}
 // A damaged value of object n of a page (a cell, a touch key): "Object 5, ...". Other failures as they were.
 inline Rotta DiOggetto(Rotta e, int didascalia, std::int64_t n) {
     if (e.messaggio == Msg::Danneggiata) e.dettaglio = Davanti(didascalia, n, e.dettaglio);
@@ -390,6 +406,9 @@ private:
         std::uint32_t indirizzo;
     };
     std::vector<Rinvio> immaginiRinviate_;
+    // The picture a list's entry names, by list (bit lists negative) and entry: the records of one
+    // variable of other limits take their pictures from the one list, so an entry names one picture.
+    std::map<std::pair<int, std::int64_t>, std::uint32_t> vociFigure_;
     struct VarRinviata {
         int pagina;
         int cella;
@@ -418,16 +437,32 @@ private:
         std::int64_t valori;  // the variable's values, from its minimum to its maximum
     };
     std::vector<StringheRinviate> stringheRinviate_;
+    // The string and bit-string tables met, by address and bytes (0: a string table, whose end is
+    // where the next thing starts): the compile writes them one after the other behind the records.
+    std::vector<std::pair<std::uint32_t, std::size_t>> tabelle_;
     // The table a variable record points at (0: none to read), and where the record ends.
     struct TabellaVariabile {
         std::uint32_t indirizzo = 0;
         std::uint8_t formato = 0;
         std::size_t fine = 0;
+        std::size_t lunghezza = 39;  // the record's bytes, a picture variable's list with them
     };
+    // A variable record as a page names it: its address and bytes, and where the page names it
+    // (page, the caption of what holds it, its number).
+    struct RecordVariabile {
+        std::uint32_t indirizzo;
+        std::size_t lunghezza;
+        int pagina, didascalia, numero;
+    };
+    // The compile writes every variable record once, one after the other: checked once every page
+    // named its own.
+    std::vector<RecordVariabile> recordVariabili_;
+    void VariabiliContigue();
     // What a text page, read on its own, leaves for later: its variables' tables, which the whole
     // project shares and which are read in page order, and the failure that stopped the page.
     struct RaccoltaTesto {
         std::vector<std::pair<pg::Variabile, TabellaVariabile>> tabelle;
+        std::vector<RecordVariabile> variabili;
         std::size_t fine = 0;
         std::size_t chiusa = 0;  // where the page's record ends, after its released keys
         std::uint32_t primaVariabile = ~0u;  // the lowest address of its variables' records
@@ -455,6 +490,14 @@ private:
         return s;
     }
     std::vector<std::uint32_t> allarmiGrafici_;
+    // What the compile writes for a key macro that names no port or PLC of its own, from the
+    // project's main port and port records: found once, before the pages are read on several cores.
+    std::string codiceMain_;      // the main port's code, two digits
+    std::int64_t plcTouch_ = 0;   // a touch key's PLC on a single-PLC line
+    void PortePredefinite();
+    // The physical key macro at `dove` read back: a port or PLC of 0 where the compile writes the
+    // main port's or the port record's was never written so.
+    void PortaMacroScritta(const std::string& dove, std::uint8_t porta, std::uint8_t plc) const;
     void RisolviStringhe(const Lettore& r);
     void AllarmiTestoGrafici(const Lettore& r);
 
@@ -511,7 +554,7 @@ private:
                           RaccoltaTesto& raccolta);
     void TestoPagina(const Lettore& r, int n, std::uint32_t ptr, RaccoltaTesto& raccolta);
     // A variable record with its table, read at once.
-    pg::Variabile Variabile(const Lettore& r, std::uint32_t ptr);
+    pg::Variabile Variabile(const Lettore& r, std::uint32_t ptr, std::size_t& lunghezza);
     // The record alone, which changes nothing the other pages share.
     pg::Variabile LeggiVariabile(const Lettore& r, std::uint32_t ptr, TabellaVariabile& t);
     void Tabella(const Lettore& r, const pg::Variabile& v, std::uint32_t ptr, std::uint8_t formato);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "support/GiriFuzz.h"
 #include "support/Mutazioni.h"
+#include "device/ByteCambiati.h"
 
 #include <cstdio>
 #include <sched.h>
@@ -989,6 +990,20 @@ TEST_F(Decoding, GraphicRoundTripGivesTheSameImage) {
             EXPECT_EQ(Compila(e.progetto), prima);
         }
     }
+}
+
+// A touch key's macro on the terminal itself, on a project whose main port is a serial one: the image
+// holds port 0, which the hand-over gave the main port, and the project compiled to another image.
+TEST_F(Decoding, ATouchKeyOnTheTerminalItselfKeepsItsPort) {
+    auto p = TouchColori(c_);
+    c_.terminale.Keys = "TOUCH";
+    ASSERT_NE(p.Dati.MainCom, "INTERNAL");
+    for (int l = 1; l <= 2; ++l) p.Lingue[size_t(l)].Pagine[1].PulsantiGrafici[2].ParametriP[3] = "INTERNAL";
+    const std::string prima = Compila(p);
+    const auto e = DecodificaRicevuta(prima);
+    ASSERT_TRUE(e.riuscito) << e.dettaglio;
+    EXPECT_EQ(e.progetto.Lingue[1].Pagine[1].PulsantiGrafici[2].ParametriP[3], "INTERNAL");
+    EXPECT_EQ(Compila(e.progetto), prima);
 }
 
 // Large enough that the decoder spreads pages, variable copies, key lists and alarm texts over
@@ -3251,6 +3266,17 @@ TEST_F(Decoding, DamagedValuesAreRefusedNamingTheirPlace) {
     casi.push_back({"an unknown protocol", Scrivi8(testo, blocco, 0x7E), porta + "protocollo = 0x7E" + ignoto});
     casi.push_back({"an unknown main port", Scrivi8(testo, setup + 6, 0x09), "MainCom = 0x09" + ignoto});
     casi.push_back({"expansions past the options' last", Scrivi8(testo, setup + 9, 200), "Espansioni = 200 (0 .. 31)"});
+    // A pointer elsewhere than the layout puts what it names: the language names' table one byte on,
+    // the second variable's record (cell 5) inside the first's; the first key macro of no macro.
+    const std::string altrove = " (" + std::string(parvela::comune::TestoLingua(dc::Msg::FuoriPosto)) + " 0x";
+    const auto* pagina1 = fixture::Elemento(cm::TipoElemento::Pagina, 1);
+    ASSERT_NE(pagina1, nullptr);
+    const std::uint32_t voci = pagina1->indirizzo + 23 + 2 * 32;
+    casi.push_back({"a list pointer one byte on", Scrivi8(testo, 0x103, std::uint8_t(Leggi32(testo, 0x100) + 1)),
+                    "lang_list = 0x" + parvela::comune::Esadecimale(Leggi32(testo, 0x100) + 1, 8) + altrove});
+    casi.push_back({"a variable record inside another", Scrivi8(testo, voci + 6 + 5, std::uint8_t(Leggi32(testo, voci + 6 + 2) - 16)),
+                    pagina + "1, " + cella + "5: var_ptr = 0x" + parvela::comune::Esadecimale(Leggi32(testo, voci + 6 + 2) - 16, 8) + altrove});
+    casi.push_back({"a key macro of no macro", Scrivi8(testo, voci + 3 * 6 + 6, 0), pagina + "1, E: macro = 0x00" + mai});
     const Caso ricevuto = casi[0];
     controlla();
     // Digits past 9 are the compile's own: a byte of 0x12 is "12", and compiles back to itself.
@@ -3294,6 +3320,8 @@ TEST_F(Decoding, DamagedValuesAreRefusedNamingTheirPlace) {
                     pagina + "1, " + oggetto + "1: X = 0xFE" + mai});
     casi.push_back({"a touch key shape no constant gives", Ritocca(grafica, "0506000202", 0, "7F"),
                     pagina + "1, " + tasto + "2: key_attr = 0x7F" + mai});
+    casi.push_back({"a touch key numbered other than its place", Ritocca(grafica, "0506000202", -2, "03"),
+                    pagina + "1, " + tasto + "2: key_code = 0x03" + mai});
     casi.push_back({"a touch key macro the constants lack", Ritocca(grafica, "0506000202", 18, "55"),
                     pagina + "1, " + tasto + "2: macro = 0x55" + ignoto});
     casi.push_back({"a touch key port the constants lack", Ritocca(grafica, "0506000202", 20, "20"),
@@ -3319,4 +3347,25 @@ TEST_F(Decoding, DamagedValuesAreRefusedNamingTheirPlace) {
     EXPECT_NE(sink_.messaggi[0].testo.find(std::string(parvela::comune::TestoLingua(dc::Msg::Danneggiata))), std::string::npos);
     EXPECT_NE(sink_.messaggi[0].testo.find(ricevuto.atteso), std::string::npos) << sink_.messaggi[0].testo;
     EXPECT_TRUE(aperto.Lingue == prima.Lingue);
+}
+
+// Every byte of sound images of each kind changed in turn, one bit low and the top bit: the image is
+// refused whole, or it decodes into a project that compiles to the changed image, or, where the byte
+// is one the compile derives, to the image as it was. A pointer that named another place than the
+// layout gives what it points at, a key macro of no macro, a variable listed out of its page's order
+// once decoded into projects that compiled to other bytes.
+TEST_F(Decoding, EveryByteChangedIsRefusedOrComesBack) {
+    for (auto costruisci : {DueLingue, TestoOgniTipo, TestoPlc, GraficoMonoCompleto, ColoriOgniOggetto, ImmaginiPerPlc, TouchColori}) {
+        const std::string buona = Compila(costruisci(c_));
+        const auto esito = parvela::test::CambiaOgniByte(buona, cm::Compilato(), c_.terminale, [&](const std::string& cambiata) {
+            const auto e = Decodifica_(cambiata);
+            if (!e.riuscito) {
+                EXPECT_TRUE(e.messaggio == dc::Msg::Upload || e.messaggio == dc::Msg::Danneggiata) << e.messaggio;
+                return std::optional<std::string>();
+            }
+            return std::optional<std::string>(RifiutoCompilazione(e.progetto).empty() ? cm::Compilato().righe : "refused");
+        });
+        EXPECT_GT(esito.rifiutate, 0);
+        EXPECT_TRUE(esito.diverse.empty()) << c_.terminale.LineaModello << ": " << esito.Elenco();
+    }
 }

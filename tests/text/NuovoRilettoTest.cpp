@@ -3,6 +3,8 @@
 // the ways ComeRiaperto names, and both compile to the same pages.
 #include "text/NuovoRiletto.h"
 
+#include "device/ByteCambiati.h"
+
 namespace parvela::text {
 namespace {
 
@@ -145,6 +147,29 @@ TEST_F(NuovoRiletto, RareFeaturesComeBackFromTheTerminalAsTheImageSent) {
                 EXPECT_EQ(pg::Ub(letta.PagineAllarmi), pg::Ub(prima.PagineAllarmi));
             }
         }();
+    }
+}
+
+// One model of each family whose pages come back (text with and without a PLC, monochrome with keys
+// and touch, with and without a PLC, colour), filled: every byte of the image sent changed in turn is
+// refused, or comes back through the receive's hand-over as the changed image, or as the image sent
+// where the compile derives the byte.
+TEST_F(NuovoRiletto, EveryFamilysImageChangedByteByByteIsRefusedOrComesBack) {
+    for (const char* modello : {"NUA_630", "HO_610", "HOR_610", "BRE_610", "HOV_610", "QO_721"}) {
+        SCOPED_TRACE(modello);
+        Nuovo n = Crea(modello, false);
+        Riempi(n, false);
+        const std::string inviata = Compila(n.p, n.terminale);
+        ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
+        const compile::ModelloCompilato m = compile::Compilato();
+        const auto esito = test::CambiaOgniByte(inviata, m, n.terminale.ConfigurazioneTerminale, [&](const std::string& cambiata) {
+            auto e = Ricevuta(n, cambiata);
+            if (!e.riuscito) return std::optional<std::string>();
+            pg::ImpostaMacroDefault(e.progetto, n.t, false, true);
+            return std::optional<std::string>(Compila(e.progetto, n.terminale));
+        });
+        EXPECT_GT(esito.rifiutate, 0);
+        EXPECT_TRUE(esito.diverse.empty()) << esito.Elenco();
     }
 }
 
