@@ -1461,6 +1461,26 @@ TEST_F(Decoding, TablesComeBackWhole) {
     EXPECT_EQ(e.progetto.Lingue[2].VarStringhe[1].Stringhe, (std::vector<std::string>{"", "NO", "SI"}));
 }
 
+// Type words spelt like the constants of a group before their own: the compile writes their own
+// group's codes, and the decode reads each variable's class (its size, its table) by the same.
+TEST_F(Decoding, TypeWordsSpeltLikeAnotherGroupsComeBack) {
+    const auto cfg = parvela::platform::ProgramFolder() / "Parvela.cfg";
+    std::string testo = parvela::test::ReadFileBytes(cfg);
+    const std::string sezione = "[Constants]\n";
+    ASSERT_NE(testo.find(sezione), std::string::npos);
+    testo.insert(testo.find(sezione) + sezione.size(), ";proto=\nINT=0x05\nSTR=0x04\nBIT_STR=0x03\nOBJ=0x02\n");
+    parvela::test::WriteFileBytes(cfg, testo);
+    parvela::comune::CaricaValoriCostantiVestrel();
+    ASSERT_EQ(parvela::comune::CostanteVestrel("STR", 3), "004");
+    for (auto costruisci : {TestoOgniTipo, DueLingue, TestoFigure}) {
+        const std::string prima = Compila(costruisci(c_));
+        ASSERT_FALSE(prima.empty());
+        const auto e = Decodifica_(prima);
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        EXPECT_EQ(Compila(e.progetto), prima);
+    }
+}
+
 // A picture table shown from value 1 (its maximum stored one short, as an older editor left it):
 // the compile takes every picture, the last one included, and the decode gives the whole table back.
 TEST_F(Decoding, PictureTableFromOneKeepsItsLastPicture) {
