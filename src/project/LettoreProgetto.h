@@ -41,6 +41,19 @@ constexpr int kMsgNonValido = 512;
 struct Valori {
     std::string_view primo, secondo, terzo;
 };
+// What a value's refusal names: a key by its name, which is the file's own and the same in every
+// language, or, through NellaRiga, a noun of the reader's for the log, while the interface names the
+// line's key and section as the file writes them.
+struct NomeValore {
+    NomeValore(const char* chiave) : nome(chiave) {}
+    const char* nome;
+    bool nellaRiga = false;
+};
+inline NomeValore NellaRiga(const char* inglese) {
+    NomeValore n(inglese);
+    n.nellaRiga = true;
+    return n;
+}
 // A refusal the string table words at `ragione`: in English for the log, in the interface language
 // for the box, the file's own text in it read one byte a character as the box reads the log's.
 Danno Rifiuto(int ragione, const Valori& valori = {}, int riga = 0);
@@ -55,6 +68,8 @@ constexpr int kRagioneBom = 9740, kRagioneUtf16 = 9741, kRagioneNonGenerale = 97
 // A value's refusals, %1 the key it stands at (past the list: %1 the number, %2 the section).
 constexpr int kRagioneNonIntero = 9777, kRagioneFuoriIntervallo = 9778, kRagioneNonNumero = 9779,
               kRagioneOltreLista = 9780;
+// The same where the reader has a noun of its own for the value: %1 the line's key, %2 its section.
+constexpr int kRagioneNonInteroIn = 9810, kRagioneFuoriIntervalloIn = 9811;
 // A line's refusals.
 constexpr int kRagioneTroncata = 9530, kRagioneNumeroNonValido = 9531, kRagioneNessunNumero = 9532,
               kRagioneOltreProgetto = 9533, kRagioneOltreFile = 9534, kRagioneTroppeRighe = 9535,
@@ -210,21 +225,26 @@ private:
         Errore(std::move(inglese), kRagioneTroncata, sezione_, std::to_string(annunciati), std::to_string(tenuti));
     }
 
+    // A value of `cosa` refused at `ragione` (`nellaRiga` where the interface names the line's key).
+    [[noreturn]] void ValoreRifiutato(int ragione, int nellaRiga, NomeValore cosa) const {
+        if (!cosa.nellaRiga) Errore(ragione, cosa.nome);
+        Errore(comune::RiempiTesto(comune::TestoLinguaDi(10000, ragione), cosa.nome), nellaRiga, chiaveRiga_, sezione_);
+    }
     // Conversions. An empty text reads as 0: the files leave out values that are 0.
-    long Intero(std::string_view v, long min, long max, const char* cosa) const {
+    long Intero(std::string_view v, long min, long max, NomeValore cosa) const {
         if (v.find_first_not_of(' ') == std::string_view::npos) return 0;
         const auto r = comune::InteroDecimale(v);
-        if (!r) Errore(kRagioneNonIntero, cosa);
-        if (*r < min || *r > max) Errore(kRagioneFuoriIntervallo, cosa);
+        if (!r) ValoreRifiutato(kRagioneNonIntero, kRagioneNonInteroIn, cosa);
+        if (*r < min || *r > max) ValoreRifiutato(kRagioneFuoriIntervallo, kRagioneFuoriIntervalloIn, cosa);
         return static_cast<long>(*r);
     }
-    int16_t I16(std::string_view v, const char* cosa) const {
+    int16_t I16(std::string_view v, NomeValore cosa) const {
         return static_cast<int16_t>(Intero(v, INT16_MIN, INT16_MAX, cosa));
     }
-    int32_t I32(std::string_view v, const char* cosa) const {
+    int32_t I32(std::string_view v, NomeValore cosa) const {
         return static_cast<int32_t>(Intero(v, INT32_MIN, INT32_MAX, cosa));
     }
-    int Conteggio(std::string_view v, long max, const char* cosa) const {
+    int Conteggio(std::string_view v, long max, NomeValore cosa) const {
         return static_cast<int>(Intero(v, 0, max, cosa));
     }
     double Reale(std::string_view v, const char* cosa) const {
@@ -242,7 +262,7 @@ private:
             for (const ColoreRecente& r : coloriRecenti_.voci)
                 if (r.colore && r.n == v.size() && (v.empty() || std::memcmp(r.testo, v.data(), v.size()) == 0))
                     return *r.colore;
-        const int32_t c = I32(v, "colour");
+        const int32_t c = I32(v, NellaRiga("colour"));
         auto it = colori_.find(c);
         if (it == colori_.end()) it = colori_.emplace(c, progetto::ColoreTavolozza(c, 1)).first;
         if (corto) {

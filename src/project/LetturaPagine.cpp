@@ -165,7 +165,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         // A worker reads a section opened by its count line once; what follows a second one depends
         // on the objects before it.
         if (lavoro_ && lavoro_->funzioni) throw Rinuncia{};
-        const int cnt = Conteggio(v, 9999, "object count");
+        const int cnt = Conteggio(v, 9999, NellaRiga("object count"));
         // Every object has at least its Modo line, so the rest of the file must be able to hold them.
         if (static_cast<size_t>(cnt) * kMinRigaOggetto > dimensione - std::min(dimensione, letti_))
             Errore("the section declares more objects than the rest of the file can hold", kRagioneOltreFile, sezione_);
@@ -252,7 +252,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         if (!scritta) ConservaOggetto();
         if (campo == Campo::FourthColor && allarme) return;
         FunzioneGrafica& f = oggetto(lingua);
-        if (campo == Campo::Font) f.Font = I16(x, "font");
+        if (campo == Campo::Font) f.Font = I16(x, NellaRiga("font"));
         else if (campo == Campo::ForeColor) {
             f.ForeColor = Colore(x);
             f.BackColor = f.ThirdColor = f.FourthColor = "0";
@@ -273,7 +273,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         FunzioneGrafica& f = oggetto(1);
         const std::string tipo = f.Tipo;
         if (tipo == "VAR") {
-            const long c = Conteggio(v, 9999, "variable number");
+            const long c = Conteggio(v, 9999, NellaRiga("variable number"));
             // Every language keeps the same cells.
             if (lavoro_) lavoro_->celle = std::max(lavoro_->celle, c);
             else
@@ -290,7 +290,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
             f.Map.clear();
             f.Attr3 = std::to_string(Registra(v));
         } else {
-            const long num = Conteggio(v, INT16_MAX, "picture number");
+            const long num = Conteggio(v, INT16_MAX, NellaRiga("picture number"));
             // Whether the number is in the registry depends on the pictures before it in the file.
             if (lavoro_) throw Rinuncia{};
             Elem(m().RegistroImmagini, num, "picture");
@@ -740,7 +740,7 @@ void Lettore::StringheSez(std::string_view k, std::string_view v) {
         Ridimensiona(r1.Stringhe, cnt);
         ContaVoci(cnt, 1, "entries");
     } else {
-        const long s = Intero(k, 1, INT16_MAX, "entry number");
+        const long s = Intero(k, 1, INT16_MAX, NellaRiga("entry number"));
         Elem(r1.Stringhe, s, "entry") = immagine();
         SegnaVoce(1, s);
     }

@@ -75,7 +75,7 @@ void Lettore::ChiudiElenco() {
 void Lettore::PlcAggiungi(std::vector<int16_t>& lista, size_t max, std::string_view v, const char* cosa) {
     if (lista.size() >= max)
         Errore(std::string("more ") + cosa + " lines than the reader holds", kRagioneTroppeRighe, sezione_);
-    lista.push_back(I16(v, cosa));
+    lista.push_back(I16(v, NellaRiga(cosa)));
 }
 
 void Lettore::PlcVariabileEsterna(std::string_view k, std::string_view v, bool est) {
@@ -84,7 +84,7 @@ void Lettore::PlcVariabileEsterna(std::string_view k, std::string_view v, bool e
     auto& lista = est ? plc.VariabiliEsterne : plc.VariabiliCan;
     long& voce = est ? voceEst_ : voceCan_;
     if (Contiene(k, est ? "NUM_EXTERNAL_VAR" : "NUM_CAN_CFG_VAR")) {
-        const int n = Conteggio(v, 255, "variable count");
+        const int n = Conteggio(v, 255, NellaRiga("variable count"));
         Budget(n);
         RedimPreserve(lista, n);
         voce = 1;

@@ -423,6 +423,7 @@ TEST(ProjectFile, LineRefusalsAreWordedInTheInterfaceLanguage) {
         const char* fixture;
         std::string da, a;
         std::string motivo;
+        std::string dettaglio = {};  // the log's English, where the line names it by a noun of its own
     } casi[] = {
         {"txt_min.vrl", "[varPagina1]", "[Pagina1]\r\n\r\n[varPagina1]", "sekcja [Pagina1] występuje dwa razy"},
         {"txt_min.vrl", "00010001=A", "00010000=A", "numer 0 w [Pagina1] jest nieprawidłowy"},
@@ -446,6 +447,31 @@ TEST(ProjectFile, LineRefusalsAreWordedInTheInterfaceLanguage) {
         // Counted in both languages together.
         {"txt_plc_il_2lang.vrl", "Stringhe=3", "Stringhe=4", "plik jest obcięty: [varStringa1] zapowiada 8, a zawiera 6"},
         {"txt_plc_il_2lang.vrl", "00010001 Falso", "00010017 Falso", "numer 17 w [varBitStringa1] jest nieprawidłowy"},
+        // A value the reader names by a noun of its own: the interface names the key and its section.
+        {"gfx_mono_2lang.vrl", "0001Attr3=D11", "0001Attr3=D11\r\n0001Font=x",
+         "0001Font w [funzPagina1] nie jest liczbą całkowitą", "font is not a whole number"},
+        {"gfx_mono_2lang.vrl", "0001Attr3=D11", "0001Attr3=D11\r\n0001ForeColor=0002;1x",
+         "0001ForeColor w [funzPagina1] nie jest liczbą całkowitą", "colour is not a whole number"},
+        {"gfx_colour_3lang.vrl", "0001ColoreSfondo=0", "0001ColoreSfondo=1.5",
+         "0001ColoreSfondo w [Pagina1] nie jest liczbą całkowitą", "colour is not a whole number"},
+        {"gfx_colour_3lang.vrl", "ForeColorSelected=16777215", "ForeColorSelected=99999999999",
+         "ForeColorSelected w [Generale] jest poza zakresem", "colour is out of range"},
+        {"gfx_mono_2lang.vrl", "funzioni=4", "funzioni=10000", "funzioni w [funzPagina1] jest poza zakresem",
+         "object count is out of range"},
+        {"gfx_mono_2lang.vrl", "0004Map=1", "0004Map=1x", "0004Map w [funzPagina1] nie jest liczbą całkowitą",
+         "variable number is not a whole number"},
+        {"gfx_mono_2lang.vrl", "0003Map=0000800002AA55", "0003Map=-1", "0003Map w [funzPagina1] jest poza zakresem",
+         "picture number is out of range"},
+        {"gfx_colour_3lang.vrl", "Stringhe=2\r\n0001=", "Stringhe=2\r\n0001x=",
+         "0001x w [objSt1] nie jest liczbą całkowitą", "entry number is not a whole number"},
+        {"gfx_colour_3lang.vrl", "NUM_EXTERNAL_VAR=1", "NUM_EXTERNAL_VAR=256",
+         "NUM_EXTERNAL_VAR w [VarExternal] jest poza zakresem", "variable count is out of range"},
+        {"txt_plc_il_2lang.vrl", "INP_00=1", "INP_00=x", "INP_00 w [Filtri] nie jest liczbą całkowitą",
+         "filter is not a whole number"},
+        {"txt_plc_il_2lang.vrl", "TIMER_00=1", "TIMER_00=99999", "TIMER_00 w [Timers] jest poza zakresem",
+         "timer is out of range"},
+        {"txt_plc_il_2lang.vrl", "CNT_00=0", "CNT_00=0,5", "CNT_00 w [Counters] nie jest liczbą całkowitą",
+         "counter is not a whole number"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.motivo);
@@ -458,6 +484,9 @@ TEST(ProjectFile, LineRefusalsAreWordedInTheInterfaceLanguage) {
         ASSERT_FALSE(r.ok);
         EXPECT_EQ(r.messaggio, 512);
         EXPECT_EQ(r.motivo, c.motivo) << r.dettaglio;
+        if (!c.dettaglio.empty()) {
+            EXPECT_EQ(r.dettaglio, c.dettaglio);
+        }
         parvela::comune::ImpostaOffsetLingua(10000);
         const EsitoLettura e = LeggiProgetto(s, ProfiloFixture);
         EXPECT_EQ(e.dettaglio, r.dettaglio);
