@@ -2460,7 +2460,18 @@ TEST_F(MainWindow, FileDialogListsSpecialFilesWithoutReadingThem) {
         }
         ASSERT_TRUE(finito) << nome;
     }
-    EXPECT_EQ(icone.type(QFileInfo(QString::fromStdString((speciale / "progetto.vrl").string()))), "VRL File");
+    {  // the type column speaks the interface language, as the rest of the dialog does
+        const int prima = comune::OffsetLingua();
+        comune::ImpostaOffsetLingua(10000);
+        EXPECT_EQ(icone.type(QFileInfo(QString::fromStdString((speciale / "progetto.vrl").string()))), "VRL File");
+        comune::ImpostaOffsetLingua(20000);
+        EXPECT_EQ(icone.type(QFileInfo(QString::fromStdString((speciale / "progetto.vrl").string()))), "Plik VRL");
+        EXPECT_EQ(icone.type(QFileInfo(QString::fromStdString(speciale.string()))), "Folder");
+        EXPECT_EQ(icone.type(QFileInfo(QString::fromStdString((speciale / "tubo").string()))), "Plik");
+        comune::ImpostaOffsetLingua(0);
+        EXPECT_EQ(icone.type(QFileInfo(QString::fromStdString((speciale / "progetto.vrl").string()))), "File VRL");
+        comune::ImpostaOffsetLingua(prima);
+    }
     // The dialog lists the folder through its model and goes away in bounded time.
     auto inizio = std::chrono::steady_clock::now();
     {

@@ -18,6 +18,10 @@
 namespace parvela::comune::ui {
 namespace fs = std::filesystem;
 
+namespace {
+constexpr int kMsgTipoCartella = 9812, kMsgTipoFile = 9813, kMsgTipoFileDi = 9814;
+}  // namespace
+
 // The icons are made here, in the window thread: the dialog's lister calls the provider from its own.
 IconeSenzaLettura::IconeSenzaLettura()
     : cartella_(QApplication::style()->standardIcon(QStyle::SP_DirIcon)),
@@ -35,10 +39,15 @@ QIcon IconeSenzaLettura::icon(const QFileInfo& info) const {
     return info.isDir() ? cartella_ : file_;
 }
 
+// The type column in the interface language, as the rest of the dialog is (Qt's own translations).
 QString IconeSenzaLettura::type(const QFileInfo& info) const {
-    if (info.isDir()) return QStringLiteral("Folder");
-    const QString suffisso = info.suffix();
-    return suffisso.isEmpty() ? QStringLiteral("File") : suffisso.toUpper() + QStringLiteral(" File");
+    const auto testo = [](int numero) {
+        const std::string_view t = TestoLingua(numero);
+        return QString::fromUtf8(t.data(), qsizetype(t.size()));
+    };
+    if (info.isDir()) return testo(kMsgTipoCartella);
+    const std::string suffisso = info.suffix().toUpper().toStdString();
+    return suffisso.empty() ? testo(kMsgTipoFile) : QString::fromStdString(TestoLinguaCon(kMsgTipoFileDi, suffisso));
 }
 
 std::string CartellaIniziale(const std::string& chiave, const fs::path& predefinita, const std::string& percorsoProgetto) {
