@@ -11,6 +11,7 @@
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/TabelleS20.h"
+#include "compile/asm/OriginiGnu.h"
 #include "compile/asm/PagineGnu.h"
 #include "compile/build/Compilazione.h"
 #include "project/CampiAdattati.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr int kMsgValoreSetupFuoriCampo = 9210;
 // A name of the set-up data that is also a label of the set-up source.
 constexpr int kMsgNomeEtichettaSetup = 9620;
+// Blocks of the set-up source that the model's capabilities place over one another.
+constexpr int kMsgBlocchiSovrappostiSetup = 9576;
 
 // The leading decimal number of a text (optional sign); 0 when there is none.
 long long Numero(const std::string& t) {
@@ -150,6 +153,10 @@ public:
         const auto etichette = gnu::EtichetteSorgente(s_);
         for (const auto& [nome, dove] : nomi_)
             if (etichette.count(nome)) etichette_.push_back(dove + " = " + nome);
+        // The origins are the firmware's, chosen by the model's capabilities: a combination the
+        // firmware has no layout for (CAN beside home automation or a text display) places a block
+        // over the one before it, which the assembler refuses only when the batch has started.
+        for (const auto& o : gnu::OriginiSovrapposte(s_)) sovrapposti_.push_back(gnu::DescriviSovrapposizione(o));
         return s_;
     }
 
@@ -165,6 +172,8 @@ public:
     std::vector<std::string> fuori_;
     // The project's names that are also labels of the file, each with where it is.
     std::vector<std::string> etichette_;
+    // The blocks placed over the one before them, each with both places.
+    std::vector<std::string> sovrapposti_;
 
 private:
     // A value in a field of `cifre` hexadecimal digits. One the field cannot carry would lose its
@@ -782,11 +791,13 @@ std::string FlagConFiltri(const std::string& flag, const ModelloProgetto& p, con
 }
 
 std::string TestoSetupAsm(const ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d,
-                         std::vector<std::string>* fuoriCampo, std::vector<std::string>* etichette) {
+                         std::vector<std::string>* fuoriCampo, std::vector<std::string>* etichette,
+                         std::vector<std::string>* sovrapposti) {
     ScrittoreSetup scrittore(p, t, d);
     std::string testo = scrittore.Testo();
     if (fuoriCampo) *fuoriCampo = std::move(scrittore.fuori_);
     if (etichette) *etichette = std::move(scrittore.etichette_);
+    if (sovrapposti) *sovrapposti = std::move(scrittore.sovrapposti_);
     return testo;
 }
 
@@ -825,9 +836,10 @@ bool CreaSetupAsm(progetto::DocumentoProgetto& documento) {
         m.setup.byte[4] = static_cast<std::uint8_t>(f >> 8);
         m.setup.byte[5] = static_cast<std::uint8_t>(f);
     }
-    std::vector<std::string> fuoriCampo, etichette;
-    const std::string testo = TestoSetupAsm(p, t, d, &fuoriCampo, &etichette);
-    for (const auto& [elenco, messaggio] : {std::pair{&fuoriCampo, kMsgValoreSetupFuoriCampo}, std::pair{&etichette, kMsgNomeEtichettaSetup}}) {
+    std::vector<std::string> fuoriCampo, etichette, sovrapposti;
+    const std::string testo = TestoSetupAsm(p, t, d, &fuoriCampo, &etichette, &sovrapposti);
+    for (const auto& [elenco, messaggio] : {std::pair{&sovrapposti, kMsgBlocchiSovrappostiSetup}, std::pair{&fuoriCampo, kMsgValoreSetupFuoriCampo},
+                                            std::pair{&etichette, kMsgNomeEtichettaSetup}}) {
         if (elenco->empty()) continue;
         std::string righe;
         for (const std::string& f : *elenco) righe += "\n" + comune::DaSingoloByte(f);
