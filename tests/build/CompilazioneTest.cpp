@@ -225,8 +225,9 @@ TEST(Build, ARefusedSetupSourceStopsTheBuildBeforeTheBatch) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        Banco b("Model=WYL_45", "WYL_45", true);
+        Banco b("Model=QO_686", "QO_686", true);
         parvela::catalogo::Terminale().ConfigurazioneTerminale.Can_Open = "YES";
+        parvela::catalogo::Terminale().ConfigurazioneTerminale.Display = "GRAPHIC";
         WriteScript(b.dir / "vorsk", "true");
         ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "vorsk", (b.dir / "vorsk").string()));
         Compilazione().servizi.creaSetupAsm = [] { return CreaSetupAsm(parvela::progetto::DocumentoAperto()); };

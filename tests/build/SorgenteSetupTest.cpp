@@ -668,8 +668,11 @@ TEST(SetupSource, BlocksPlacedOverTheOneBeforeAreNamed) {
          "_INPUT_FILTERS at 0x000100 is below the end of _COM_1_SET, which runs to 0x000130"},
         {"a text display with 80 inputs", Testo719, [](Caso& c) { c.t.Inputs = "INP_0..INP_79"; },
          "_TIMERS_MODE at 0x000140 is below the end of _INPUT_FILTERS, which runs to 0x00014F"},
-        // The one CAN terminal with a text display has the other layout of the input blocks.
+        // The one CAN terminal with a text display has the other layout of the input blocks, and no
+        // home automation here whatever its catalogue entry says (its page source has it).
         {"WYL_45", Can686, [](Caso& c) { c.t.Display = "TEXT"; c.t.LineaModello = "Model=WYL_45"; }, ""},
+        {"WYL_45 listed with home automation", Can686,
+         [](Caso& c) { c.t.Display = "TEXT"; c.t.LineaModello = "Model=WYL_45"; c.t.Domotica = "Yes"; }, ""},
         {"CAN", Can686, nullptr, ""},
         {"ARM", Arm, nullptr, ""},
         {"home automation", Domotica, nullptr, ""},

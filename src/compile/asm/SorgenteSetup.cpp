@@ -111,7 +111,9 @@ struct Condizioni {
     explicit Condizioni(const catalogo::ConfigurazioneTerminale& t)
         : arm(comune::Maiuscolo(t.CpuARM).find("YES") != std::string::npos),
           can(comune::Maiuscolo(t.Can_Open) == "YES"),
-          domo(comune::Maiuscolo(t.Domotica) == "YES"),
+          // WYL_45 counts as having home automation while its page source is written, and as having
+          // none after it, whatever its catalogue entry says: its set-up source has the CAN layout.
+          domo(comune::Maiuscolo(t.Domotica) == "YES" && t.LineaModello != "Model=WYL_45"),
           m36109(comune::Maiuscolo(t.Micro36109) == "YES"),
           testo(comune::Maiuscolo(t.Display) == "TEXT"),
           qo719(comune::Maiuscolo(t.LineaModello) == "MODEL=QO_719"),
