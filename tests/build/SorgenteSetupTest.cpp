@@ -500,6 +500,14 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         {"QO_686", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[2].Attr = "PDO,1"; }, "external variable 2, attribute = PDO,1"},
         {"QO_686", [](ModelloProgetto& p) { p.Plc.VariabiliCan[1].Dim = "\"W\""; }, "CAN configuration variable 1, size = \"W\""},
         {"DUX", [](ModelloProgetto& p) { p.Dati.MainCom = "COM_1,COM_2"; }, "MainCom = COM_1,COM_2"},
+        // A number where a name goes is still held to its field, which the assembler cuts with a warning only.
+        {"DUX", [](ModelloProgetto& p) { p.Dati.MainCom = "256"; }, "MainCom = 256 (0 .. 255)"},
+        {"QO_719", [](ModelloProgetto& p) { p.PorteSeriali[1].parita = "0x100"; }, "port COM_0, parity = 0x100 (0 .. 255)"},
+        {"QO_686", [](ModelloProgetto& p) { p.PorteSeriali[1].plcArea = "70000"; }, "port COM_0, PLC area = 70000 (0 .. 65535)"},
+        {"QO_686", [](ModelloProgetto& p) { p.Dati.BaudCAN = "4294967296"; }, "BaudCAN = 4294967296 (0 .. 4294967295)"},
+        {"QO_686", [](ModelloProgetto& p) { p.Dati.ProtoCAN = "300"; }, "ProtoCAN = 300 (0 .. 255)"},
+        {"QO_719", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[2].Dim = "999999999999"; }, "external variable 2, size = 999999999999 (0 .. 255)"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.VariabiliCan[1].Com = "0x1FF"; }, "CAN configuration variable 1, port = 0x1FF (0 .. 255)"},
         // A mode bit carries 0 or 1 only: the page image read 3 as 0 where this source took its low bit.
         {"QO_719", [](ModelloProgetto& p) { p.Plc.Timers[6] = 3; }, "timer 6 mode = 3 (0 .. 1)"},
         {"QO_686", [](ModelloProgetto& p) { p.Plc.Counters[3] = 2; }, "counter 3 mode = 2 (0 .. 1)"},
