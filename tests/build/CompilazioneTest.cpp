@@ -4,6 +4,7 @@
 #include "common/OffsetLingua.h"
 #include "common/ServiziProgetto.h"
 #include "common/StatoComune.h"
+#include "compile/asm/SorgenteSetup.h"
 #include "compile/build/Compilazione.h"
 #include "compile/build/LadderProgetto.h"
 #include "ladder/StatoLadder.h"
@@ -206,6 +207,46 @@ TEST(Build, SetupSourceFailureStopsTheBuild) {
     EXPECT_EQ(b.sink.messaggi[0].idTitolo, 945);
     EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
     EXPECT_EQ(b.ImmaginiRimaste(), std::vector<std::string>{});
+}
+
+// The set-up source the real writer refuses (a value its field cannot carry, blocks the model's
+// capabilities place over one another) stops the build with the writer's message before the batch,
+// where the batch would have assembled the earlier build's source, or this one's cut or misplaced.
+TEST(Build, ARefusedSetupSourceStopsTheBuildBeforeTheBatch) {
+    const struct {
+        const char* nome;
+        void (*cambia)();
+        int messaggio;
+        const char* dettaglio;
+    } casi[] = {
+        {"a value past its field", [] { parvela::progetto::Progetto().Dati.Guard_Time = "70000"; }, 9210, "Guard_Time = 70000 (0 .. 65535)"},
+        {"blocks over one another", [] { parvela::catalogo::Terminale().ConfigurazioneTerminale.Domotica = "YES"; }, 9576,
+         "_INPUT_FILTERS at 0x000200 is below the end of _CAN_NETWORK"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Banco b("Model=QO_686", "QO_686", true);
+        parvela::catalogo::Terminale().ConfigurazioneTerminale.Can_Open = "YES";
+        parvela::catalogo::Terminale().ConfigurazioneTerminale.Display = "GRAPHIC";
+        WriteScript(b.dir / "vorsk", "true");
+        ASSERT_TRUE(pf::SaveSetting(kSezioneStrumenti, "vorsk", (b.dir / "vorsk").string()));
+        Compilazione().servizi.creaSetupAsm = [] { return CreaSetupAsm(parvela::progetto::DocumentoAperto()); };
+        b.Runner("echo started > started.txt");
+        b.ImmaginiPrecedenti();
+        WriteFileBytes(b.cartella / "setup.asm", "old");
+        // The same project as it stands writes its source.
+        ASSERT_TRUE(CreaSetupAsm(parvela::progetto::DocumentoAperto())) << b.Testo();
+        WriteFileBytes(b.cartella / "setup.asm", "old");
+        c.cambia();
+        EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+        EXPECT_EQ(b.sink.Numeri(), (std::vector<int>{c.messaggio, 946}));
+        ASSERT_FALSE(b.sink.messaggi.empty());
+        EXPECT_NE(b.sink.messaggi[0].testo.find(c.dettaglio), std::string::npos) << b.sink.messaggi[0].testo;
+        EXPECT_EQ(ReadFileBytes(b.cartella / "setup.asm"), "old");
+        EXPECT_FALSE(fs::exists(b.cartella / "go.bat"));
+        EXPECT_FALSE(fs::exists(b.cartella / "started.txt"));
+        EXPECT_EQ(b.ImmaginiRimaste(), std::vector<std::string>{});
+    }
 }
 
 TEST(Build, MissingOutsideProgramStopsWithItsName) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include <filesystem>
@@ -499,6 +500,14 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         {"QO_686", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[2].Attr = "PDO,1"; }, "external variable 2, attribute = PDO,1"},
         {"QO_686", [](ModelloProgetto& p) { p.Plc.VariabiliCan[1].Dim = "\"W\""; }, "CAN configuration variable 1, size = \"W\""},
         {"DUX", [](ModelloProgetto& p) { p.Dati.MainCom = "COM_1,COM_2"; }, "MainCom = COM_1,COM_2"},
+        // A number where a name goes is still held to its field, which the assembler cuts with a warning only.
+        {"DUX", [](ModelloProgetto& p) { p.Dati.MainCom = "256"; }, "MainCom = 256 (0 .. 255)"},
+        {"QO_719", [](ModelloProgetto& p) { p.PorteSeriali[1].parita = "0x100"; }, "port COM_0, parity = 0x100 (0 .. 255)"},
+        {"QO_686", [](ModelloProgetto& p) { p.PorteSeriali[1].plcArea = "70000"; }, "port COM_0, PLC area = 70000 (0 .. 65535)"},
+        {"QO_686", [](ModelloProgetto& p) { p.Dati.BaudCAN = "4294967296"; }, "BaudCAN = 4294967296 (0 .. 4294967295)"},
+        {"QO_686", [](ModelloProgetto& p) { p.Dati.ProtoCAN = "300"; }, "ProtoCAN = 300 (0 .. 255)"},
+        {"QO_719", [](ModelloProgetto& p) { p.Plc.VariabiliEsterne[2].Dim = "999999999999"; }, "external variable 2, size = 999999999999 (0 .. 255)"},
+        {"QO_686", [](ModelloProgetto& p) { p.Plc.VariabiliCan[1].Com = "0x1FF"; }, "CAN configuration variable 1, port = 0x1FF (0 .. 255)"},
         // A mode bit carries 0 or 1 only: the page image read 3 as 0 where this source took its low bit.
         {"QO_719", [](ModelloProgetto& p) { p.Plc.Timers[6] = 3; }, "timer 6 mode = 3 (0 .. 1)"},
         {"QO_686", [](ModelloProgetto& p) { p.Plc.Counters[3] = 2; }, "counter 3 mode = 2 (0 .. 1)"},
@@ -539,6 +548,170 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
         EXPECT_EQ(sink.messaggi.back().idTesto, 9620) << f.atteso;
         EXPECT_NE(sink.messaggi.back().testo.find(f.atteso), std::string::npos) << sink.messaggi.back().testo;
         EXPECT_EQ(ReadFileBytes(dir / f.modello / "setup.asm"), "old") << f.atteso;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each kind of external variable on each family of terminal: the list that holds it, its label and
+// its record. A terminal without ARM lists every variable whatever its port; an ARM terminal has one
+// list per serial port and none for the fieldbus, so a CAN variable there is in no list (its
+// firmware reads the six port lists only).
+TEST(SetupSource, EachKindOfExternalVariableOnEachFamilyOfTerminal) {
+    enum Tipo { Com, ComRtu, CanPdo, CanSdo };
+    const std::string nodo = "       .byte   7           ; Node Addr\r\n";
+    const std::string dati = "       .word   300         ; DATA Destination\r\n";
+    const std::string coef = "       .word   0x1234      ; CAN = Index , COM = Ext Addr.\r\n";
+    const std::string modo = "       .byte   CNT_RD+WORD_WIDE       ; Read  Continue  + Dim Var\r\n";
+    const std::string nonUsato = "       .byte   0x00        ; Not Used\r\n";
+    auto porta = [](const char* p) { return std::string("       .byte   ") + p + "       ; Com Port\r\n"; };
+    auto pacchetto = [](int c) { return "       .byte   " + std::to_string(c) + "       ; NumDataRead (5 bit) + Com Port (3 bit)\r\n"; };
+    const std::string comando = "       .byte   0x21        ; WR CMD | RD CMD\r\n";
+    const std::string pdo = "       .byte   0x21        ; Data Position | PDO Number\r\n"
+                            "       .byte   CNT_RD+PDO+WORD_WIDE       ; Read  Continue  + Attribute + Dim Var\r\n";
+    const std::string sdo = "       .byte   0x21        ; Sub Index\r\n"
+                            "       .byte   CNT_RD+SDO+WORD_WIDE       ; Read  Continue  + Attribute + Dim Var\r\n";
+    const std::string cloruro = "       .word   0x1234      ; Indirizzo da Leggere/Scrivere\r\n"
+                                "       .byte   0x21        ; Not Used\r\n" + modo;
+    const std::string nonArm = "\r\next_var_001:\r\n", arm0 = "\r\n       .GLOBAL   ext_0_001\r\next_0_001:\r\n";
+    const struct {
+        const char* famiglia;
+        Caso (*caso)();
+        void (*adatta)(Caso&);
+        Tipo tipo;
+        std::string atteso;  // label and record; empty: in no list
+    } righe[] = {
+        {"text", Testo719, nullptr, Com, nonArm + porta("COM_0") + nodo + dati + coef + nonUsato + modo},
+        {"text", Testo719, nullptr, ComRtu, nonArm + porta("COM_0") + nodo + dati + coef + comando + modo},
+        {"text", Testo719, nullptr, CanPdo, nonArm + porta("CAN_0") + nodo + dati + coef + pdo},
+        {"text", Testo719, nullptr, CanSdo, nonArm + porta("CAN_0") + nodo + dati + coef + sdo},
+        {"CAN", Can686, nullptr, Com, nonArm + porta("COM_0") + nodo + dati + coef + nonUsato + modo},
+        {"CAN", Can686, nullptr, ComRtu, nonArm + porta("COM_0") + nodo + dati + coef + comando + modo},
+        {"CAN", Can686, nullptr, CanPdo, nonArm + porta("CAN_0") + nodo + dati + coef + pdo},
+        {"CAN", Can686, nullptr, CanSdo, nonArm + porta("CAN_0") + nodo + dati + coef + sdo},
+        // Four DATA words read: 4 / 2 * 8 + the port's code (3 for COM_0, 1 for CAN_0).
+        {"QO_735", Testo719, [](Caso& c) { c.t.LineaModello = "Model=QO_735"; }, Com, nonArm + pacchetto(19) + nodo + dati + coef + nonUsato + modo},
+        {"QO_735", Testo719, [](Caso& c) { c.t.LineaModello = "Model=QO_735"; }, CanSdo, nonArm + pacchetto(17) + nodo + dati + coef + sdo},
+        {"CAN, other protocol", Can686, [](Caso& c) { c.p.Dati.ProtoCAN = "PROTO_CHLORIDE"; }, ComRtu, nonArm + porta("COM_0") + nodo + dati + cloruro},
+        {"CAN, other protocol", Can686, [](Caso& c) { c.p.Dati.ProtoCAN = "PROTO_CHLORIDE"; }, CanSdo, nonArm + porta("CAN_0") + nodo + dati + cloruro},
+        {"ARM", Arm, nullptr, Com, arm0 + nodo + nonUsato + dati + coef + nonUsato + modo},
+        {"ARM", Arm, nullptr, ComRtu, arm0 + nodo + nonUsato + dati + coef + comando + modo},
+        {"ARM", Arm, nullptr, CanPdo, ""},
+        {"ARM with CAN", Arm, [](Caso& c) { c.t.Can_Open = "YES"; }, Com, arm0 + nodo + nonUsato + dati + coef + nonUsato + modo},
+        {"ARM with CAN", Arm, [](Caso& c) { c.t.Can_Open = "YES"; }, CanPdo, ""},
+        {"ARM with CAN", Arm, [](Caso& c) { c.t.Can_Open = "YES"; }, CanSdo, ""},
+    };
+    for (const auto& r : righe) {
+        SCOPED_TRACE(std::string(r.famiglia) + ", kind " + std::to_string(r.tipo));
+        Caso c = r.caso();
+        if (r.adatta) r.adatta(c);
+        c.p.PorteSeriali[1].protocollo = r.tipo == ComRtu ? "RTU_MASTER_CMD" : "SLAVE";
+        c.p.Plc.VariabiliEsterne.resize(1);
+        const bool can = r.tipo == CanPdo || r.tipo == CanSdo;
+        c.p.Plc.VariabiliEsterne.push_back(
+            Variabile(can ? "CAN_0" : "COM_0", "7", "DATA.300", 0x1234, 0x21, r.tipo == CanSdo ? "SDO" : "PDO", "WORD_WIDE", "1", "4"));
+        const std::string testo = Genera(c);
+        const bool conArm = c.t.CpuARM == "YES";
+        if (r.atteso.empty()) {
+            EXPECT_EQ(testo.find("ext_"), std::string::npos) << testo;
+        } else {
+            EXPECT_NE(testo.find(r.atteso), std::string::npos) << testo.substr(testo.find("EXT_VAR_LIST:"));
+        }
+        // The count of the set-up block (no ARM) or of port 0's block (ARM) counts what the lists hold.
+        const std::string conta = conArm ? std::string("       .word") + (can ? "        0" : "        1") + "            ; N_EXT_VARS_0\r\n"
+                                  : c.t.Can_Open == "YES" ? "       .word   1        ; N_EXT_VARS\r\n"
+                                                          : "       .word        1   ; N_EXT_VARS\r\n";
+        EXPECT_NE(testo.find(conta), std::string::npos) << conta;
+        // The assembler takes it whole and silently, the record eight bytes before the next label.
+        TempFolder dir;
+        fs::copy_file(kShipped / "models" / c.cartella / "pagequ.asm", dir / "pagequ.asm");
+        WriteFileBytes(dir / "setup.asm", testo);
+        std::string out;
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-as setup.asm -o setup.o", out), 0) << out;
+        EXPECT_EQ(out, "");
+        if (r.atteso.empty()) continue;
+        // The record ends where the next thing placed begins, or where the section ends.
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-nm setup.o", out), 0) << out;
+        const std::string etichetta = conArm ? " ext_0_001" : " ext_var_001";
+        std::istringstream simboli(out);
+        long inizio = -1;
+        std::vector<long> indirizzi;
+        for (std::string riga; std::getline(simboli, riga);) {
+            const long a = std::strtol(riga.c_str(), nullptr, 16);
+            indirizzi.push_back(a);
+            if (riga.size() > etichetta.size() && riga.compare(riga.size() - etichetta.size(), etichetta.size(), etichetta) == 0) inizio = a;
+        }
+        ASSERT_GE(inizio, 0) << out;
+        ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-size -A setup.o", out), 0) << out;
+        const size_t t = out.find(".text");
+        ASSERT_NE(t, std::string::npos) << out;
+        long fine = std::strtol(out.c_str() + t + 5, nullptr, 10);
+        for (long a : indirizzi)
+            if (a > inizio) fine = std::min(fine, a);
+        EXPECT_EQ(fine - inizio, 8) << out;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The origins are fixed by the capabilities; a combination the firmware has no layout for places a
+// block below the end of the one before it. The writer names both where the assembler would have
+// failed on the whole file once the batch had started; a layout that fits assembles as before.
+TEST(SetupSource, BlocksPlacedOverTheOneBeforeAreNamed) {
+    const struct {
+        const char* nome;
+        Caso (*caso)();
+        void (*adatta)(Caso&);
+        const char* atteso;  // empty: the layout fits
+    } casi[] = {
+        {"CAN and home automation", Can686, [](Caso& c) { c.t.Domotica = "YES"; },
+         "_INPUT_FILTERS at 0x000200 is below the end of _CAN_NETWORK, which runs to 0x000C75"},
+        {"CAN on a text display", Can686, [](Caso& c) { c.t.Display = "TEXT"; },
+         "_INPUT_FILTERS at 0x000100 is below the end of _CAN_NETWORK, which runs to 0x000C75"},
+        {"ARM on a text display", Arm, [](Caso& c) { c.t.Display = "TEXT"; },
+         "_INPUT_FILTERS at 0x000100 is below the end of _COM_1_SET, which runs to 0x000130"},
+        {"a text display with 80 inputs", Testo719, [](Caso& c) { c.t.Inputs = "INP_0..INP_79"; },
+         "_TIMERS_MODE at 0x000140 is below the end of _INPUT_FILTERS, which runs to 0x00014F"},
+        // The one CAN terminal with a text display has the other layout of the input blocks, and no
+        // home automation here whatever its catalogue entry says (its page source has it).
+        {"WYL_45", Can686, [](Caso& c) { c.t.Display = "TEXT"; c.t.LineaModello = "Model=WYL_45"; }, ""},
+        {"WYL_45 listed with home automation", Can686,
+         [](Caso& c) { c.t.Display = "TEXT"; c.t.LineaModello = "Model=WYL_45"; c.t.Domotica = "Yes"; }, ""},
+        {"CAN", Can686, nullptr, ""},
+        {"ARM", Arm, nullptr, ""},
+        {"home automation", Domotica, nullptr, ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Caso caso = c.caso();
+        if (c.adatta) c.adatta(caso);
+        parvela::comune::CaricaValoriCostanti(kShipped / "Parvela.cfg");
+        std::vector<std::string> fuori, etichette, sovrapposti;
+        const std::string testo = TestoSetupAsm(caso.p, caso.t, caso.d, &fuori, &etichette, &sovrapposti);
+        EXPECT_TRUE(fuori.empty() && etichette.empty());
+        EXPECT_EQ(sovrapposti, *c.atteso ? std::vector<std::string>{c.atteso} : std::vector<std::string>{});
+        // What was named the assembler either refuses or, where the block before shares its fragment,
+        // takes without a word and writes over the earlier bytes; the rest it takes silently.
+        TempFolder dir;
+        fs::copy_file(kShipped / "models" / caso.cartella / "pagequ.asm", dir / "pagequ.asm");
+        WriteFileBytes(dir / "setup.asm", testo);
+        std::string out;
+        const int codice = parvela::test::Shell(dir.path(), "h8300-hms-as setup.asm -o setup.o", out);
+        if (*c.atteso && codice != 0) {
+            EXPECT_NE(out.find("attempt to move .org backwards"), std::string::npos) << out;
+        } else if (*c.atteso) {
+            const std::string nome = std::string(c.atteso).substr(0, std::string(c.atteso).find(' '));
+            const std::string origine = std::string(c.atteso).substr(nome.size() + 6, 6);  // the hex digits after "0x"
+            ASSERT_EQ(parvela::test::Shell(dir.path(), "h8300-hms-nm setup.o", out), 0) << out;
+            EXPECT_NE(out.find("00" + origine + " T " + nome + "\n"), std::string::npos) << out;
+        } else {
+            EXPECT_EQ(codice, 0) << out;
+            EXPECT_EQ(out, "");
+        }
     }
 }
 

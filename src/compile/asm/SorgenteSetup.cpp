@@ -11,6 +11,7 @@
 #include "common/Testo.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/TabelleS20.h"
+#include "compile/asm/OriginiGnu.h"
 #include "compile/asm/PagineGnu.h"
 #include "compile/build/Compilazione.h"
 #include "project/CampiAdattati.h"
@@ -37,6 +38,8 @@ namespace {
 constexpr int kMsgValoreSetupFuoriCampo = 9210;
 // A name of the set-up data that is also a label of the set-up source.
 constexpr int kMsgNomeEtichettaSetup = 9620;
+// Blocks of the set-up source that the model's capabilities place over one another.
+constexpr int kMsgBlocchiSovrappostiSetup = 9576;
 
 // The leading decimal number of a text (optional sign); 0 when there is none.
 long long Numero(const std::string& t) {
@@ -108,7 +111,9 @@ struct Condizioni {
     explicit Condizioni(const catalogo::ConfigurazioneTerminale& t)
         : arm(comune::Maiuscolo(t.CpuARM).find("YES") != std::string::npos),
           can(comune::Maiuscolo(t.Can_Open) == "YES"),
-          domo(comune::Maiuscolo(t.Domotica) == "YES"),
+          // WYL_45 counts as having home automation while its page source is written, and as having
+          // none after it, whatever its catalogue entry says: its set-up source has the CAN layout.
+          domo(comune::Maiuscolo(t.Domotica) == "YES" && t.LineaModello != "Model=WYL_45"),
           m36109(comune::Maiuscolo(t.Micro36109) == "YES"),
           testo(comune::Maiuscolo(t.Display) == "TEXT"),
           qo719(comune::Maiuscolo(t.LineaModello) == "MODEL=QO_719"),
@@ -150,6 +155,10 @@ public:
         const auto etichette = gnu::EtichetteSorgente(s_);
         for (const auto& [nome, dove] : nomi_)
             if (etichette.count(nome)) etichette_.push_back(dove + " = " + nome);
+        // The origins are the firmware's, chosen by the model's capabilities: a combination the
+        // firmware has no layout for (CAN beside home automation or a text display) places a block
+        // over the one before it, which the assembler refuses only when the batch has started.
+        for (const auto& o : gnu::OriginiSovrapposte(s_)) sovrapposti_.push_back(gnu::DescriviSovrapposizione(o));
         return s_;
     }
 
@@ -165,6 +174,8 @@ public:
     std::vector<std::string> fuori_;
     // The project's names that are also labels of the file, each with where it is.
     std::vector<std::string> etichette_;
+    // The blocks placed over the one before them, each with both places.
+    std::vector<std::string> sovrapposti_;
 
 private:
     // A value in a field of `cifre` hexadecimal digits. One the field cannot carry would lose its
@@ -208,12 +219,23 @@ private:
     // An operand the project holds as the name of a firmware constant or a number (a protocol, a
     // parity, a size word, a port): a project file may hold any text there, and one such as
     // "NO_PARITY,1" the assembler would take for two operands, moving every field after it. It is
-    // noted, and the file is not written.
-    std::string Simbolo(const std::string& testo, const std::string& dove) {
+    // noted, and the file is not written. So is a number in place of the name that is past the
+    // field's `byte` bytes, which the assembler would cut with a warning only.
+    std::string Simbolo(const std::string& testo, const std::string& dove, int byte) {
         const std::string t = Op(testo);
         if (!comune::OperandoSingolo(t)) fuori_.push_back(dove + " = " + t.substr(0, 40));
         else if (t[0] < '0' || t[0] > '9') nomi_.emplace_back(t, dove);
+        else if (const long long massimo = (1LL << (8 * byte)) - 1; ValoreOperando(t) > massimo)
+            fuori_.push_back(dove + " = " + t.substr(0, 40) + " (0 .. " + std::to_string(massimo) + ")");
         return t;
+    }
+    // The value of a number operand, decimal or 0x hexadecimal; past 2^32 it stays just above.
+    static long long ValoreOperando(const std::string& t) {
+        const bool hex = t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X');
+        long long v = 0;
+        for (size_t i = hex ? 2 : 0; i < t.size() && v <= 0xFFFFFFFFLL; ++i)
+            v = v * (hex ? 16 : 10) + (t[i] <= '9' ? t[i] - '0' : (t[i] | 0x20) - 'a' + 10);
+        return v;
     }
     std::vector<std::pair<std::string, std::string>> nomi_;  // the names Simbolo wrote, with where
     // The two hexadecimal digits after "0x" of a port's bits or stop bits, typed in decimal.
@@ -306,7 +328,7 @@ private:
             R("       .word   " + Decimale(Intero(dp.IniWrDataEnable, "IniWrDataEnable"), 0xFFFF, "IniWrDataEnable") + "       ; WR INI DATA Enable [DATA]");
             R("       .word   " + Decimale(Intero(dp.FinWrDataEnable, "FinWrDataEnable"), 0xFFFF, "FinWrDataEnable") + "       ; WR FIN DATA Enable [DATA]");
             R("       .word   " + Parola(dp.TimePWD, "TimePWD") + "       ; Time Password [sec]");
-            R("       .byte   " + Simbolo(dp.MainCom, "MainCom") + "    ; MODE_TERM: main PLC COM port");
+            R("       .byte   " + Simbolo(dp.MainCom, "MainCom", 1) + "    ; MODE_TERM: main PLC COM port");
             R("       .byte   1        ; MODE_TERM: main PLC node asdress");
             R("       .word   0        ; MODE_TERM: base address");
         }
@@ -370,20 +392,20 @@ private:
             const auto& s = p_.PorteSeriali[size_t(i + 1)];
             const std::string porta = "port COM_" + is + ", ";
             R(s.baud.empty() ? "       .long   19200            ; Baud Rate"
-                             : "       .long   " + Simbolo(s.baud, porta + "baud") + "            ; Baud Rate");
+                             : "       .long   " + Simbolo(s.baud, porta + "baud", 4) + "            ; Baud Rate");
             const std::string protocollo = Protocollo(s.protocollo);
             // The empty protocol's bare prefix is one name still: the assembler names it undefined.
-            if (protocollo != "PROTO_") Simbolo(protocollo, porta + "protocol");
+            if (protocollo != "PROTO_") Simbolo(protocollo, porta + "protocol", 1);
             R("       .byte   " + protocollo + "   ; Protocol");
             R(s.bits.empty() ? "       .byte   0x08              ; Bits"
                              : "       .byte   0x" + DueCifre(s.bits, porta + "bits") + "              ; Bits");
             R(s.parita.empty() ? "       .byte   NO_PARITY         ; Parity"
-                               : "       .byte   " + Simbolo(s.parita, porta + "parity") + "         ; Parity");
+                               : "       .byte   " + Simbolo(s.parita, porta + "parity", 1) + "         ; Parity");
             R(s.stops.empty() ? "       .byte   0x01              ; Stop Bit"
                               : "       .byte   0x" + DueCifre(s.stops, porta + "stop bits") + "              ; Stop Bit");
             if (c_.can || c_.domo)
                 R(s.plcArea.empty() ? "       .word   0x00              ; Offset Read Address"
-                                    : "       .word   " + Simbolo(s.plcArea, porta + "PLC area") + "                 ; Offset Read Address");
+                                    : "       .word   " + Simbolo(s.plcArea, porta + "PLC area", 2) + "                 ; Offset Read Address");
             if (c_.arm) {
                 // On ARM both times are one byte of the port's block, where the option windows offer a
                 // word: the assembler would cut a larger one with a warning only, and take "1,2" for two
@@ -409,8 +431,8 @@ private:
         R(c_.arm ? "       .ORG    0x0001C0" : "       .ORG    0x000160");
         R("       .GLOBAL _CAN_NETWORK");
         R("_CAN_NETWORK:");
-        R("       .long   " + Simbolo(dp.BaudCAN, "BaudCAN") + "          ; baud");
-        R("       .byte   " + Simbolo(dp.ProtoCAN, "ProtoCAN") + "          ; protocollo");
+        R("       .long   " + Simbolo(dp.BaudCAN, "BaudCAN", 4) + "          ; baud");
+        R("       .byte   " + Simbolo(dp.ProtoCAN, "ProtoCAN", 1) + "          ; protocollo");
         R("       .byte   0x00            ; dummy to re-align");
         for (int i = 0; i < 4; ++i) R("       .long   0x00000000      ; dummy to re-align ");
         R(";              node type  oct null parameter");
@@ -618,7 +640,7 @@ private:
             } else if (e <= esp && e >= 1) {
                 const std::string t = tipo(e);
                 coppia("       .byte   0x" + comune::Hex(k, 2) + ",0x" + comune::Hex(CodiceTipo(t), 2) + "  ; Node " + ks + ", Type - Enable",
-                       t == "11" ? "       .word   " + Simbolo(analogico(e), "expansion " + std::to_string(e) + ", DATA analog") + "     ; DATA Analog Node " + ks + " - Enable"
+                       t == "11" ? "       .word   " + Simbolo(analogico(e), "expansion " + std::to_string(e) + ", DATA analog", 2) + "     ; DATA Analog Node " + ks + " - Enable"
                                  : analogVuoto + " - Enable");
             } else {
                 coppia("       .byte   0x00,0x00  ; Node " + ks + ", Type", analogVuoto);
@@ -688,7 +710,7 @@ private:
             R("       .byte   " + Decimale(c, 255, dove + "DATA count / 2 * 8 + port") + "       ; NumDataRead (5 bit) + Com Port (3 bit)");
             R("       .byte   " + UnByte(v.Node, dove + "node address") + "           ; Node Addr");
         } else {
-            R("       .byte   " + Simbolo(v.Com, dove + "port") + "       ; Com Port");
+            R("       .byte   " + Simbolo(v.Com, dove + "port", 1) + "       ; Com Port");
             R("       .byte   " + UnByte(v.Node, dove + "node address") + "           ; Node Addr");
         }
         R("       .word   " + Decimale(DopoPrefisso(v.Data), 0xFFFF, dove + "DATA address") + "         ; DATA Destination");
@@ -735,8 +757,8 @@ private:
             senza = "       ; Initial Reading + Dim Var";
             con = "       ; Initial Reading + Attribute + Dim Var";
         }
-        const std::string dim = Simbolo(v.Dim, dove + "size");
-        R(attributo ? prefisso + (v.Attr.empty() ? v.Attr : Simbolo(v.Attr, dove + "attribute")) + "+" + dim + con : prefisso + dim + senza);
+        const std::string dim = Simbolo(v.Dim, dove + "size", 1);
+        R(attributo ? prefisso + (v.Attr.empty() ? v.Attr : Simbolo(v.Attr, dove + "attribute", 1)) + "+" + dim + con : prefisso + dim + senza);
     }
 
     void VariabiliCan() {
@@ -750,11 +772,11 @@ private:
             const VariabileEsterna& v = lista[c];
             R("");
             const std::string dove = "CAN configuration variable " + std::to_string(c) + ", ";
-            R("       .byte    " + Simbolo(v.Com, dove + "port") + "       ; Com Port");
+            R("       .byte    " + Simbolo(v.Com, dove + "port", 1) + "       ; Com Port");
             R("       .byte    " + UnByte(v.Node, dove + "node address") + "           ; Node Addr");
             R("       .word    0x" + InCampo(v.Coef, 4, dove + "index") + "      ; Index ");
             R("       .byte    0x" + InCampo(Numero(v.Attr), 2, dove + "sub-index") + "        ; Sub Index");
-            R("       .byte    " + Simbolo(v.Dim, dove + "size") + "   ; Dim Var");
+            R("       .byte    " + Simbolo(v.Dim, dove + "size", 1) + "   ; Dim Var");
             R("       .word    0x0000      ; Dummy");
             R("       .long    0x" + comune::Hex(v.Pos, 8) + "  ; Value");
         }
@@ -782,11 +804,13 @@ std::string FlagConFiltri(const std::string& flag, const ModelloProgetto& p, con
 }
 
 std::string TestoSetupAsm(const ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d,
-                         std::vector<std::string>* fuoriCampo, std::vector<std::string>* etichette) {
+                         std::vector<std::string>* fuoriCampo, std::vector<std::string>* etichette,
+                         std::vector<std::string>* sovrapposti) {
     ScrittoreSetup scrittore(p, t, d);
     std::string testo = scrittore.Testo();
     if (fuoriCampo) *fuoriCampo = std::move(scrittore.fuori_);
     if (etichette) *etichette = std::move(scrittore.etichette_);
+    if (sovrapposti) *sovrapposti = std::move(scrittore.sovrapposti_);
     return testo;
 }
 
@@ -825,9 +849,10 @@ bool CreaSetupAsm(progetto::DocumentoProgetto& documento) {
         m.setup.byte[4] = static_cast<std::uint8_t>(f >> 8);
         m.setup.byte[5] = static_cast<std::uint8_t>(f);
     }
-    std::vector<std::string> fuoriCampo, etichette;
-    const std::string testo = TestoSetupAsm(p, t, d, &fuoriCampo, &etichette);
-    for (const auto& [elenco, messaggio] : {std::pair{&fuoriCampo, kMsgValoreSetupFuoriCampo}, std::pair{&etichette, kMsgNomeEtichettaSetup}}) {
+    std::vector<std::string> fuoriCampo, etichette, sovrapposti;
+    const std::string testo = TestoSetupAsm(p, t, d, &fuoriCampo, &etichette, &sovrapposti);
+    for (const auto& [elenco, messaggio] : {std::pair{&sovrapposti, kMsgBlocchiSovrappostiSetup}, std::pair{&fuoriCampo, kMsgValoreSetupFuoriCampo},
+                                            std::pair{&etichette, kMsgNomeEtichettaSetup}}) {
         if (elenco->empty()) continue;
         std::string righe;
         for (const std::string& f : *elenco) righe += "\n" + comune::DaSingoloByte(f);

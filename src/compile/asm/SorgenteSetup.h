@@ -30,12 +30,17 @@ std::string FlagConFiltri(const std::string& flag, const progetto::ModelloProget
 // then holds it cut to the field, and is not to be written. `etichette`, when given, receives every
 // name the project holds where a firmware constant goes that is also a label of the file ("port
 // COM_0, parity = _SET_UP"): the text would assemble it as the label's address, and is not to be written.
+// `sovrapposti`, when given, receives every block that the terminal's capabilities place over the one
+// before it ("_INPUT_FILTERS at 0x000200 is below the end of _CAN_NETWORK, which runs to 0x000C75"): the
+// assembler cannot place it, and the text is not to be written.
 std::string TestoSetupAsm(const progetto::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t, const DatiSetup& d,
-                          std::vector<std::string>* fuoriCampo = nullptr, std::vector<std::string>* etichette = nullptr);
+                          std::vector<std::string>* fuoriCampo = nullptr, std::vector<std::string>* etichette = nullptr,
+                          std::vector<std::string>* sovrapposti = nullptr);
 
 // Writes setup.asm into the folder of the model of `documento`'s terminal from its project and its
 // latest compile (whose project flags may gain bit 2, as in the file). False, after a message box, when the model
-// folder is missing or empty, when a value of its records does not fit its field, or when the file
+// folder is missing or empty, when a value of its records does not fit its field, when the model's
+// capabilities place two of its blocks on the same addresses, or when the file
 // cannot be written.
 bool CreaSetupAsm(progetto::DocumentoProgetto& documento);
 
