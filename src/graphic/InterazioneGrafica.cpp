@@ -217,6 +217,14 @@ void InterazioneGrafica::RidisegnaContorno() {
     if (Trascinando()) Xor();
 }
 
+void InterazioneGrafica::InterrompiTrascinamento() {
+    if (!Trascinando()) return;
+    if (contorno_) Xor();
+    trascina_.modo = ModoTrascinamento::Nessuno;
+    contorno_ = false;
+    MostraContorno(false);
+}
+
 void InterazioneGrafica::Premi(unsigned b, double x, double y) {
     const ContestoEditor c = ospite_.Contesto();
     if (regole_.confinata && c.area && !DentroArea(*c.area, x, y)) {

@@ -143,6 +143,9 @@ public:
     bool Trascinando() const { return trascina_.modo != ModoTrascinamento::Nessuno; }
     // The drag outline after a redraw: drawn again when a drag runs.
     void RidisegnaContorno();
+    // The project changed under a drag (another page shown, an object deleted or cut by a key): its
+    // object may be gone or renumbered, so the drag ends here and its release writes nothing.
+    void InterrompiTrascinamento();
 
 private:
     const Pagina* Pagina1() const;

@@ -11,6 +11,7 @@
 #include "platform/MessageSink.h"
 #include "project/DocumentoProgetto.h"
 #include "shell/StatoShell.h"
+#include "support/Mouse.h"
 #include "support/TempFolder.h"
 
 namespace parvela::grafico::ui {
@@ -91,7 +92,62 @@ protected:
         EXPECT_TRUE(doc->Modificato());
         EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{145, 145}));
     }
+
+    // A key that shows another page or deletes an object while an object is being dragged: the drag
+    // ends with nothing written, neither into the page now shown nor into the object that took the
+    // deleted one's number.
+    template <class Finestra>
+    void KeyDuringADrag(std::vector<progetto::Pagina> progetto::Lingua::*lista) {
+        auto oggetti = [&](int pagina) -> std::vector<progetto::FunzioneGrafica>& {
+            return (p.Lingue[1].*lista)[size_t(pagina)].FunzioniGrafiche;
+        };
+        auto dove = [](const progetto::FunzioneGrafica& o) { return o.X + " " + o.Y + " " + o.Attr + " " + o.Attr2; };
+        for (int l = 1; l <= 2; ++l) {
+            auto& pagine = p.Lingue[size_t(l)].*lista;
+            pagine[2] = pagine[1];
+            progetto::RedimPreserve(pagine[1].FunzioniGrafiche, 2);
+            auto& secondo = pagine[1].FunzioniGrafiche[2];
+            secondo = pagine[1].FunzioniGrafiche[1];
+            secondo.X = "150", secondo.Y = "80", secondo.Attr = "30", secondo.Attr2 = "10";
+        }
+        Finestra f(*doc, sessione);
+        f.show();
+        QWidget* tela = f.Tela();
+        sessione.strumenti.StrumentoGrafico = Strumento::Seleziona;
+        auto premiEMuovi = [&] {
+            QTest::mousePress(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});
+            QMouseEvent m(QEvent::MouseMove, QPointF(70, 60), tela->mapToGlobal(QPointF(70, 60)), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(tela, &m);
+        };
+
+        premiEMuovi();
+        QTest::keyClick(tela, Qt::Key_PageUp);
+        QTest::mouseRelease(tela, Qt::LeftButton, Qt::NoModifier, {70, 60});
+        EXPECT_EQ(dove(oggetti(2)[1]), "40 40 40 20") << "the page shown took the drag of another";
+        EXPECT_EQ(dove(oggetti(1)[1]), "40 40 40 20");
+        QTest::keyClick(tela, Qt::Key_Home);
+
+        premiEMuovi();
+        messaggi.risposte = {platform::Risposta::Yes};
+        QTest::keyClick(tela, Qt::Key_Delete);
+        ASSERT_EQ(Ub(oggetti(1)), 1);
+        QTest::mouseRelease(tela, Qt::LeftButton, Qt::NoModifier, {70, 60});
+        EXPECT_EQ(dove(oggetti(1)[1]), "150 80 30 10") << "the object after the deleted one took its drag";
+        // The next drag works as ever.
+        QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {160, 85});
+        test::Trascina(tela, {160, 85}, {170, 85});
+        EXPECT_EQ(dove(oggetti(1)[1]), "160 80 30 10");
+    }
 };
+
+TEST_F(GraphicEditorKeys, AKeyDuringADragOfThePageEditorWritesNothing) {
+    KeyDuringADrag<FinestraGrafica>(&progetto::Lingua::Pagine);
+}
+
+TEST_F(GraphicEditorKeys, AKeyDuringADragOfTheAlarmEditorWritesNothing) {
+    KeyDuringADrag<frmAllarmiGraph>(&progetto::Lingua::PagineAllarmi);
+}
 
 TEST_F(GraphicEditorKeys, PageEditorKeyMarksOnlyWhatItChanges) {
     Verifica<FinestraGrafica>(&progetto::FlagProgetto::PaginaCorrente, &progetto::Lingua::Pagine);

@@ -172,6 +172,8 @@ void FinestraGrafica::DocumentoCambiato(unsigned parti) {
     // Pages inserted or deleted: the selected object's number may name another object of the page shown.
     const unsigned numerazione = doc_.Numerazione(progetto::DocumentoProgetto::Elenco::Pagine);
     const bool rinumerate = std::exchange(numerazione_, numerazione) != numerazione;
+    if (rinumerate || (parti & (progetto::ParteLingue | progetto::ParteSessione | progetto::ParteFile)))
+        interazione_.InterrompiTrascinamento();
     if (!(parti & (progetto::ParteSessione | progetto::ParteLingue | progetto::ParteFile | progetto::ParteImmagini)))
         return;
     if (rinumerate || (parti & (progetto::ParteSessione | progetto::ParteFile))) Seleziona(-1);

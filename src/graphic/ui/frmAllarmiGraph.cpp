@@ -81,6 +81,8 @@ void frmAllarmiGraph::DocumentoCambiato(unsigned parti) {
     // Alarms inserted or deleted: the selection's numbers may name other alarms and objects.
     const unsigned numerazione = doc_.Numerazione(progetto::DocumentoProgetto::Elenco::Allarmi);
     const bool rinumerati = std::exchange(numerazione_, numerazione) != numerazione;
+    if (rinumerati || (parti & (progetto::ParteLingue | progetto::ParteSessione | progetto::ParteFile)))
+        interazione_.InterrompiTrascinamento();
     if (rinumerati) multipla_.clear();
     if (!(parti & (progetto::ParteSessione | progetto::ParteLingue | progetto::ParteFile | progetto::ParteImmagini)))
         return;
