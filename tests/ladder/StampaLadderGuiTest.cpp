@@ -473,6 +473,19 @@ TEST_F(LadderPrintout, PrintoutKeepsEveryLineWithinTheSheet) {
     EXPECT_EQ(pagina, 2);
 }
 
+// One empty network as wide as a sheet shows at the scale (3 cells at full width, 12 at half) and
+// `righe` rows high; `contatto` is handed a contact to copy cells from.
+CProgetto UnaReteVuota(int scala, int righe, CComponente& contatto) {
+    CProgetto p = DueReti();
+    p.Networks.resize(1);
+    CNetwork& n = p.Networks[0];
+    contatto = *n.Componente(1, 0);
+    n.Dimensione_X = scala == 1 ? 3 : 12;
+    n.Dimensione_Y = righe;
+    n.CreaGrigliaVuota();
+    return p;
+}
+
 // A cell's texts stay within the cell: an address, a symbol or a timer's operand longer than the cell is
 // cut at the edge of the next cell that shows something and ends in an ellipsis, and no ink of it lies
 // in that cell, at full and at half width. Over empty cells, and past the network's last column, a
@@ -482,13 +495,9 @@ TEST_F(LadderPrintout, ACellsTextsStayWithinTheirCell) {
     const std::string ellissi = "\xE2\x80\xA6";
     for (const int scala : {1, 2}) {
         SCOPED_TRACE(scala);
-        CProgetto p = DueReti();
-        p.Networks.resize(1);
+        CComponente contatto;
+        CProgetto p = UnaReteVuota(scala, 2, contatto);
         CNetwork& n = p.Networks[0];
-        const CComponente contatto = *n.Componente(1, 0);
-        n.Dimensione_X = scala == 1 ? 3 : 12;
-        n.Dimensione_Y = 2;
-        n.CreaGrigliaVuota();
         const auto metti = [&](int32_t x, int32_t y, const std::string& indirizzo, const std::string& dato1) {
             CComponente& c = *n.Componente(x, y);
             c = contatto;
@@ -564,13 +573,9 @@ TEST_F(LadderPrintout, ABoxsOperandLinesKeepTheirUnderscores) {
     const char* righe[4] = {"_l_l_l", "l_l_l_", "_l_l_l", "l_l_l_"};
     for (const int scala : {1, 2}) {
         SCOPED_TRACE(scala);
-        CProgetto p = DueReti();
-        p.Networks.resize(1);
+        CComponente contatto;
+        CProgetto p = UnaReteVuota(scala, 1, contatto);
         CNetwork& n = p.Networks[0];
-        const CComponente contatto = *n.Componente(1, 0);
-        n.Dimensione_X = scala == 1 ? 3 : 12;
-        n.Dimensione_Y = 1;
-        n.CreaGrigliaVuota();
         CComponente& box = *n.Componente(0, 0);
         box = contatto;
         box.Coord_X = box.Coord_Y = 0;
