@@ -81,11 +81,50 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"end\nend\nsbr x\nendsbr", kWrongEndNumber, 4},
         {"ld inp_1", kWrongEndNumber, 1},
         {"", kWrongEndNumber, 1},
+        // a label defined twice, or one the compiler writes itself, only the assembler refused
+        {"lbl a\nlbl a\nend", kInvalidOperand, 2},
+        {"sbr x\nendsbr\nlbl x\nend", kInvalidOperand, 3},
+        {"lbl skip_0000\nend", kInvalidOperand, 1},
+        {"#lbl btw_00012\nend", kInvalidOpcode, 0},
+        {"    #lbl btw_00012\nend", kInvalidOperand, 1},
+        {"sbr _initialize\nendsbr\nend", kInvalidOperand, 1},
+        {"lbl skip_1\nlbl call_motor\nend", kOk, 3},
+        // a jump to no label of the program, only the linker refused: told at the jump's line
+        {"ld inp_1\njmp nowhere\nend\n", kInvalidOperand, 2},
+        {"lbl there\njnz back\njmp_not there\nend", kInvalidOperand, 2},
+        {"jmp ahead\nlbl back\n    #jnz back\nlbl ahead\nsbr s\nendsbr\njmp_not s\nend", kOk, 8},
+        {"jmp nowhere\nend\nend", kWrongEndNumber, 3},
     };
     for (const Case& c : cases) {
         CompileResult r = compileText(c.source);
         EXPECT_EQ(r.result, c.result) << c.source;
         EXPECT_EQ(r.lines, c.line) << c.source;
+    }
+}
+
+// A NUL byte is no text, wherever it stands or comes from: the line is refused, shown up to the
+// byte, and the byte never reaches the output.
+TEST(TarnacCode, NulBytesAreRefused) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string source;
+        std::string symbols;
+        int line;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"ld inp_1\n    ld\0 inp_2\nout out_1\nend"s, "", 2, "    ld"},
+        {"end\n    ld inp_1 ; a\0b"s, "", 2, "    ld inp_1 ; a"},
+        {"; note\0\nend"s, "", 0, "; note"},
+        {"#inp_1=st\0art\nend"s, "", 0, "#inp_1=st"},
+        {"ld start\nend"s, "in\0p_1=start\r\n"s, 1, "ld in"},
+    };
+    for (const Case& c : cases) {
+        CompileResult r = compileText(c.source, c.symbols.empty() ? nullptr : &c.symbols);
+        EXPECT_EQ(r.result, kInvalidOperand) << c.shown;
+        EXPECT_EQ(r.lines, c.line) << c.shown;
+        EXPECT_EQ(r.sourceCopy, c.shown);
+        EXPECT_EQ(r.assembly.find('\0'), std::string::npos) << c.shown;
     }
 }
 

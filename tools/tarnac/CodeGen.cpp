@@ -341,7 +341,34 @@ bool isLabel(std::string_view name, bool withParentheses) {
     return true;
 }
 
+// A name the compiler writes itself: the head's two entry points and the numbered labels of the
+// skip code, andx/orx, call_cmp and btw. A program's label of that name would be a second
+// definition, and a jump to it would land in generated code.
+bool isGeneratedLabel(std::string_view name) {
+    if (name == "_initialize" || name == "_user_int") return true;
+    for (std::string_view prefix : {"skip_", "andx_", "call_", "btw_"}) {
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view number = name.substr(prefix.size());
+        return number.size() >= 4 && number.find_first_not_of("0123456789") == std::string_view::npos;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool Compiler::defineLabel(const std::string& name) {
+    return !isGeneratedLabel(name) && labels_.insert(name).second;
+}
+
+void Compiler::noteJump(const std::string& target) {
+    if (!labels_.contains(target)) forwardJumps_.push_back(Jump{target, ins_->lineCounter, ins_->sourceCopy});
+}
+
+std::optional<Compiler::UndefinedJump> Compiler::undefinedJump() const {
+    for (const Jump& j : forwardJumps_)
+        if (!labels_.contains(j.target)) return UndefinedJump{j.line, j.sourceCopy};
+    return std::nullopt;
+}
 
 int Compiler::emitFlow(const CodeTemplate& t) {
     const int id = ins_->opcode->id;
@@ -350,6 +377,10 @@ int Compiler::emitFlow(const CodeTemplate& t) {
     if (id == kCCall) operand = splitTokens(ins_->sourceCopy, TokenMode::CCall)[1];
     if (inList(id, {kSbr, kCall, kJmp, kJmpNot, kJnz, kCCall, kLbl}) && !isLabel(operand, id == kCCall))
         return kInvalidOperand;
+    // A label defined twice, or a jump to none of the program's, fails only at the assembler or
+    // the linker, far from the line that caused it.
+    if ((id == kSbr || id == kLbl) && !defineLabel(operand)) return kInvalidOperand;
+    if (id == kJmp || id == kJmpNot || id == kJnz) noteJump(operand);
     switch (id) {
     case kEnd: ++endCount_; break;
     case kEndsbr: --subroutineBalance_; break;
