@@ -353,6 +353,11 @@ TEST(TarnacCode, StringMoveWritesEveryByteAndTheTerminator) {
         "\r\n\r\nskip_0000:              \t;MOV #\"ABC\" DATA_5\r\n";
     EXPECT_NE(r.assembly.find(expected), std::string::npos) << r.assembly;
     EXPECT_EQ(r.result, kOk);
+    // its skip code with the comment is cut at 78 characters like every other line
+    const std::string comment = " ; " + std::string(60, 'x');
+    r = compileText("mov #\"abc\" data_5" + comment + "\nend");
+    const std::string first = "\tbtst.b\t#0,r0l          \t;MOV #\"ABC\" DATA_5" + comment;
+    EXPECT_NE(r.assembly.find("\r\n" + first.substr(0, 78) + "\r\n\tbeq\tskip_0000:16\r\n\r\n"), std::string::npos) << r.assembly;
 }
 
 TEST(TarnacCode, LongShiftCountsAreNotCut) {
