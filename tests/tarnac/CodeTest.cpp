@@ -164,6 +164,15 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
         "lshiftb data_1 -1",                 // 65535 bytes
         "bset -1 data_1",
         "tim -1 #5",
+        // word numbers whose address wraps the 16 MB address space onto another word
+        "mov data_99999999999 data_1",
+        "inc data_8388608",
+        "add data_1 data_2147483647",
+        "bset 3 data_3000000000",
+        "tim 1 data_8388608",
+        "call_cmp data_8388608 1 motor",
+        "movind data_1 data_2 data_8388608 4",
+        "ld inp_99999999999",
     };
     for (const char* source : sources) {
         CompileResult r = compileText(std::string("end\n") + source);
