@@ -89,6 +89,15 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"    #lbl btw_00012\nend", kInvalidOperand, 1},
         {"sbr _initialize\nendsbr\nend", kInvalidOperand, 1},
         {"lbl skip_1\nlbl call_motor\nend", kOk, 3},
+        // or one the generated code calls or addresses: the code would call or address the label
+        {"sbr pop\nendsbr\nend", kInvalidOperand, 1},
+        {"lbl plc_timer\nend", kInvalidOperand, 1},
+        {"lbl ind_write\nend", kInvalidOperand, 1},
+        {"lbl data\nend", kInvalidOperand, 1},
+        {"lbl inputs_r\nend", kInvalidOperand, 1},
+        {"lbl blink_f\nend", kInvalidOperand, 1},
+        {"lbl tx_buf_2\nend", kInvalidOperand, 1},
+        {"lbl popcorn\nlbl data_ok\nend", kOk, 3},
         // a jump to no label of the program, only the linker refused: told at the jump's line
         {"ld inp_1\njmp nowhere\nend\n", kInvalidOperand, 2},
         {"lbl there\njnz back\njmp_not there\nend", kInvalidOperand, 2},

@@ -72,6 +72,34 @@ Compiler::Compiler(const InstructionSet& set, AsmWriter& out) : set_(set), out_(
         if (templates_.size() <= at) templates_.resize(at + 1, nullptr);
         if (templates_[at] == nullptr) templates_[at] = &t;
     }
+    collectSymbolsUsed();
+}
+
+void Compiler::collectSymbolsUsed() {
+    auto isNameChar = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; };
+    // The routines and areas the templates name after '@' (registers such as "@er1" among them,
+    // which no label may take either).
+    for (const CodeTemplate& t : set_.templates)
+        for (std::string_view line : t.lines)
+            for (std::size_t at = line.find('@'); at != std::string_view::npos; at = line.find('@', at + 1)) {
+                std::size_t end = at + 1;
+                while (end < line.size() && isNameChar(line[end])) ++end;
+                if (end > at + 1) symbolsUsed_.emplace(line.substr(at + 1, end - at - 1));
+            }
+    // Every operand area's symbol, with the edge images of a bit area.
+    auto addArea = [this](std::string_view area) {
+        std::string symbol(set_.areaSymbol(area));
+        if (!symbol.empty() && symbol[0] == '@') symbol.erase(0, 1);
+        for (std::string_view suffix : {"", "_r", "_f"}) symbolsUsed_.insert(symbol + std::string(suffix));
+    };
+    for (const AreaSymbol& a : set_.areas) addArea(a.area);
+    for (const OperandClass& c : set_.classes)
+        for (std::string_view area : c.areas) addArea(area);
+    // What the emitters write beside the templates.
+    for (const char* name : {"push", "ind_read", "ind_write", "lshiftn", "rshiftn", "ind_src_fifo", "ind_dst_fifo",
+                             "dac_addr", "sys_flags"})
+        symbolsUsed_.emplace(name);
+    for (int32_t n = 20000; const SerialWindow* w = serialWindow(n); n += 1000) symbolsUsed_.emplace(w->buffer);
 }
 
 const CodeTemplate* Compiler::findTemplate(int id) const {
@@ -357,7 +385,7 @@ bool isGeneratedLabel(std::string_view name) {
 }  // namespace
 
 bool Compiler::defineLabel(const std::string& name) {
-    return !isGeneratedLabel(name) && labels_.insert(name).second;
+    return !isGeneratedLabel(name) && !symbolsUsed_.contains(name) && labels_.insert(name).second;
 }
 
 void Compiler::noteJump(const std::string& target) {

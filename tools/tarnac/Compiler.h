@@ -165,6 +165,7 @@ private:
     // Takes the label an sbr or lbl defines; false when it is defined already or is one this
     // compiler writes itself.
     bool defineLabel(const std::string& name);
+    void collectSymbolsUsed();
     void noteJump(const std::string& target);
 
     std::string wordText(const Operand& op) const;
@@ -202,6 +203,9 @@ private:
     int subroutineBalance_ = 0;
     bool userIntSeen_ = false;
     std::unordered_set<std::string> labels_;  // the names sbr and lbl have defined so far
+    // The symbols the generated code calls or addresses: a label of the program by one of these
+    // names would take the place of the library routine or area it names, or clash with it.
+    std::unordered_set<std::string> symbolsUsed_;
     struct Jump {
         std::string target;
         int line;
