@@ -81,11 +81,59 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"end\nend\nsbr x\nendsbr", kWrongEndNumber, 4},
         {"ld inp_1", kWrongEndNumber, 1},
         {"", kWrongEndNumber, 1},
+        // a label defined twice, or one the compiler writes itself, only the assembler refused
+        {"lbl a\nlbl a\nend", kInvalidOperand, 2},
+        {"sbr x\nendsbr\nlbl x\nend", kInvalidOperand, 3},
+        {"lbl skip_0000\nend", kInvalidOperand, 1},
+        {"#lbl btw_00012\nend", kInvalidOpcode, 0},
+        {"    #lbl btw_00012\nend", kInvalidOperand, 1},
+        {"sbr _initialize\nendsbr\nend", kInvalidOperand, 1},
+        {"lbl skip_1\nlbl call_motor\nend", kOk, 3},
+        // or one the generated code calls or addresses: the code would call or address the label
+        {"sbr pop\nendsbr\nend", kInvalidOperand, 1},
+        {"lbl plc_timer\nend", kInvalidOperand, 1},
+        {"lbl ind_write\nend", kInvalidOperand, 1},
+        {"lbl data\nend", kInvalidOperand, 1},
+        {"lbl inputs_r\nend", kInvalidOperand, 1},
+        {"lbl blink_f\nend", kInvalidOperand, 1},
+        {"lbl tx_buf_2\nend", kInvalidOperand, 1},
+        {"lbl popcorn\nlbl data_ok\nend", kOk, 3},
+        // a jump to no label of the program, only the linker refused: told at the jump's line
+        {"ld inp_1\njmp nowhere\nend\n", kInvalidOperand, 2},
+        {"lbl there\njnz back\njmp_not there\nend", kInvalidOperand, 2},
+        {"jmp ahead\nlbl back\n    #jnz back\nlbl ahead\nsbr s\nendsbr\njmp_not s\nend", kOk, 8},
+        {"jmp nowhere\nend\nend", kWrongEndNumber, 3},
     };
     for (const Case& c : cases) {
         CompileResult r = compileText(c.source);
         EXPECT_EQ(r.result, c.result) << c.source;
         EXPECT_EQ(r.lines, c.line) << c.source;
+    }
+}
+
+// A NUL byte is no text, wherever it stands or comes from: the line is refused, shown up to the
+// byte, and the byte never reaches the output.
+TEST(TarnacCode, NulBytesAreRefused) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string source;
+        std::string symbols;
+        int line;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"ld inp_1\n    ld\0 inp_2\nout out_1\nend"s, "", 2, "    ld"},
+        {"end\n    ld inp_1 ; a\0b"s, "", 2, "    ld inp_1 ; a"},
+        {"; note\0\nend"s, "", 0, "; note"},
+        {"#inp_1=st\0art\nend"s, "", 0, "#inp_1=st"},
+        {"ld start\nend"s, "in\0p_1=start\r\n"s, 1, "ld in"},
+    };
+    for (const Case& c : cases) {
+        CompileResult r = compileText(c.source, c.symbols.empty() ? nullptr : &c.symbols);
+        EXPECT_EQ(r.result, kInvalidOperand) << c.shown;
+        EXPECT_EQ(r.lines, c.line) << c.shown;
+        EXPECT_EQ(r.sourceCopy, c.shown);
+        EXPECT_EQ(r.assembly.find('\0'), std::string::npos) << c.shown;
     }
 }
 
@@ -125,6 +173,15 @@ TEST(TarnacCode, ValuesPastTheirFieldAreRefused) {
         "lshiftb data_1 -1",                 // 65535 bytes
         "bset -1 data_1",
         "tim -1 #5",
+        // word numbers whose address wraps the 16 MB address space onto another word
+        "mov data_99999999999 data_1",
+        "inc data_8388608",
+        "add data_1 data_2147483647",
+        "bset 3 data_3000000000",
+        "tim 1 data_8388608",
+        "call_cmp data_8388608 1 motor",
+        "movind data_1 data_2 data_8388608 4",
+        "ld inp_99999999999",
     };
     for (const char* source : sources) {
         CompileResult r = compileText(std::string("end\n") + source);
@@ -314,6 +371,11 @@ TEST(TarnacCode, StringMoveWritesEveryByteAndTheTerminator) {
         "\r\n\r\nskip_0000:              \t;MOV #\"ABC\" DATA_5\r\n";
     EXPECT_NE(r.assembly.find(expected), std::string::npos) << r.assembly;
     EXPECT_EQ(r.result, kOk);
+    // its skip code with the comment is cut at 78 characters like every other line
+    const std::string comment = " ; " + std::string(60, 'x');
+    r = compileText("mov #\"abc\" data_5" + comment + "\nend");
+    const std::string first = "\tbtst.b\t#0,r0l          \t;MOV #\"ABC\" DATA_5" + comment;
+    EXPECT_NE(r.assembly.find("\r\n" + first.substr(0, 78) + "\r\n\tbeq\tskip_0000:16\r\n\r\n"), std::string::npos) << r.assembly;
 }
 
 TEST(TarnacCode, LongShiftCountsAreNotCut) {

@@ -117,6 +117,42 @@ TEST(TarnacDriver, CarriageReturnOnlySource) {
     EXPECT_EQ(ReadFileBytes(dir / "plc.asm"), compileText("ld inp_1\r\nout out_1\r\nend\r\n").assembly);
 }
 
+// A damaged or hostile file ends the run with its line and reason in the error file, which the build
+// reads (the exit code stays 0 as for every compile error), an output closed by its tail, and no
+// other file left behind.
+TEST(TarnacDriver, HostileSourcesAreReportedAtTheirLine) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string source;
+        std::string errors;
+    };
+    const std::string operand = " --> Fatal Error:  Invalid operand\r\n\rSource line: ";
+    const Case cases[] = {
+        {"ld inp_1\n  ld\0 inp_2\nend\n"s, "line:    2" + operand + "  ld"},
+        {"ld inp_1\nmov data_5\nend\n", "line:    2" + operand + "mov data_5"},
+        {"inc data_8388608\nend\n", "line:    1" + operand + "inc data_8388608"},
+        {"ld inp_1\njmp nowhere\nout out_1\nend\n", "line:    2" + operand + "jmp nowhere"},
+        {"lbl a\nlbl a\nend\n", "line:    2" + operand + "lbl a"},
+        {"end\nld inp_1\nout ou", "line:    3" + operand + "out ou"},
+        {std::string(70, ' ') + "ld inp_123\nend\n", "line:    1" + operand + std::string(70, ' ') + "ld inp_1"},
+        {"ld inp_1\r\n\rbogus\rend", "line:    3 --> Fatal Error:  Invalid OP_CODE\r\n\rSource line: bogus"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        const std::string source = (dir / "plc.plc").string();
+        WriteFileBytes(source, c.source);
+        const Outcome r = run({"tarnac", source}, dir.path());
+        EXPECT_EQ(r.exitCode, 0) << c.errors;
+        EXPECT_EQ(ReadFileBytes(dir / "tarnac.err"), c.errors);
+        EXPECT_TRUE(ReadFileBytes(dir / "plc.asm").ends_with("\r\n\r\n\t.end\r\n")) << c.errors;
+        EXPECT_EQ(ReadFileBytes(dir / "plc.asm").find('\0'), std::string::npos) << c.errors;
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) files.push_back(e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"plc.asm", "plc.plc", "tarnac.err"})) << c.errors;
+    }
+}
+
 TEST(TarnacDriver, EmptySourceIsOneLineWithoutEnd) {
     TempFolder dir;
     WriteFileBytes(dir / "plc.plc", "");

@@ -101,6 +101,7 @@ const std::vector<CodeCase>& codeCases() {
         {"    #indmov data_1 data_2 data_3 4", {"\tmov.w\t@data+6,r5", "\tmov.w\t@data+4,r4", "\tmov.w\t#4,r6", "\tmulxu.w\tr5,er6", "\tshal.w\tr6",
                                             "\tadd.w\t#2,r6", "\tmov.l\t#data,er1", "\tadd.w\tr6,r1", "\tmov.w\tr4,@er1"}},
         {"    #inc data_3", {"\tmov.w\t@data+6,r6", "\tinc.w\t#1,r6", "\tmov.w\tr6,@data+6"}},
+        {"    #inc data_8388607", {"\tmov.w\t@data+16777214,r6", "\tinc.w\t#1,r6", "\tmov.w\tr6,@data+16777214"}},
         {"    #ldec data_3", {"\tmov.l\t@data+6,er6", "\tdec.l\t#1,er6", "\tmov.l\ter6,@data+6"}},
         // timers and counters
         {"tim 5 #100", {"\tmov.w\t#100,r5", "\tmov.w\t#5,r6", "\tmov.b\tr0l,r6h", "\tjsr\t@plc_timer"}},

@@ -72,6 +72,34 @@ Compiler::Compiler(const InstructionSet& set, AsmWriter& out) : set_(set), out_(
         if (templates_.size() <= at) templates_.resize(at + 1, nullptr);
         if (templates_[at] == nullptr) templates_[at] = &t;
     }
+    collectSymbolsUsed();
+}
+
+void Compiler::collectSymbolsUsed() {
+    auto isNameChar = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'; };
+    // The routines and areas the templates name after '@' (registers such as "@er1" among them,
+    // which no label may take either).
+    for (const CodeTemplate& t : set_.templates)
+        for (std::string_view line : t.lines)
+            for (std::size_t at = line.find('@'); at != std::string_view::npos; at = line.find('@', at + 1)) {
+                std::size_t end = at + 1;
+                while (end < line.size() && isNameChar(line[end])) ++end;
+                if (end > at + 1) symbolsUsed_.emplace(line.substr(at + 1, end - at - 1));
+            }
+    // Every operand area's symbol, with the edge images of a bit area.
+    auto addArea = [this](std::string_view area) {
+        std::string symbol(set_.areaSymbol(area));
+        if (!symbol.empty() && symbol[0] == '@') symbol.erase(0, 1);
+        for (std::string_view suffix : {"", "_r", "_f"}) symbolsUsed_.insert(symbol + std::string(suffix));
+    };
+    for (const AreaSymbol& a : set_.areas) addArea(a.area);
+    for (const OperandClass& c : set_.classes)
+        for (std::string_view area : c.areas) addArea(area);
+    // What the emitters write beside the templates.
+    for (const char* name : {"push", "ind_read", "ind_write", "lshiftn", "rshiftn", "ind_src_fifo", "ind_dst_fifo",
+                             "dac_addr", "sys_flags"})
+        symbolsUsed_.emplace(name);
+    for (int32_t n = 20000; const SerialWindow* w = serialWindow(n); n += 1000) symbolsUsed_.emplace(w->buffer);
 }
 
 const CodeTemplate* Compiler::findTemplate(int id) const {
@@ -341,7 +369,34 @@ bool isLabel(std::string_view name, bool withParentheses) {
     return true;
 }
 
+// A name the compiler writes itself: the head's two entry points and the numbered labels of the
+// skip code, andx/orx, call_cmp and btw. A program's label of that name would be a second
+// definition, and a jump to it would land in generated code.
+bool isGeneratedLabel(std::string_view name) {
+    if (name == "_initialize" || name == "_user_int") return true;
+    for (std::string_view prefix : {"skip_", "andx_", "call_", "btw_"}) {
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view number = name.substr(prefix.size());
+        return number.size() >= 4 && number.find_first_not_of("0123456789") == std::string_view::npos;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool Compiler::defineLabel(const std::string& name) {
+    return !isGeneratedLabel(name) && !symbolsUsed_.contains(name) && labels_.insert(name).second;
+}
+
+void Compiler::noteJump(const std::string& target) {
+    if (!labels_.contains(target)) forwardJumps_.push_back(Jump{target, ins_->lineCounter, ins_->sourceCopy});
+}
+
+std::optional<Compiler::UndefinedJump> Compiler::undefinedJump() const {
+    for (const Jump& j : forwardJumps_)
+        if (!labels_.contains(j.target)) return UndefinedJump{j.line, j.sourceCopy};
+    return std::nullopt;
+}
 
 int Compiler::emitFlow(const CodeTemplate& t) {
     const int id = ins_->opcode->id;
@@ -350,6 +405,10 @@ int Compiler::emitFlow(const CodeTemplate& t) {
     if (id == kCCall) operand = splitTokens(ins_->sourceCopy, TokenMode::CCall)[1];
     if (inList(id, {kSbr, kCall, kJmp, kJmpNot, kJnz, kCCall, kLbl}) && !isLabel(operand, id == kCCall))
         return kInvalidOperand;
+    // A label defined twice, or a jump to none of the program's, fails only at the assembler or
+    // the linker, far from the line that caused it.
+    if ((id == kSbr || id == kLbl) && !defineLabel(operand)) return kInvalidOperand;
+    if (id == kJmp || id == kJmpNot || id == kJnz) noteJump(operand);
     switch (id) {
     case kEnd: ++endCount_; break;
     case kEndsbr: --subroutineBalance_; break;

@@ -4,9 +4,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "Operands.h"
@@ -117,6 +119,12 @@ public:
 
     int endCount() const { return endCount_; }
     int subroutineBalance() const { return subroutineBalance_; }
+    // The first jump, in source order, to a label that no lbl or sbr of the program defines.
+    struct UndefinedJump {
+        int line = 0;
+        std::string sourceCopy;
+    };
+    std::optional<UndefinedJump> undefinedJump() const;
     const LineBuffer& lines() const { return lines_; }
 
 private:
@@ -154,6 +162,11 @@ private:
     int emitIndexedMove(const CodeTemplate& t);
     int emitFlow(const CodeTemplate& t);
     int emitCallCompare(const CodeTemplate& t);
+    // Takes the label an sbr or lbl defines; false when it is defined already or is one this
+    // compiler writes itself.
+    bool defineLabel(const std::string& name);
+    void collectSymbolsUsed();
+    void noteJump(const std::string& target);
 
     std::string wordText(const Operand& op) const;
     // The raw word text ("@" and the area's own name) names the area's words: "@timer" or "@inp"
@@ -189,6 +202,16 @@ private:
     int endCount_ = 0;
     int subroutineBalance_ = 0;
     bool userIntSeen_ = false;
+    std::unordered_set<std::string> labels_;  // the names sbr and lbl have defined so far
+    // The symbols the generated code calls or addresses: a label of the program by one of these
+    // names would take the place of the library routine or area it names, or clash with it.
+    std::unordered_set<std::string> symbolsUsed_;
+    struct Jump {
+        std::string target;
+        int line;
+        std::string sourceCopy;
+    };
+    std::vector<Jump> forwardJumps_;  // jumps to a label not defined when they were met
     bool operandTooWide_ = false;  // an immediate of this instruction did not fit its register
 };
 

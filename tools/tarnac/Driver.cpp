@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -87,25 +88,39 @@ private:
         while (more) {
             more = reader.read(line);
             lineCutInWord_ = reader.cutInWord();
-            int lineResult = kOk;
-            if (!line.empty() && line[0] == '#') lineResult = defineSymbolLine(line);
+            // A NUL byte is no text: the line would read as the pieces around it, and the byte
+            // would reach the output's comment.
+            int lineResult = holdsNul(line) ? kInvalidOperand : kOk;
+            if (lineResult == kOk && !line.empty() && line[0] == '#') lineResult = defineSymbolLine(line);
             if (line.empty() || (line[0] != '#' && line[0] != ';')) showProgress(r.lines++);
             if (symbolsActive_ && symbols_.substitute(line)) lineCutInWord_ = true;
+            if (lineResult == kOk && symbolsActive_ && holdsNul(line)) lineResult = kInvalidOperand;  // from a symbol's value
             if (lineResult == kOk && isCodeLine(line)) {
                 ins.lineCounter = r.lines;
                 lineResult = compileLine(ins, compiler);
             }
             if (lineResult != kOk) {
                 r.result = lineResult;
-                r.sourceCopy.assign(line, 0, kMaxCopyLength);
+                // Shown up to a NUL byte, as the console and the error file hold text only.
+                r.sourceCopy.assign(line, 0, std::min(line.find('\0'), kMaxCopyLength));
                 return r;
             }
         }
         r.sourceCopy.assign(line, 0, kMaxCopyLength);
-        if (compiler.subroutineBalance() != 0) r.result = kWrongSbrSequence;
-        else if (compiler.endCount() != 1) r.result = kWrongEndNumber;
+        if (compiler.subroutineBalance() != 0) {
+            r.result = kWrongSbrSequence;
+        } else if (compiler.endCount() != 1) {
+            r.result = kWrongEndNumber;
+        } else if (auto jump = compiler.undefinedJump()) {
+            // Reported at the jump's line, which only the whole source can tell.
+            r.result = kInvalidOperand;
+            r.lines = jump->line;
+            r.sourceCopy = std::move(jump->sourceCopy);
+        }
         return r;
     }
+
+    static bool holdsNul(const std::string& line) { return line.find('\0') != std::string::npos; }
 
     int defineSymbolLine(const std::string& line) {
         std::string_view text(line);

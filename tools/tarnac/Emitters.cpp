@@ -142,8 +142,10 @@ int Compiler::emitWordMove(const CodeTemplate& t) {
         }
         emitSkip();
         emitSourceComment(*ins_);
-        for (const std::string& line : lines_) out_.writeLine(line);
-        lines_.clear();
+        // Written at once, without the group's blank line, and cut as every line of the output.
+        separator_ = false;
+        flushLines();
+        separator_ = true;
         out_.write("\n");
         auto storeByte = [&](unsigned char c, int64_t at) {
             char buf[32];

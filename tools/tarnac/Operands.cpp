@@ -39,8 +39,10 @@ int parseOperand(std::string_view token, bool allowIndirect, Operand& out) {
     // symbol that replaced the start of a longer name) element 1.
     const std::string_view number = token.substr(bar + 1);
     if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return kInvalidOperand;
+    const int64_t n = wideAllDigitsValue(number);
+    if (n > kMaxOperandNumber) return kInvalidOperand;
     out.area.assign(token.substr(0, bar));
-    out.number = decimalValue(number);
+    out.number = static_cast<int32_t>(n);
     return kOk;
 }
 

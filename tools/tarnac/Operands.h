@@ -24,8 +24,13 @@ struct OperandState {
     bool stringOperand = false;
 };
 
+// Word n of an area lies 2n bytes past its start. Past the processor's 16 MB address space that
+// address wraps onto another one: a number past 32 bits read as the largest, whose offset wrapped
+// to the word before the area.
+constexpr int64_t kMaxOperandNumber = (int64_t{1} << 23) - 1;
+
 // An operand written area_n, or with allowIndirect "*area_n"; a '#' operand gives the area
-// "immed". Result kOk or kInvalidOperand.
+// "immed". Result kOk or kInvalidOperand (also for a number past kMaxOperandNumber).
 int parseOperand(std::string_view token, bool allowIndirect, Operand& out);
 // Bits of a bit area that its code can name: the bit address takes the byte offset modulo 256, so
 // a larger number would name a bit of the image's start.
