@@ -680,7 +680,8 @@ void EditorVariabile::Carica() {
         v_.opzioneByte = v_.dimVar == "BYTE_WIDE" ? (r->BW != 0) : Tra(v_.tipo, {"H_ISTO", "V_ISTO"}) ? (r->cifreVar != 0) : 0;
         v_.punti = std::to_string(r->puntoVar);
         v_.cifre = Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) ? "0" : std::to_string(r->cifreVar);
-        for (size_t a = 0; a < kCampiAttributo.size(); ++a) v_.attributi[a] = r->*kCampiAttributo[a] != 0;
+        // A tick shows what the page compiler reads: a flag above 0.
+        for (size_t a = 0; a < kCampiAttributo.size(); ++a) v_.attributi[a] = r->*kCampiAttributo[a] > 0;
         spunteSalvate_ = v_.attributi, tipoSalvato_ = v_.tipo;
         if (v_.Attr(Attributo::CAL)) {
             const double quarto = progetto::TipoConNumRef(v_.tipo) ? r->MaxBitScale : r->tMaxENG;
@@ -748,6 +749,7 @@ void EditorVariabile::Carica() {
         v_.colonna = (cella_ - 1) % cols;
     }
     Visibilita();
+    caricati_ = v_;
 }
 
 std::string EditorVariabile::Segnaposto() const {
@@ -806,8 +808,12 @@ Variabile EditorVariabile::Record() const {
     r.indVarInt = v_.varInt;
     r.cifreVar = Tra(tipo, {"H_ISTO", "V_ISTO"}) ? int16_t(v_.opzioneByte) : comune::AInt16(comune::ArrotondaPari(comune::Val(v_.cifre)));
     r.puntoVar = comune::AInt16(comune::ArrotondaPari(comune::Val(v_.punti)));
-    for (size_t a = 0; a < kCampiAttributo.size(); ++a) r.*kCampiAttributo[a] = v_.attributi[a] ? 1 : 0;
-    r.indIndex = Decimale(comune::Val(v_.index[0]));
+    // What the dialog shows as it was loaded is stored as the record holds it: a flag of 5 stays 5, a
+    // number written "0012" stays so, and the saved file comes back as it was read.
+    const bool salvato = !nuova_;
+    for (size_t a = 0; a < kCampiAttributo.size(); ++a)
+        if (!salvato || (r.*kCampiAttributo[a] > 0) != v_.attributi[a]) r.*kCampiAttributo[a] = v_.attributi[a] ? 1 : 0;
+    if (!salvato || v_.index[0] != caricati_.index[0] || v_.index[0] != r.indIndex) r.indIndex = Decimale(comune::Val(v_.index[0]));
     r.nEleIndex = comune::AInt16(comune::ArrotondaPari(comune::Val(v_.index[1])));
     r.valCom = v_.com;
     r.indPlc = comune::AInt16(comune::ArrotondaPari(comune::Val(v_.indPlc)));
@@ -819,7 +825,7 @@ Variabile EditorVariabile::Record() const {
     if (plc && comune::Maiuscolo(v_.com) == "INTERNAL") {
         if (Tra(tipo, {"DATE", "TIME", "DOW"})) r.idVariabile = "0";
         else if (const std::string id = ladder::CheckIdVarFromAddress(v_.indirizzo, t_.numeri); !id.empty()) r.idVariabile = id;
-    } else {
+    } else if (!salvato || v_.indVariabile != caricati_.indVariabile || v_.indVariabile != r.idVariabile) {
         r.idVariabile = Decimale(comune::Val(v_.indVariabile));
     }
 

@@ -238,6 +238,7 @@ private:
     // The ticks of the stored record and the type it was stored with: kept while the type stays.
     std::array<bool, size_t(Attributo::Numero_)> spunteSalvate_{};
     std::string tipoSalvato_;
+    ValoriEditor caricati_;  // the fields as the stored variable was loaded into them
     bool nuova_ = true;
     bool tipoModificabile_ = true;
     bool byteSelezionabile_ = false;

@@ -1,0 +1,85 @@
+// Project files whose variables hold values no dialog would write: opened in the variable dialog and
+// confirmed untouched, the saved file comes back byte for byte; a refusal names the field to mend.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "project/FileProgetto.h"
+#include "text/frmVariabileFixture.h"
+
+namespace parvela::text::ui {
+namespace {
+
+class frmVariabileOstiliTest : public frmVariabileTest {
+protected:
+    // The project file of a WORD variable of 3 digits at cell 42 of the text page, with `righe` ("ENA=5")
+    // replacing its lines, read back as the program reads it.
+    bool Leggi(const std::vector<std::string>& righe) {
+        progetto::Variabile v;
+        v.inizioVariabile = 42, v.tipoVar = "WORD", v.dimVar = "WORD_WIDE", v.cifreVar = 3, v.varDim = "D11";
+        v.idVariabile = "5", v.valCom = "INTERNAL", v.indVarInt = "None", v.RFS = 1, v.BW = 1, v.indIndex = "0";
+        v.minimo = "0", v.massimo = "100", v.bitIndex = "0";
+        for (size_t l = 1; l < p.Lingue.size(); ++l) p.Lingue[l].Pagine[1].Celle.assign(161, progetto::Cella{" ", {}});
+        for (int i = 0; i < 3; ++i) {
+            for (int l : {1, 2}) p.Lingue[size_t(l)].Pagine[1].Celle[size_t(42 + i)].Carattere = "VR";
+            p.Lingue[1].Pagine[1].Celle[size_t(42 + i)].Var = v;
+        }
+        std::string file = progetto::ScriviProgetto(p, t.profilo);
+        for (const std::string& r : righe) {
+            const std::string chiave = "\r\n0001" + r.substr(0, r.find('=') + 1);
+            const size_t at = file.find(chiave, file.find("[varPagina1]"));
+            EXPECT_NE(at, std::string::npos) << r;
+            if (at == std::string::npos) return false;
+            file.replace(at + 2, file.find("\r\n", at + 2) - at - 2, "0001" + r);
+        }
+        auto letto = progetto::LeggiProgetto(file, [this](const std::string&, progetto::ProfiloTerminale& out) {
+            out = t.profilo;
+            return true;
+        });
+        EXPECT_TRUE(letto.ok) << letto.dettaglio;
+        if (!letto.ok) return false;
+        p = std::move(letto.modello);
+        p.Flag.PaginaCorrente = 1;
+        return true;
+    }
+};
+
+using HostileVariableTest = frmVariabileOstiliTest;
+
+TEST_F(HostileVariableTest, UntouchedOkWritesTheFileBackAsItWas) {
+    const std::vector<std::vector<std::string>> casi{
+        // Flags beyond 0 and 1: a tick shows what the page compiler reads (above 0), and stays as stored.
+        {"ENA=5", "RFS=-1", "BOX=2", "IMM=-7"},
+        // Numbers written the long way round.
+        {"valCom=COM_0", "idVariabile=00321", "indPlc=1"},
+        {"index=1", "indIndex=0012", "nEleIndex=3"},
+        {"minimo=-0000000000005", "massimo=+100"},
+        // A limit, a digit count and an address out of range: refused, nothing stored.
+        {"massimo=99999999999"},
+        {"cifreVar=999"},
+        {"valCom=COM_0", "idVariabile=70000"},
+        {"bitIndex=" + std::string(300, '7')},
+        {"tipoVar=WORD" + std::string(200, 'Z')},
+        {"sMinENG=1E+300", "ENG=1", "sMaxENG=3"},
+    };
+    for (const auto& righe : casi) {
+        SCOPED_TRACE(righe.front());
+        ASSERT_TRUE(Leggi(righe));
+        const std::string prima = progetto::ScriviProgetto(p, t.profilo);
+        messaggi.messaggi.clear();
+        auto f = Apri(43);
+        QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
+        if (f->result() != QDialog::Accepted) {
+            // Refused: the message names the field, and closing leaves the project as it was.
+            ASSERT_FALSE(messaggi.messaggi.empty());
+            f->EseguiComando(0);
+        }
+        EXPECT_EQ(progetto::ScriviProgetto(p, t.profilo), prima);
+    }
+}
+
+}  // namespace
+}  // namespace parvela::text::ui
