@@ -137,6 +137,10 @@ struct EsitoEditor {
 // New texts of the table the checks use.
 constexpr int kMsgValoreNonValido = 9651;
 constexpr int kMsgFuoriArea = 9653;
+// The terms of the engineering formula, as a refusal names them.
+constexpr int kMsgNumeratore = 9781;
+constexpr int kMsgDivisore = 9785;
+constexpr int kMsgOffset = 9786;
 
 class EditorVariabile {
 public:
@@ -227,6 +231,8 @@ private:
     bool ConDivisioni() const;
     const progetto::Pagina& Pagina1() const;
     int SpazioTesto(int b) const;
+    // The field as the dialog captions it, in the interface language (`indice`: which box of a group).
+    std::string NomeCampo(Campo c, int indice = 0) const;
 
     const TerminaleVariabili& t_;
     const progetto::ModelloProgetto& p_;

@@ -81,5 +81,33 @@ TEST_F(HostileVariableTest, UntouchedOkWritesTheFileBackAsItWas) {
     }
 }
 
+// A refusal names the box to mend by its caption in the interface language, where it said only
+// the frame, another box's name or the project file's key.
+TEST_F(HostileVariableTest, ARefusalNamesItsBox) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> casi{
+        {{"RIC=1", "tMaxENG=70000"}, "Invalid value in the field: Ind. Strumento"},
+        {{"ENG=1", "sMinENG=70000", "sMaxENG=1"}, "Invalid value in the field: ENG, numerator"},
+        {{"ENG=1", "sMinENG=1", "sMaxENG=1", "tMinENG=70000"}, "Invalid value in the field: ENG, offset"},
+        {{"index=1", "nEleIndex=300"}, "Invalid value in the field: Items no:"},
+        {{"CAL=1", "sMinENG=150"}, "The address is outside its area: SCALE COEFFICIENTS (ADDRESSES): REFERENCE (DATA_00 .. DATA_99)"},
+        {{"CAL=1", "tMaxENG=150"}, "The address is outside its area: SCALE COEFFICIENTS (ADDRESSES): BIT ZERO (DATA_00 .. DATA_99)"},
+        {{"cifreVar=40", "puntoVar=1"}, "Value not accepted: Digits: cifreVar = 40 (0 .. 31)"},
+        {{"indPlc=300"}, "Value not accepted: PLC Addr: indPlc = 300 (0 .. 255)"},
+    };
+    for (const auto& [righe, atteso] : casi) {
+        SCOPED_TRACE(righe.front());
+        ASSERT_TRUE(Leggi(righe));
+        const std::string prima = progetto::ScriviProgetto(p, t.profilo);
+        messaggi.messaggi.clear();
+        auto f = Apri(43);
+        QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
+        EXPECT_NE(f->result(), QDialog::Accepted);
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        EXPECT_EQ(messaggi.messaggi[0].testo, atteso);
+        f->EseguiComando(0);
+        EXPECT_EQ(progetto::ScriviProgetto(p, t.profilo), prima);
+    }
+}
+
 }  // namespace
 }  // namespace parvela::text::ui
