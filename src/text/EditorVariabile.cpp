@@ -703,7 +703,8 @@ void EditorVariabile::Carica() {
             l_.aree.push_back(r->indVarInt);
         v_.varInt = Scegli(l_.aree, r->indVarInt);
         v_.indPlc = Conserva(l_.indPlc, std::to_string(r->indPlc));
-        v_.blink = r->BlinkVariable != 0, v_.coloreDinamico = r->DinamicColor != 0;
+        // As the page compiler reads them: set only at 1.
+        v_.blink = r->BlinkVariable == 1, v_.coloreDinamico = r->DinamicColor == 1;
         LimitiPerTipo(r);
         ListaBit();
         // A type without bit positions keeps the stored bit index as it stands (the project file reads
@@ -819,7 +820,10 @@ Variabile EditorVariabile::Record() const {
     r.indPlc = comune::AInt16(comune::ArrotondaPari(comune::Val(v_.indPlc)));
     r.bitIndex = v_.bit;
     r.BW = v_.dimVar == "BYTE_WIDE" && v_.opzioneByte == 0 ? 0 : 1;
-    if (t_.profilo.Colori()) r.BlinkVariable = v_.blink, r.DinamicColor = v_.coloreDinamico;
+    if (t_.profilo.Colori()) {
+        if (!salvato || (r.BlinkVariable == 1) != v_.blink) r.BlinkVariable = v_.blink;
+        if (!salvato || (r.DinamicColor == 1) != v_.coloreDinamico) r.DinamicColor = v_.coloreDinamico;
+    }
 
     // Address: an operand of the terminal's PLC as its variable number, or a number on an outside device.
     if (plc && comune::Maiuscolo(v_.com) == "INTERNAL") {

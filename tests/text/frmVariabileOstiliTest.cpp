@@ -2,6 +2,7 @@
 // confirmed untouched, the saved file comes back byte for byte; a refusal names the field to mend.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
 #include <string>
@@ -77,6 +78,36 @@ TEST_F(HostileVariableTest, UntouchedOkWritesTheFileBackAsItWas) {
             ASSERT_FALSE(messaggi.messaggi.empty());
             f->EseguiComando(0);
         }
+        EXPECT_EQ(progetto::ScriviProgetto(p, t.profilo), prima);
+    }
+}
+
+// The same on a colour graphic page, for the blink and colour-dynamics flags the page compiler sets
+// only at 1.
+TEST_F(HostileVariableTest, UntouchedOkKeepsAnObjectsColourFlags) {
+    PaginaColori([](progetto::FunzioneGrafica& o) {
+        o.ForeColor = "255", o.BackColor = o.ThirdColor = o.FourthColor = "0", o.Font = 0, o.Attr3 = "D11";
+    });
+    for (size_t l = 1; l < p.Lingue.size(); ++l) p.Lingue[l].Pagine[1].Celle[1].Carattere = "VR";
+    progetto::Variabile v;
+    v.inizioVariabile = 1, v.tipoVar = "WORD", v.dimVar = "WORD_WIDE", v.cifreVar = 3, v.varDim = "D11";
+    v.idVariabile = "5", v.valCom = "INTERNAL", v.indVarInt = "None", v.RFS = 1, v.BW = 1, v.indIndex = "0";
+    v.minimo = "0", v.massimo = "100", v.bitIndex = "0";
+    for (auto [blink, dinamico] : {std::pair{2, -1}, std::pair{1, 7}}) {
+        SCOPED_TRACE(blink);
+        v.BlinkVariable = int16_t(blink), v.DinamicColor = int16_t(dinamico);
+        p.Lingue[1].Pagine[1].Celle[1].Var = v;
+        const std::string prima = progetto::ScriviProgetto(p, t.profilo);
+        messaggi.messaggi.clear();
+        frmVariabile f(t, documento.Documento(), BersaglioEditor{1, 1, "", false});
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(Campo<QCheckBox>(f, "chkBlink")->isChecked(), blink == 1);
+        EXPECT_EQ(Campo<QCheckBox>(f, "chkDinamicColor")->isChecked(), dinamico == 1);
+        QTest::keyClick(Campo<QComboBox>(f, "cmbTipo"), Qt::Key_Return);
+        EXPECT_TRUE(messaggi.messaggi.empty()) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi[0].testo);
+        EXPECT_EQ(f.result(), QDialog::Accepted);
         EXPECT_EQ(progetto::ScriviProgetto(p, t.profilo), prima);
     }
 }
