@@ -20,6 +20,8 @@ EsitoEditor EditorVariabile::Verifica() const {
     auto rifiuto = [](Campo c, int numero, const std::string& nome = {}) {
         return EsitoEditor{false, c, Testo(numero) + (nome.empty() ? "" : ": " + nome)};
     };
+    // The range a whole-number box takes, told beside its name.
+    auto Fino = [](int massimo) { return " (0 .. " + std::to_string(massimo) + ")"; };
     const std::string tipo = comune::Maiuscolo(v_.tipo);
     const bool rem = v_.Attr(Attributo::REM) && t_.profilo.PlcPresente();
     // Limits: whole numbers within 32 bits (hexadecimal for HEXA and BIN), negative only where a sign is allowed.
@@ -37,7 +39,7 @@ EsitoEditor EditorVariabile::Verifica() const {
     // The limits are not compared: a minimum above the maximum stays as entered (a bar or slider may
     // run the other way, and a stored variable with such limits must still be storable).
     if (Visibile(Campo::IndirizzoNumerico) && !Intero(v_.indVariabile, 0, 65535))
-        return rifiuto(Campo::IndirizzoNumerico, kMsgValoreNonValido, NomeCampo(Campo::IndirizzoNumerico));
+        return rifiuto(Campo::IndirizzoNumerico, kMsgValoreNonValido, NomeCampo(Campo::IndirizzoNumerico) + Fino(65535));
     if (Visibile(Campo::Operando) && Posizione(l_.operandi, v_.indirizzo) < 0)
         return rifiuto(Campo::Operando, kMsgFuoriArea,
                        Testo(158) + " " + v_.indirizzo + "\r\n" + comune::FormeAttese(v_.indirizzo, l_.operandi));
@@ -51,9 +53,9 @@ EsitoEditor EditorVariabile::Verifica() const {
     // The element count is one byte of the record.
     for (int i = 0; i < 2; ++i)
         if (Visibile(Campo::Index) && !Intero(v_.index[size_t(i)], 0, i == 0 ? 65535 : 255))
-            return rifiuto(Campo::Index, kMsgValoreNonValido, NomeCampo(Campo::Index, i));
+            return rifiuto(Campo::Index, kMsgValoreNonValido, NomeCampo(Campo::Index, i) + Fino(i == 0 ? 65535 : 255));
     if (Visibile(Campo::Strumento) && !Intero(v_.strumento, 0, 65535))
-        return rifiuto(Campo::Strumento, kMsgValoreNonValido, NomeCampo(Campo::Strumento));
+        return rifiuto(Campo::Strumento, kMsgValoreNonValido, NomeCampo(Campo::Strumento) + Fino(65535));
     if (Visibile(Campo::Scala))
         for (int i = 0; i < 4; ++i)
             if (!Intero(v_.scala[size_t(i)], 0, std::max(0, t_.numeri.D - 1))) {

@@ -116,10 +116,10 @@ TEST_F(HostileVariableTest, UntouchedOkKeepsAnObjectsColourFlags) {
 // the frame, another box's name or the project file's key.
 TEST_F(HostileVariableTest, ARefusalNamesItsBox) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> casi{
-        {{"RIC=1", "tMaxENG=70000"}, "Invalid value in the field: Ind. Strumento"},
+        {{"RIC=1", "tMaxENG=70000"}, "Invalid value in the field: Ind. Strumento (0 .. 65535)"},
         {{"ENG=1", "sMinENG=70000", "sMaxENG=1"}, "Invalid value in the field: ENG, numerator"},
         {{"ENG=1", "sMinENG=1", "sMaxENG=1", "tMinENG=70000"}, "Invalid value in the field: ENG, offset"},
-        {{"index=1", "nEleIndex=300"}, "Invalid value in the field: Items no:"},
+        {{"index=1", "nEleIndex=300"}, "Invalid value in the field: Items no: (0 .. 255)"},
         {{"CAL=1", "sMinENG=150"}, "The address is outside its area: SCALE COEFFICIENTS (ADDRESSES): REFERENCE (DATA_00 .. DATA_99)"},
         {{"CAL=1", "tMaxENG=150"}, "The address is outside its area: SCALE COEFFICIENTS (ADDRESSES): BIT ZERO (DATA_00 .. DATA_99)"},
         {{"cifreVar=40", "puntoVar=1"}, "Value not accepted: Digits: cifreVar = 40 (0 .. 31)"},
