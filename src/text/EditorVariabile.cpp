@@ -727,14 +727,17 @@ void EditorVariabile::Carica() {
         }
         if (GruppoGrafico(v_.tipo)) {
             const int c = r->Num_Ref;
-            v_.divX = Scegli(l_.divX, r->varDim);
-            v_.divY = Scegli(l_.divY, std::to_string(r->Div_AsseY));
+            // Divisions the lists do not offer are kept, shown as no entry, for the checks to refuse.
+            v_.divX = Conserva(l_.divX, r->varDim);
+            v_.divY = Conserva(l_.divY, std::to_string(r->Div_AsseY));
             if (t_.profilo.PlcPresente() || ConDivisioni()) {
                 if (c < 10) v_.numRef = c, v_.numCurve = v_.tipo == "GRAPH_XY" && c < int(l_.curve.size()) ? c : 0;
                 else v_.numRef = c % 10, v_.numCurve = c / 10 - 1;
             } else {
                 v_.numRef = c;
             }
+            // A code whose counts the lists lack shows their first entries; left so, it is stored as it was.
+            numRefFuori_ = v_.numRef < 0 || v_.numRef > 2 || v_.numCurve < 0 || v_.numCurve >= int(l_.curve.size());
             if (v_.numRef < 0 || v_.numRef > 2) v_.numRef = 0;
             if (v_.numCurve < 0 || v_.numCurve >= int(l_.curve.size())) v_.numCurve = 0;
             // Both references, the unused ones too: a graph stores them back whatever its count, and
@@ -895,7 +898,10 @@ Variabile EditorVariabile::Record() const {
             r.Ref0 = comune::Val(v_.ref0), r.Ref1 = comune::Val(v_.ref1);
             const int c = std::min(v_.numCurve, 15) + 1, rr = std::min(v_.numRef, 16);
             const std::string m = comune::Maiuscolo(t_.profilo.Modello);
-            if (plc || (tipo == "GRAPH_XY" && (m == "MODEL=HOR_620" || m == "MODEL=HOR_610")))
+            const auto& stored = *pagina.Celle[size_t(std::clamp(cella_, 0, int(pagina.Celle.size()) - 1))].Var;
+            if (salvato && numRefFuori_ && v_.numRef == caricati_.numRef && v_.numCurve == caricati_.numCurve && v_.tipo == caricati_.tipo)
+                r.Num_Ref = stored.Num_Ref;
+            else if (plc || (tipo == "GRAPH_XY" && (m == "MODEL=HOR_620" || m == "MODEL=HOR_610")))
                 r.Num_Ref = comune::AInt16(comune::Val(comune::Esadecimale(c) + comune::Esadecimale(rr)));
             else r.Num_Ref = int16_t(rr);
         } else if (Tra(tipo, {"TACHI", "TACHI_2"})) {

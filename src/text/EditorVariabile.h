@@ -245,6 +245,7 @@ private:
     std::array<bool, size_t(Attributo::Numero_)> spunteSalvate_{};
     std::string tipoSalvato_;
     ValoriEditor caricati_;  // the fields as the stored variable was loaded into them
+    bool numRefFuori_ = false;  // the stored graph's curves and references code names counts the lists lack
     bool nuova_ = true;
     bool tipoModificabile_ = true;
     bool byteSelezionabile_ = false;

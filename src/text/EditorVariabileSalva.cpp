@@ -101,7 +101,8 @@ EsitoEditor EditorVariabile::Verifica() const {
         for (const auto& [c, valore, lista] : {std::tuple{Campo::Porta, &v_.com, &l_.porte}, std::tuple{Campo::IndPlc, &v_.indPlc, &l_.indPlc},
                                                std::tuple{Campo::Dimensione, &v_.dimVar, &l_.dimensioni}, std::tuple{Campo::Cifre, &v_.cifre, &l_.cifre},
                                                std::tuple{Campo::Punti, &v_.punti, &l_.punti}, std::tuple{Campo::DimTesto, &v_.varDim, &l_.dimTesto},
-                                               std::tuple{Campo::Bit, &v_.bit, &l_.bit}})
+                                               std::tuple{Campo::Bit, &v_.bit, &l_.bit}, std::tuple{Campo::DivX, &v_.divX, &l_.divX},
+                                               std::tuple{Campo::DivY, &v_.divY, &l_.divY}})
             if (Visibile(c) && !lista->empty() && !valore->empty() && Posizione(*lista, *valore) < 0 && !(immagini && (c == Campo::Cifre || c == Campo::Punti)))
                 return rifiuto(c, kMsgValoreNonValido, NomeCampo(c));
         if (Visibile(Campo::Font) && (v_.colori.Font < 0 || v_.colori.Font >= int(NomiFontVariabile().size())))

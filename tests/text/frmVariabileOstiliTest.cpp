@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,40 @@ TEST_F(HostileVariableTest, UntouchedOkKeepsAnObjectsColourFlags) {
         QTest::keyClick(Campo<QComboBox>(f, "cmbTipo"), Qt::Key_Return);
         EXPECT_TRUE(messaggi.messaggi.empty()) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi[0].testo);
         EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(progetto::ScriviProgetto(p, t.profilo), prima);
+    }
+}
+
+// A graph, a HEXA field and a picture variable whose counts, divisions, references and limits are out
+// of every list: confirmed untouched (or refused and closed), the file stays as it was.
+TEST_F(HostileVariableTest, UntouchedOkKeepsAGraphsAndALimitsOddValues) {
+    using Modifica = std::function<void(progetto::Variabile&)>;
+    const std::vector<std::pair<const char*, Modifica>> casi{
+        {"Num_Ref 99", [](auto& v) { v.Num_Ref = 99; }},
+        {"Num_Ref -3", [](auto& v) { v.Num_Ref = -3; }},
+        {"Div_AsseY 300", [](auto& v) { v.Div_AsseY = 300, v.varDim = "999"; }},
+        {"Ref 1e300", [](auto& v) { v.Num_Ref = 12, v.Ref0 = 1e300, v.Ref1 = -1e300; }},
+        {"limits", [](auto& v) { v.minimo = "-00000000000000000007", v.massimo = "000000000000000000100"; }},
+    };
+    for (const auto& [nome, modifica] : casi) {
+        SCOPED_TRACE(nome);
+        progetto::Variabile v;
+        v.inizioVariabile = 1, v.tipoVar = "GRAPH", v.dimVar = "WORD_WIDE", v.cifreVar = 10, v.idVariabile = "5";
+        v.valCom = "INTERNAL", v.indVarInt = "None", v.varDim = "4", v.Div_AsseY = 3, v.BW = 1, v.indIndex = "0";
+        v.minimo = "0", v.massimo = "100", v.bitIndex = "60", v.tMaxENG = 30, v.Num_Ref = 11;
+        modifica(v);
+        PaginaGrafico(v);
+        const std::string prima = progetto::ScriviProgetto(p, t.profilo);
+        messaggi.messaggi.clear();
+        frmVariabile f(t, documento.Documento(), BersaglioEditor{1, 1, "GRAPH", false});
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(Campo<QComboBox>(f, "cmbTipo"), Qt::Key_Return);
+        if (f.result() != QDialog::Accepted) {
+            EXPECT_FALSE(messaggi.messaggi.empty());
+            f.EseguiComando(0);
+        }
         EXPECT_EQ(progetto::ScriviProgetto(p, t.profilo), prima);
     }
 }
