@@ -530,13 +530,15 @@ void EditorVariabile::LimitiPerTipo(const Variabile* r) {
         v_.minimoREM = comune::AInt32(comune::Val(mn));
         v_.massimoREM = comune::AInt32(comune::Val(mx));
     } else if (Esadecimali(t)) {
-        // The 32 bits of a limit stored signed or unsigned (the project file reads both), never clamped.
-        auto bit32 = [](const std::string& s) {
-            const double n = comune::Val(s);
-            return n > 2147483647.0 && n <= 4294967295.0 ? int32_t(uint32_t(n)) : comune::AInt32(n);
+        // The 32 bits of a limit stored signed or unsigned (the project file reads both), never clamped;
+        // a text no 32 bits hold, or no whole number, shows as it stands, for the checks to refuse.
+        auto esadecimale = [](const std::string& s) {
+            const auto n = comune::InteroDecimale(s);
+            if (!n || *n < -2147483648LL || *n > 4294967295LL) return s;
+            return comune::Esadecimale(int32_t(uint32_t(uint64_t(*n))));
         };
-        v_.minimo = comune::Esadecimale(bit32(mn));
-        v_.massimo = comune::Esadecimale(bit32(mx));
+        v_.minimo = esadecimale(mn);
+        v_.massimo = esadecimale(mx);
     } else {
         v_.minimo = mn, v_.massimo = mx;
     }
@@ -842,8 +844,11 @@ Variabile EditorVariabile::Record() const {
         r.minimo = std::to_string(v_.minimoREM);
         r.massimo = std::to_string(v_.massimoREM);
     } else if (Esadecimali(tipo)) {
-        r.minimo = std::to_string(Esadecimale8(v_.minimo).value_or(0));
-        r.massimo = std::to_string(Esadecimale8(v_.massimo).value_or(0));
+        // A limit left as it was shown keeps its stored text (4294967295 stays so, not -1).
+        const Variabile& o = *pagina.Celle[size_t(std::clamp(cella_, 0, int(pagina.Celle.size()) - 1))].Var;
+        const bool come = salvato && Esadecimali(comune::Maiuscolo(caricati_.tipo)) && !caricati_.Attr(Attributo::REM);
+        r.minimo = come && v_.minimo == caricati_.minimo ? o.minimo : std::to_string(Esadecimale8(v_.minimo).value_or(0));
+        r.massimo = come && v_.massimo == caricati_.massimo ? o.massimo : std::to_string(Esadecimale8(v_.massimo).value_or(0));
     } else if (Tra(tipo, {"OBJ", "BIT_OBJ"})) {
         r.massimo = Decimale(comune::Val(v_.massimo) - 1);
         r.minimo = v_.minimo;

@@ -331,13 +331,17 @@ TEST_F(VariableEditorTest, LimitAndAddressEncodings) {
     Cella(1, 1).Var.Modifica().inizioVariabile = 1, Cella(1, 1).Var.Modifica().tipoVar = "HEXA", Cella(1, 1).Var.Modifica().minimo = "-1";
     Cella(1, 1).Var.Modifica().valCom = "INTERNAL";
     EXPECT_EQ(Apri(1).Valori().minimo, "FFFFFFFF");
-    // The same bits written unsigned, as the project file also reads them, show and store as such.
+    // The same bits written unsigned, as the project file also reads them, show as such and are
+    // stored as written while left alone; a limit typed anew is stored signed.
     Cella(1, 1).Var.Modifica().minimo = "4294967295", Cella(1, 1).Var.Modifica().massimo = "2147483648";
     auto h = Apri(1);
     EXPECT_EQ(h.Valori().minimo, "FFFFFFFF");
     EXPECT_EQ(h.Valori().massimo, "80000000");
-    EXPECT_EQ(h.Record().minimo, "-1");
-    EXPECT_EQ(h.Record().massimo, "-2147483648");
+    EXPECT_EQ(h.Record().minimo, "4294967295");
+    EXPECT_EQ(h.Record().massimo, "2147483648");
+    h.Valori().minimo = "FFFFFFFE", h.Valori().massimo = "80000001";
+    EXPECT_EQ(h.Record().minimo, "-2");
+    EXPECT_EQ(h.Record().massimo, "-2147483647");
 }
 
 // A flag the type allows and only the model's list leaves out keeps its tick, disabled, through a

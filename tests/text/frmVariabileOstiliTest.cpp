@@ -66,6 +66,11 @@ TEST_F(HostileVariableTest, UntouchedOkWritesTheFileBackAsItWas) {
         {"bitIndex=" + std::string(300, '7')},
         {"tipoVar=WORD" + std::string(200, 'Z')},
         {"sMinENG=1E+300", "ENG=1", "sMaxENG=3"},
+        // Hexadecimal limits no 32 bits hold, or no whole number.
+        {"tipoVar=HEXA", "massimo=4294967296"},
+        {"tipoVar=HEXA", "minimo=-2147483649"},
+        {"tipoVar=HEXA", "minimo=abc"},
+        {"tipoVar=HEXA", "minimo=12.5"},
     };
     for (const auto& righe : casi) {
         SCOPED_TRACE(righe.front());
