@@ -137,6 +137,8 @@ struct EsitoEditor {
 // New texts of the table the checks use.
 constexpr int kMsgValoreNonValido = 9651;
 constexpr int kMsgFuoriArea = 9653;
+// The last string a string variable can have: the project file holds its texts 1 to 9999.
+constexpr int kUltimaStringa = 9998;
 // The terms of the engineering formula, as a refusal names them.
 constexpr int kMsgNumeratore = 9781;
 constexpr int kMsgDivisore = 9785;

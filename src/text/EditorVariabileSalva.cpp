@@ -34,8 +34,10 @@ EsitoEditor EditorVariabile::Verifica() const {
     };
     if (!limite(v_.minimo, MinimoModificabile(), Campo::Minimo, mn)) return rifiuto(Campo::Minimo, kMsgValoreNonValido, NomeCampo(Campo::Minimo));
     if (!limite(v_.massimo, MassimoModificabile(), Campo::Massimo, mx)) return rifiuto(Campo::Massimo, kMsgValoreNonValido, NomeCampo(Campo::Massimo));
-    // A string variable opens with no strings beyond 65535: such a count would be lost at the next store.
-    if (tipo == "STR" && mx && *mx > 65535) return rifiuto(Campo::Massimo, kMsgValoreNonValido, NomeCampo(Campo::Massimo));
+    // The project file numbers a string variable's texts with four digits: strings 0 to 9998 are its
+    // texts 1 to 9999, and one more would make a file that no longer opens.
+    if (tipo == "STR" && mx && *mx > kUltimaStringa)
+        return rifiuto(Campo::Massimo, kMsgValoreNonValido, NomeCampo(Campo::Massimo) + Fino(kUltimaStringa));
     // The limits are not compared: a minimum above the maximum stays as entered (a bar or slider may
     // run the other way, and a stored variable with such limits must still be storable).
     if (Visibile(Campo::IndirizzoNumerico) && !Intero(v_.indVariabile, 0, 65535))

@@ -459,8 +459,8 @@ TEST_F(VariableEditorTest, InvalidInputsRefused) {
         {[](EditorVariabile& e) { e.Valori().cifre = "40", e.Valori().punti = "-1"; }, Campo::Punti, 9541},
         {[](EditorVariabile& e) { e.Valori().cifre = "-1", e.Valori().punti = "1"; }, Campo::Cifre, 9541},
         {[](EditorVariabile& e) { e.Valori().indPlc = "256"; }, Campo::IndPlc, 9541},
-        // More strings than a string variable opens with: it would open again with none.
-        {[](EditorVariabile& e) { e.CambiaTipo("STR"), e.Valori().massimo = "65536"; }, Campo::Massimo, kMsgValoreNonValido},
+        // More strings than the project file numbers: it would not open again.
+        {[](EditorVariabile& e) { e.CambiaTipo("STR"), e.Valori().massimo = "9999"; }, Campo::Massimo, kMsgValoreNonValido},
     };
     for (size_t i = 0; i < casi.size(); ++i) {
         auto e = Apri(1);

@@ -65,6 +65,11 @@ TEST_F(HostileVariableTest, UntouchedOkWritesTheFileBackAsItWas) {
         {"valCom=COM_0", "idVariabile=70000"},
         {"bitIndex=" + std::string(300, '7')},
         {"tipoVar=WORD" + std::string(200, 'Z')},
+        {"dimVar=WORD_WIDE" + std::string(200, 'Z')},
+        {"varDim=D" + std::string(200, '1')},
+        {"valCom=COM_0", "indVarInt=" + std::string(200, 'A')},
+        {"tipoVar=BIT_STR", "bitIndex=99", "massimo=15"},
+        {"tipoVar=STR", "massimo=9999"},
         {"sMinENG=1E+300", "ENG=1", "sMaxENG=3"},
         // Hexadecimal limits no 32 bits hold, or no whole number.
         {"tipoVar=HEXA", "massimo=4294967296"},
@@ -86,6 +91,23 @@ TEST_F(HostileVariableTest, UntouchedOkWritesTheFileBackAsItWas) {
         }
         EXPECT_EQ(progetto::ScriviProgetto(p, t.profilo), prima);
     }
+}
+
+// A string variable takes as many strings as the project file numbers, and the file it is saved in
+// opens again with all of them; one more is refused (the case above), where the saved project was
+// refused whole when opened.
+TEST_F(HostileVariableTest, AsManyStringsAsTheFileHolds) {
+    ASSERT_TRUE(Leggi({"tipoVar=STR", "massimo=9998"}));
+    auto f = Apri(43);
+    QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
+    ASSERT_EQ(f->result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi[0].testo);
+    const auto letto = progetto::LeggiProgetto(progetto::ScriviProgetto(p, t.profilo), [this](const std::string&, progetto::ProfiloTerminale& out) {
+        out = t.profilo;
+        return true;
+    });
+    ASSERT_TRUE(letto.ok) << letto.dettaglio;
+    ASSERT_EQ(progetto::Ub(letto.modello.Lingue[1].VarStringhe), 1);
+    EXPECT_EQ(progetto::Ub(letto.modello.Lingue[1].VarStringhe[1].Stringhe), 9999);
 }
 
 // The same on a colour graphic page, for the blink and colour-dynamics flags the page compiler sets
@@ -164,6 +186,7 @@ TEST_F(HostileVariableTest, ARefusalNamesItsBox) {
         {{"CAL=1", "tMaxENG=150"}, "The address is outside its area: SCALE COEFFICIENTS (ADDRESSES): BIT ZERO (DATA_00 .. DATA_99)"},
         {{"cifreVar=40", "puntoVar=1"}, "Value not accepted: Digits: cifreVar = 40 (0 .. 31)"},
         {{"indPlc=300"}, "Value not accepted: PLC Addr: indPlc = 300 (0 .. 255)"},
+        {{"tipoVar=STR", "massimo=9999"}, "Invalid value in the field: Max Strings (0 .. 9998)"},
     };
     for (const auto& [righe, atteso] : casi) {
         SCOPED_TRACE(righe.front());
