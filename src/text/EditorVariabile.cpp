@@ -681,7 +681,9 @@ void EditorVariabile::Carica() {
         if (!progetto::TipoConNumRef(comune::Maiuscolo(v_.tipo))) FiltraDimensioni(true);
         v_.opzioneByte = v_.dimVar == "BYTE_WIDE" ? (r->BW != 0) : Tra(v_.tipo, {"H_ISTO", "V_ISTO"}) ? (r->cifreVar != 0) : 0;
         v_.punti = std::to_string(r->puntoVar);
-        v_.cifre = Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) ? "0" : std::to_string(r->cifreVar);
+        // A picture variable of a graphic page takes its width from its picture when stored; one of a
+        // text page keeps the cells it has.
+        v_.cifre = Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) && !PaginaTesto() ? "0" : std::to_string(r->cifreVar);
         // A tick shows what the page compiler reads: a flag above 0.
         for (size_t a = 0; a < kCampiAttributo.size(); ++a) v_.attributi[a] = r->*kCampiAttributo[a] > 0;
         spunteSalvate_ = v_.attributi, tipoSalvato_ = v_.tipo;

@@ -174,6 +174,21 @@ TEST_F(HostileVariableTest, UntouchedOkKeepsAGraphsAndALimitsOddValues) {
     }
 }
 
+// A picture variable of a text page, its pictures in place, keeps the cells it covers.
+TEST_F(HostileVariableTest, UntouchedOkKeepsAPictureVariablesCells) {
+    ASSERT_TRUE(Leggi({"tipoVar=OBJ", "massimo=1"}));
+    for (auto& l : p.Lingue) {
+        progetto::Redim(l.ObjStringhe, 1);
+        l.ObjStringhe[1].NomeVar = "DATA_05", l.ObjStringhe[1].Com = "INTERNAL", l.ObjStringhe[1].Stringhe = {"", "a.bmp", "b.bmp"};
+    }
+    const std::string prima = progetto::ScriviProgetto(p, t.profilo);
+    auto f = Apri(43);
+    QTest::keyClick(Campo<QComboBox>(*f, "cmbTipo"), Qt::Key_Return);
+    EXPECT_EQ(f->result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi[0].testo);
+    EXPECT_EQ(Cella(1, 44).Carattere, "VR");
+    EXPECT_EQ(progetto::ScriviProgetto(p, t.profilo), prima);
+}
+
 // A refusal names the box to mend by its caption in the interface language, where it said only
 // the frame, another box's name or the project file's key.
 TEST_F(HostileVariableTest, ARefusalNamesItsBox) {
