@@ -527,8 +527,13 @@ void EditorVariabile::LimitiPerTipo(const Variabile* r) {
     else if (t == "OBJ") v_.minimo = "0", v_.massimo = comune::Val(mx) < 0 ? "0" : Decimale(comune::Val(mx) + (r ? 1 : 0));
     else if (v_.Attr(Attributo::REM) && t_.profilo.PlcPresente()) {
         // A position beyond the data words stays as stored, shown as no entry, for the checks to refuse.
-        v_.minimoREM = comune::AInt32(comune::Val(mn));
-        v_.massimoREM = comune::AInt32(comune::Val(mx));
+        // So does a text that is no whole number ("abc", "3.7"), never read as a position.
+        auto posizione = [](const std::string& s) {
+            const auto n = comune::InteroDecimale(s);
+            return n && *n >= INT32_MIN && *n <= INT32_MAX ? int(*n) : -1;
+        };
+        v_.minimoREM = posizione(mn);
+        v_.massimoREM = posizione(mx);
     } else if (Esadecimali(t)) {
         // The 32 bits of a limit stored signed or unsigned (the project file reads both), never clamped;
         // a text no 32 bits hold, or no whole number, shows as it stands, for the checks to refuse.
@@ -843,8 +848,11 @@ Variabile EditorVariabile::Record() const {
     // Limits.
     r.minimo = r.massimo = "0";
     if (v_.Attr(Attributo::REM) && plc) {
-        r.minimo = std::to_string(v_.minimoREM);
-        r.massimo = std::to_string(v_.massimoREM);
+        // A position left as loaded keeps its stored text ("0005" stays so).
+        const Variabile& o = *pagina.Celle[size_t(std::clamp(cella_, 0, int(pagina.Celle.size()) - 1))].Var;
+        const bool come = salvato && caricati_.Attr(Attributo::REM);
+        r.minimo = come && v_.minimoREM == caricati_.minimoREM ? o.minimo : std::to_string(v_.minimoREM);
+        r.massimo = come && v_.massimoREM == caricati_.massimoREM ? o.massimo : std::to_string(v_.massimoREM);
     } else if (Esadecimali(tipo)) {
         // A limit left as it was shown keeps its stored text (4294967295 stays so, not -1).
         const Variabile& o = *pagina.Celle[size_t(std::clamp(cella_, 0, int(pagina.Celle.size()) - 1))].Var;

@@ -71,6 +71,10 @@ TEST_F(HostileVariableTest, UntouchedOkWritesTheFileBackAsItWas) {
         {"tipoVar=BIT_STR", "bitIndex=99", "massimo=15"},
         {"tipoVar=STR", "massimo=9999"},
         {"sMinENG=1E+300", "ENG=1", "sMaxENG=3"},
+        // Data words of REM limits written the long way round, or no whole number.
+        {"REMM=1", "minimo=0003", "massimo=+7"},
+        {"REMM=1", "minimo=abc"},
+        {"REMM=1", "massimo=3.7"},
         // Hexadecimal limits no 32 bits hold, or no whole number.
         {"tipoVar=HEXA", "massimo=4294967296"},
         {"tipoVar=HEXA", "minimo=-2147483649"},
