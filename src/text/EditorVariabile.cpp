@@ -826,7 +826,11 @@ Variabile EditorVariabile::Record() const {
     const bool salvato = !nuova_;
     for (size_t a = 0; a < kCampiAttributo.size(); ++a)
         if (!salvato || (r.*kCampiAttributo[a] > 0) != v_.attributi[a]) r.*kCampiAttributo[a] = v_.attributi[a] ? 1 : 0;
-    if (!salvato || v_.index[0] != caricati_.index[0] || v_.index[0] != r.indIndex) r.indIndex = Decimale(comune::Val(v_.index[0]));
+    // (a text that is no number at all is written as its number, as the compile reads it).
+    auto tenuto = [&](const std::string& ora, const std::string& caricato, const std::string& registrato) {
+        return salvato && ora == caricato && ora == registrato && comune::InteroDecimale(registrato).has_value();
+    };
+    if (!tenuto(v_.index[0], caricati_.index[0], r.indIndex)) r.indIndex = Decimale(comune::Val(v_.index[0]));
     r.nEleIndex = comune::AInt16(comune::ArrotondaPari(comune::Val(v_.index[1])));
     r.valCom = v_.com;
     r.indPlc = comune::AInt16(comune::ArrotondaPari(comune::Val(v_.indPlc)));
@@ -841,7 +845,7 @@ Variabile EditorVariabile::Record() const {
     if (plc && comune::Maiuscolo(v_.com) == "INTERNAL") {
         if (Tra(tipo, {"DATE", "TIME", "DOW"})) r.idVariabile = "0";
         else if (const std::string id = ladder::CheckIdVarFromAddress(v_.indirizzo, t_.numeri); !id.empty()) r.idVariabile = id;
-    } else if (!salvato || v_.indVariabile != caricati_.indVariabile || v_.indVariabile != r.idVariabile) {
+    } else if (!tenuto(v_.indVariabile, caricati_.indVariabile, r.idVariabile)) {
         r.idVariabile = Decimale(comune::Val(v_.indVariabile));
     }
 

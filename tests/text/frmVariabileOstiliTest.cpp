@@ -58,6 +58,7 @@ TEST_F(HostileVariableTest, UntouchedOkWritesTheFileBackAsItWas) {
         // Numbers written the long way round.
         {"valCom=COM_0", "idVariabile=00321", "indPlc=1"},
         {"index=1", "indIndex=0012", "nEleIndex=3"},
+        {"index=0", "indIndex=+0012"},
         {"minimo=-0000000000005", "massimo=+100"},
         // A limit, a digit count and an address out of range: refused, nothing stored.
         {"massimo=99999999999"},
