@@ -251,8 +251,12 @@ EsitoEditor EditorVariabile::Salva(progetto::DocumentoProgetto& d) {
                 if (l > 1 && ogg[size_t(b_.oggetto)].Tipo != m.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(b_.oggetto)].Tipo) continue;
                 auto& o = ogg[size_t(b_.oggetto)];
                 const auto& c = v_.colori;
-                o.ForeColor = std::to_string(c.ForeColor), o.BackColor = std::to_string(c.BackColor);
-                o.ThirdColor = std::to_string(c.ThirdColor), o.FourthColor = std::to_string(c.FourthColor);
+                // A colour text that already reads as the colour ("0255") is left as the file wrote it.
+                auto colore = [](comune::StringaCompatta& testo, int32_t valore) {
+                    if (comune::TrimSpazi(testo).empty() || comune::AInt32(comune::Val(testo)) != valore) testo = std::to_string(valore);
+                };
+                colore(o.ForeColor, c.ForeColor), colore(o.BackColor, c.BackColor);
+                colore(o.ThirdColor, c.ThirdColor), colore(o.FourthColor, c.FourthColor);
                 o.Font = int16_t(std::clamp(c.Font, 0, 32767));
             }
         }

@@ -116,10 +116,10 @@ TEST_F(HostileVariableTest, AsManyStringsAsTheFileHolds) {
 }
 
 // The same on a colour graphic page, for the blink and colour-dynamics flags the page compiler sets
-// only at 1.
+// only at 1, and colours written the long way round.
 TEST_F(HostileVariableTest, UntouchedOkKeepsAnObjectsColourFlags) {
     PaginaColori([](progetto::FunzioneGrafica& o) {
-        o.ForeColor = "255", o.BackColor = o.ThirdColor = o.FourthColor = "0", o.Font = 0, o.Attr3 = "D11";
+        o.ForeColor = "0255", o.BackColor = "+0", o.ThirdColor = o.FourthColor = "0", o.Font = 0, o.Attr3 = "D11";
     });
     for (size_t l = 1; l < p.Lingue.size(); ++l) p.Lingue[l].Pagine[1].Celle[1].Carattere = "VR";
     progetto::Variabile v;
