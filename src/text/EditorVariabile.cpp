@@ -527,16 +527,23 @@ void EditorVariabile::LimitiPerTipo(const Variabile* r) {
     else if (t == "OBJ") v_.minimo = "0", v_.massimo = comune::Val(mx) < 0 ? "0" : Decimale(comune::Val(mx) + (r ? 1 : 0));
     else if (v_.Attr(Attributo::REM) && t_.profilo.PlcPresente()) {
         // A position beyond the data words stays as stored, shown as no entry, for the checks to refuse.
-        v_.minimoREM = comune::AInt32(comune::Val(mn));
-        v_.massimoREM = comune::AInt32(comune::Val(mx));
-    } else if (Esadecimali(t)) {
-        // The 32 bits of a limit stored signed or unsigned (the project file reads both), never clamped.
-        auto bit32 = [](const std::string& s) {
-            const double n = comune::Val(s);
-            return n > 2147483647.0 && n <= 4294967295.0 ? int32_t(uint32_t(n)) : comune::AInt32(n);
+        // So does a text that is no whole number ("abc", "3.7"), never read as a position.
+        auto posizione = [](const std::string& s) {
+            const auto n = comune::InteroDecimale(s);
+            return n && *n >= INT32_MIN && *n <= INT32_MAX ? int(*n) : -1;
         };
-        v_.minimo = comune::Esadecimale(bit32(mn));
-        v_.massimo = comune::Esadecimale(bit32(mx));
+        v_.minimoREM = posizione(mn);
+        v_.massimoREM = posizione(mx);
+    } else if (Esadecimali(t)) {
+        // The 32 bits of a limit stored signed or unsigned (the project file reads both), never clamped;
+        // a text no 32 bits hold, or no whole number, shows as it stands, for the checks to refuse.
+        auto esadecimale = [](const std::string& s) {
+            const auto n = comune::InteroDecimale(s);
+            if (!n || *n < -2147483648LL || *n > 4294967295LL) return s;
+            return comune::Esadecimale(int32_t(uint32_t(uint64_t(*n))));
+        };
+        v_.minimo = esadecimale(mn);
+        v_.massimo = esadecimale(mx);
     } else {
         v_.minimo = mn, v_.massimo = mx;
     }
@@ -679,8 +686,11 @@ void EditorVariabile::Carica() {
         if (!progetto::TipoConNumRef(comune::Maiuscolo(v_.tipo))) FiltraDimensioni(true);
         v_.opzioneByte = v_.dimVar == "BYTE_WIDE" ? (r->BW != 0) : Tra(v_.tipo, {"H_ISTO", "V_ISTO"}) ? (r->cifreVar != 0) : 0;
         v_.punti = std::to_string(r->puntoVar);
-        v_.cifre = Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) ? "0" : std::to_string(r->cifreVar);
-        for (size_t a = 0; a < kCampiAttributo.size(); ++a) v_.attributi[a] = r->*kCampiAttributo[a] != 0;
+        // A picture variable of a graphic page takes its width from its picture when stored; one of a
+        // text page keeps the cells it has.
+        v_.cifre = Tra(v_.tipo, {"OBJ", "BIT_OBJ"}) && !PaginaTesto() ? "0" : std::to_string(r->cifreVar);
+        // A tick shows what the page compiler reads: a flag above 0.
+        for (size_t a = 0; a < kCampiAttributo.size(); ++a) v_.attributi[a] = r->*kCampiAttributo[a] > 0;
         spunteSalvate_ = v_.attributi, tipoSalvato_ = v_.tipo;
         if (v_.Attr(Attributo::CAL)) {
             const double quarto = progetto::TipoConNumRef(v_.tipo) ? r->MaxBitScale : r->tMaxENG;
@@ -702,7 +712,8 @@ void EditorVariabile::Carica() {
             l_.aree.push_back(r->indVarInt);
         v_.varInt = Scegli(l_.aree, r->indVarInt);
         v_.indPlc = Conserva(l_.indPlc, std::to_string(r->indPlc));
-        v_.blink = r->BlinkVariable != 0, v_.coloreDinamico = r->DinamicColor != 0;
+        // As the page compiler reads them: set only at 1.
+        v_.blink = r->BlinkVariable == 1, v_.coloreDinamico = r->DinamicColor == 1;
         LimitiPerTipo(r);
         ListaBit();
         // A type without bit positions keeps the stored bit index as it stands (the project file reads
@@ -725,14 +736,17 @@ void EditorVariabile::Carica() {
         }
         if (GruppoGrafico(v_.tipo)) {
             const int c = r->Num_Ref;
-            v_.divX = Scegli(l_.divX, r->varDim);
-            v_.divY = Scegli(l_.divY, std::to_string(r->Div_AsseY));
+            // Divisions the lists do not offer are kept, shown as no entry, for the checks to refuse.
+            v_.divX = Conserva(l_.divX, r->varDim);
+            v_.divY = Conserva(l_.divY, std::to_string(r->Div_AsseY));
             if (t_.profilo.PlcPresente() || ConDivisioni()) {
                 if (c < 10) v_.numRef = c, v_.numCurve = v_.tipo == "GRAPH_XY" && c < int(l_.curve.size()) ? c : 0;
                 else v_.numRef = c % 10, v_.numCurve = c / 10 - 1;
             } else {
                 v_.numRef = c;
             }
+            // A code whose counts the lists lack shows their first entries; left so, it is stored as it was.
+            numRefFuori_ = v_.numRef < 0 || v_.numRef > 2 || v_.numCurve < 0 || v_.numCurve >= int(l_.curve.size());
             if (v_.numRef < 0 || v_.numRef > 2) v_.numRef = 0;
             if (v_.numCurve < 0 || v_.numCurve >= int(l_.curve.size())) v_.numCurve = 0;
             // Both references, the unused ones too: a graph stores them back whatever its count, and
@@ -748,6 +762,7 @@ void EditorVariabile::Carica() {
         v_.colonna = (cella_ - 1) % cols;
     }
     Visibilita();
+    caricati_ = v_;
 }
 
 std::string EditorVariabile::Segnaposto() const {
@@ -806,31 +821,48 @@ Variabile EditorVariabile::Record() const {
     r.indVarInt = v_.varInt;
     r.cifreVar = Tra(tipo, {"H_ISTO", "V_ISTO"}) ? int16_t(v_.opzioneByte) : comune::AInt16(comune::ArrotondaPari(comune::Val(v_.cifre)));
     r.puntoVar = comune::AInt16(comune::ArrotondaPari(comune::Val(v_.punti)));
-    for (size_t a = 0; a < kCampiAttributo.size(); ++a) r.*kCampiAttributo[a] = v_.attributi[a] ? 1 : 0;
-    r.indIndex = Decimale(comune::Val(v_.index[0]));
+    // What the dialog shows as it was loaded is stored as the record holds it: a flag of 5 stays 5, a
+    // number written "0012" stays so, and the saved file comes back as it was read.
+    const bool salvato = !nuova_;
+    for (size_t a = 0; a < kCampiAttributo.size(); ++a)
+        if (!salvato || (r.*kCampiAttributo[a] > 0) != v_.attributi[a]) r.*kCampiAttributo[a] = v_.attributi[a] ? 1 : 0;
+    // (a text that is no number at all is written as its number, as the compile reads it).
+    auto tenuto = [&](const std::string& ora, const std::string& caricato, const std::string& registrato) {
+        return salvato && ora == caricato && ora == registrato && comune::InteroDecimale(registrato).has_value();
+    };
+    if (!tenuto(v_.index[0], caricati_.index[0], r.indIndex)) r.indIndex = Decimale(comune::Val(v_.index[0]));
     r.nEleIndex = comune::AInt16(comune::ArrotondaPari(comune::Val(v_.index[1])));
     r.valCom = v_.com;
     r.indPlc = comune::AInt16(comune::ArrotondaPari(comune::Val(v_.indPlc)));
     r.bitIndex = v_.bit;
     r.BW = v_.dimVar == "BYTE_WIDE" && v_.opzioneByte == 0 ? 0 : 1;
-    if (t_.profilo.Colori()) r.BlinkVariable = v_.blink, r.DinamicColor = v_.coloreDinamico;
+    if (t_.profilo.Colori()) {
+        if (!salvato || (r.BlinkVariable == 1) != v_.blink) r.BlinkVariable = v_.blink;
+        if (!salvato || (r.DinamicColor == 1) != v_.coloreDinamico) r.DinamicColor = v_.coloreDinamico;
+    }
 
     // Address: an operand of the terminal's PLC as its variable number, or a number on an outside device.
     if (plc && comune::Maiuscolo(v_.com) == "INTERNAL") {
         if (Tra(tipo, {"DATE", "TIME", "DOW"})) r.idVariabile = "0";
         else if (const std::string id = ladder::CheckIdVarFromAddress(v_.indirizzo, t_.numeri); !id.empty()) r.idVariabile = id;
-    } else {
+    } else if (!tenuto(v_.indVariabile, caricati_.indVariabile, r.idVariabile)) {
         r.idVariabile = Decimale(comune::Val(v_.indVariabile));
     }
 
     // Limits.
     r.minimo = r.massimo = "0";
     if (v_.Attr(Attributo::REM) && plc) {
-        r.minimo = std::to_string(v_.minimoREM);
-        r.massimo = std::to_string(v_.massimoREM);
+        // A position left as loaded keeps its stored text ("0005" stays so).
+        const Variabile& o = *pagina.Celle[size_t(std::clamp(cella_, 0, int(pagina.Celle.size()) - 1))].Var;
+        const bool come = salvato && caricati_.Attr(Attributo::REM);
+        r.minimo = come && v_.minimoREM == caricati_.minimoREM ? o.minimo : std::to_string(v_.minimoREM);
+        r.massimo = come && v_.massimoREM == caricati_.massimoREM ? o.massimo : std::to_string(v_.massimoREM);
     } else if (Esadecimali(tipo)) {
-        r.minimo = std::to_string(Esadecimale8(v_.minimo).value_or(0));
-        r.massimo = std::to_string(Esadecimale8(v_.massimo).value_or(0));
+        // A limit left as it was shown keeps its stored text (4294967295 stays so, not -1).
+        const Variabile& o = *pagina.Celle[size_t(std::clamp(cella_, 0, int(pagina.Celle.size()) - 1))].Var;
+        const bool come = salvato && Esadecimali(comune::Maiuscolo(caricati_.tipo)) && !caricati_.Attr(Attributo::REM);
+        r.minimo = come && v_.minimo == caricati_.minimo ? o.minimo : std::to_string(Esadecimale8(v_.minimo).value_or(0));
+        r.massimo = come && v_.massimo == caricati_.massimo ? o.massimo : std::to_string(Esadecimale8(v_.massimo).value_or(0));
     } else if (Tra(tipo, {"OBJ", "BIT_OBJ"})) {
         r.massimo = Decimale(comune::Val(v_.massimo) - 1);
         r.minimo = v_.minimo;
@@ -885,7 +917,10 @@ Variabile EditorVariabile::Record() const {
             r.Ref0 = comune::Val(v_.ref0), r.Ref1 = comune::Val(v_.ref1);
             const int c = std::min(v_.numCurve, 15) + 1, rr = std::min(v_.numRef, 16);
             const std::string m = comune::Maiuscolo(t_.profilo.Modello);
-            if (plc || (tipo == "GRAPH_XY" && (m == "MODEL=HOR_620" || m == "MODEL=HOR_610")))
+            const auto& stored = *pagina.Celle[size_t(std::clamp(cella_, 0, int(pagina.Celle.size()) - 1))].Var;
+            if (salvato && numRefFuori_ && v_.numRef == caricati_.numRef && v_.numCurve == caricati_.numCurve && v_.tipo == caricati_.tipo)
+                r.Num_Ref = stored.Num_Ref;
+            else if (plc || (tipo == "GRAPH_XY" && (m == "MODEL=HOR_620" || m == "MODEL=HOR_610")))
                 r.Num_Ref = comune::AInt16(comune::Val(comune::Esadecimale(c) + comune::Esadecimale(rr)));
             else r.Num_Ref = int16_t(rr);
         } else if (Tra(tipo, {"TACHI", "TACHI_2"})) {

@@ -137,6 +137,12 @@ struct EsitoEditor {
 // New texts of the table the checks use.
 constexpr int kMsgValoreNonValido = 9651;
 constexpr int kMsgFuoriArea = 9653;
+// The last string a string variable can have: the project file holds its texts 1 to 9999.
+constexpr int kUltimaStringa = 9998;
+// The terms of the engineering formula, as a refusal names them.
+constexpr int kMsgNumeratore = 9781;
+constexpr int kMsgDivisore = 9785;
+constexpr int kMsgOffset = 9786;
 
 class EditorVariabile {
 public:
@@ -227,6 +233,8 @@ private:
     bool ConDivisioni() const;
     const progetto::Pagina& Pagina1() const;
     int SpazioTesto(int b) const;
+    // The field as the dialog captions it, in the interface language (`indice`: which box of a group).
+    std::string NomeCampo(Campo c, int indice = 0) const;
 
     const TerminaleVariabili& t_;
     const progetto::ModelloProgetto& p_;
@@ -238,6 +246,8 @@ private:
     // The ticks of the stored record and the type it was stored with: kept while the type stays.
     std::array<bool, size_t(Attributo::Numero_)> spunteSalvate_{};
     std::string tipoSalvato_;
+    ValoriEditor caricati_;  // the fields as the stored variable was loaded into them
+    bool numRefFuori_ = false;  // the stored graph's curves and references code names counts the lists lack
     bool nuova_ = true;
     bool tipoModificabile_ = true;
     bool byteSelezionabile_ = false;

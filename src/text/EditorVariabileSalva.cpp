@@ -20,6 +20,8 @@ EsitoEditor EditorVariabile::Verifica() const {
     auto rifiuto = [](Campo c, int numero, const std::string& nome = {}) {
         return EsitoEditor{false, c, Testo(numero) + (nome.empty() ? "" : ": " + nome)};
     };
+    // The range a whole-number box takes, told beside its name.
+    auto Fino = [](int massimo) { return " (0 .. " + std::to_string(massimo) + ")"; };
     const std::string tipo = comune::Maiuscolo(v_.tipo);
     const bool rem = v_.Attr(Attributo::REM) && t_.profilo.PlcPresente();
     // Limits: whole numbers within 32 bits (hexadecimal for HEXA and BIN), negative only where a sign is allowed.
@@ -30,14 +32,16 @@ EsitoEditor EditorVariabile::Verifica() const {
         out = Esadecimali(tipo) ? Esadecimale8(s) : Intero(s, basso, 2147483647);
         return out.has_value();
     };
-    if (!limite(v_.minimo, MinimoModificabile(), Campo::Minimo, mn)) return rifiuto(Campo::Minimo, kMsgValoreNonValido, DidascaliaMinimo());
-    if (!limite(v_.massimo, MassimoModificabile(), Campo::Massimo, mx)) return rifiuto(Campo::Massimo, kMsgValoreNonValido, DidascaliaMassimo());
-    // A string variable opens with no strings beyond 65535: such a count would be lost at the next store.
-    if (tipo == "STR" && mx && *mx > 65535) return rifiuto(Campo::Massimo, kMsgValoreNonValido, DidascaliaMassimo());
+    if (!limite(v_.minimo, MinimoModificabile(), Campo::Minimo, mn)) return rifiuto(Campo::Minimo, kMsgValoreNonValido, NomeCampo(Campo::Minimo));
+    if (!limite(v_.massimo, MassimoModificabile(), Campo::Massimo, mx)) return rifiuto(Campo::Massimo, kMsgValoreNonValido, NomeCampo(Campo::Massimo));
+    // The project file numbers a string variable's texts with four digits: strings 0 to 9998 are its
+    // texts 1 to 9999, and one more would make a file that no longer opens.
+    if (tipo == "STR" && mx && *mx > kUltimaStringa)
+        return rifiuto(Campo::Massimo, kMsgValoreNonValido, NomeCampo(Campo::Massimo) + Fino(kUltimaStringa));
     // The limits are not compared: a minimum above the maximum stays as entered (a bar or slider may
     // run the other way, and a stored variable with such limits must still be storable).
     if (Visibile(Campo::IndirizzoNumerico) && !Intero(v_.indVariabile, 0, 65535))
-        return rifiuto(Campo::IndirizzoNumerico, kMsgValoreNonValido, Testo(158));
+        return rifiuto(Campo::IndirizzoNumerico, kMsgValoreNonValido, NomeCampo(Campo::IndirizzoNumerico) + Fino(65535));
     if (Visibile(Campo::Operando) && Posizione(l_.operandi, v_.indirizzo) < 0)
         return rifiuto(Campo::Operando, kMsgFuoriArea,
                        Testo(158) + " " + v_.indirizzo + "\r\n" + comune::FormeAttese(v_.indirizzo, l_.operandi));
@@ -45,18 +49,25 @@ EsitoEditor EditorVariabile::Verifica() const {
         // Each box stores its leading number ("5-" stores 5); only its upper bound is the box's, the
         // record's own range is checked with the other fitted values below.
         for (size_t i = 0; i < 3; ++i)
-            if (comune::Val(v_.eng[i]) > 65535) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG");
-        if (comune::Val(v_.eng[1]) == 0) return rifiuto(Campo::Eng, kMsgValoreNonValido, "ENG (B)");
+            if (comune::Val(v_.eng[i]) > 65535) return rifiuto(Campo::Eng, kMsgValoreNonValido, NomeCampo(Campo::Eng, int(i)));
+        if (comune::Val(v_.eng[1]) == 0) return rifiuto(Campo::Eng, kMsgValoreNonValido, NomeCampo(Campo::Eng, 1));
     }
     // The element count is one byte of the record.
-    if (Visibile(Campo::Index) && (!Intero(v_.index[0], 0, 65535) || !Intero(v_.index[1], 0, 255)))
-        return rifiuto(Campo::Index, kMsgValoreNonValido, Testo(439));
-    if (Visibile(Campo::Strumento) && !Intero(v_.strumento, 0, 65535)) return rifiuto(Campo::Strumento, kMsgValoreNonValido, "RIC");
+    for (int i = 0; i < 2; ++i)
+        if (Visibile(Campo::Index) && !Intero(v_.index[size_t(i)], 0, i == 0 ? 65535 : 255))
+            return rifiuto(Campo::Index, kMsgValoreNonValido, NomeCampo(Campo::Index, i) + Fino(i == 0 ? 65535 : 255));
+    if (Visibile(Campo::Strumento) && !Intero(v_.strumento, 0, 65535))
+        return rifiuto(Campo::Strumento, kMsgValoreNonValido, NomeCampo(Campo::Strumento) + Fino(65535));
     if (Visibile(Campo::Scala))
-        for (const auto& s : v_.scala)
-            if (!Intero(s, 0, std::max(0, t_.numeri.D - 1))) return rifiuto(Campo::Scala, kMsgFuoriArea, Testo(691));
+        for (int i = 0; i < 4; ++i)
+            if (!Intero(v_.scala[size_t(i)], 0, std::max(0, t_.numeri.D - 1))) {
+                // Which box, and the data words it takes.
+                const std::string& p = t_.numeri.prefissoData;
+                return rifiuto(Campo::Scala, kMsgFuoriArea,
+                               NomeCampo(Campo::Scala, i) + " (" + p + "00 .. " + p + (t_.numeri.D - 1 < 10 ? "0" : "") + std::to_string(std::max(0, t_.numeri.D - 1)) + ")");
+            }
     for (auto [c, s] : {std::pair{Campo::Ref0, &v_.ref0}, std::pair{Campo::Ref1, &v_.ref1}})
-        if (Visibile(c) && !comune::NumeroDecimale(*s)) return rifiuto(c, kMsgValoreNonValido, "Ref");
+        if (Visibile(c) && !comune::NumeroDecimale(*s)) return rifiuto(c, kMsgValoreNonValido, NomeCampo(c));
 
     // Every value the compiler fits into the record, refused here as the compile would refuse it.
     {
@@ -78,7 +89,9 @@ EsitoEditor EditorVariabile::Verifica() const {
                                                                                                                : Campo::IndirizzoNumerico)
                                 : nome == "puntoVar" || (nome.starts_with("digits") && v_.punti != "0") ? Campo::Punti
                                                                                   : Campo::Cifre;
-            return EsitoEditor{false, campo, Testo(progetto::kMsgValoreNonAccettato) + " " + progetto::DescriviFuoriCampo(c.campo, testo)};
+            // The field as the dialog names it, then what the compile would refuse.
+            return EsitoEditor{false, campo, Testo(progetto::kMsgValoreNonAccettato) + " " + NomeCampo(campo) + ": " +
+                                                 progetto::DescriviFuoriCampo(c.campo, testo)};
         }
     }
 
@@ -87,22 +100,19 @@ EsitoEditor EditorVariabile::Verifica() const {
     // shows and stores as none. The picture kinds carry their width in the digits instead.
     {
         const bool immagini = Tra(tipo, {"OBJ", "BIT_OBJ"});
-        for (const auto& [c, valore, lista, nome] : {std::tuple{Campo::Porta, &v_.com, &l_.porte, std::string("COM")},
-                                                     std::tuple{Campo::IndPlc, &v_.indPlc, &l_.indPlc, std::string("PLC Addr")},
-                                                     std::tuple{Campo::Dimensione, &v_.dimVar, &l_.dimensioni, Testo(218)},
-                                                     std::tuple{Campo::Cifre, &v_.cifre, &l_.cifre, DidascaliaCifre()},
-                                                     std::tuple{Campo::Punti, &v_.punti, &l_.punti, Testo(442)},
-                                                     std::tuple{Campo::DimTesto, &v_.varDim, &l_.dimTesto, Testo(435)},
-                                                     std::tuple{Campo::Bit, &v_.bit, &l_.bit, std::string("Bit Index")}})
+        for (const auto& [c, valore, lista] : {std::tuple{Campo::Porta, &v_.com, &l_.porte}, std::tuple{Campo::IndPlc, &v_.indPlc, &l_.indPlc},
+                                               std::tuple{Campo::Dimensione, &v_.dimVar, &l_.dimensioni}, std::tuple{Campo::Cifre, &v_.cifre, &l_.cifre},
+                                               std::tuple{Campo::Punti, &v_.punti, &l_.punti}, std::tuple{Campo::DimTesto, &v_.varDim, &l_.dimTesto},
+                                               std::tuple{Campo::Bit, &v_.bit, &l_.bit}, std::tuple{Campo::DivX, &v_.divX, &l_.divX},
+                                               std::tuple{Campo::DivY, &v_.divY, &l_.divY}})
             if (Visibile(c) && !lista->empty() && !valore->empty() && Posizione(*lista, *valore) < 0 && !(immagini && (c == Campo::Cifre || c == Campo::Punti)))
-                return rifiuto(c, kMsgValoreNonValido, nome);
+                return rifiuto(c, kMsgValoreNonValido, NomeCampo(c));
         if (Visibile(Campo::Font) && (v_.colori.Font < 0 || v_.colori.Font >= int(NomiFontVariabile().size())))
-            return rifiuto(Campo::Font, kMsgValoreNonValido, "Font");
+            return rifiuto(Campo::Font, kMsgValoreNonValido, NomeCampo(Campo::Font));
         // The REM limits are positions in the data words.
-        for (const auto& [c, posizione, nome] : {std::tuple{Campo::MinimoREM, v_.minimoREM, DidascaliaMinimo()},
-                                                 std::tuple{Campo::MassimoREM, v_.massimoREM, DidascaliaMassimo()}})
+        for (const auto& [c, posizione] : {std::pair{Campo::MinimoREM, v_.minimoREM}, std::pair{Campo::MassimoREM, v_.massimoREM}})
             if (rem && Visibile(c) && !l_.datiREM.empty() && (posizione < 0 || posizione >= int(l_.datiREM.size())))
-                return rifiuto(c, kMsgValoreNonValido, nome);
+                return rifiuto(c, kMsgValoreNonValido, NomeCampo(c));
     }
 
     // Room on the page.
@@ -114,7 +124,7 @@ EsitoEditor EditorVariabile::Verifica() const {
                                          : int(progetto::SegnapostoGrafico(Record()).size());
     if (DisplayGrafico()) richiesto *= std::max(1, int(comune::Val(v_.varDim.size() > 1 ? v_.varDim.substr(1, 1) : "1")));
     if (PaginaTesto() && (v_.riga < 0 || v_.riga >= t_.profilo.N_rows || v_.colonna < 0 || v_.colonna >= t_.profilo.N_cols))
-        return rifiuto(Campo::RigaColonna, kMsgValoreNonValido, Testo(433));
+        return rifiuto(Campo::RigaColonna, kMsgValoreNonValido, NomeCampo(Campo::RigaColonna, v_.riga < 0 || v_.riga >= t_.profilo.N_rows ? 0 : 1));
     const int libero = SpazioDisponibile();
     if (richiesto > libero && (PaginaTesto() || DisplayGrafico())) {
         EsitoEditor e{false, PaginaTesto() ? Campo::RigaColonna : Campo::Cifre, {}};
@@ -143,6 +153,40 @@ EsitoEditor EditorVariabile::Verifica() const {
         if (!immagini) return rifiuto(Campo::Operando, 994);
     }
     return {};
+}
+
+std::string EditorVariabile::NomeCampo(Campo c, int indice) const {
+    switch (c) {
+    case Campo::Area: return Testo(436);
+    case Campo::Dimensione: return Testo(218);
+    case Campo::Cifre: return DidascaliaCifre();
+    case Campo::Punti: return Testo(442);
+    case Campo::Minimo: case Campo::MinimoREM: return DidascaliaMinimo();
+    case Campo::Massimo: case Campo::MassimoREM: return DidascaliaMassimo();
+    case Campo::DimTesto: return Testo(435);
+    case Campo::Bit: return "Bit Index";
+    case Campo::Riferimenti: return "Num. Ref.";
+    case Campo::Ref0: return "Ref. 0";
+    case Campo::Ref1: return "Ref. 1";
+    case Campo::Curve: return Testo(724);
+    case Campo::DivX: return Testo(722);
+    case Campo::DivY: return Testo(Tra(comune::Maiuscolo(v_.tipo), {"TACHI", "TACHI_2"}) ? 866 : 723);
+    case Campo::RigaColonna: return Testo(indice == 0 ? 433 : 434);
+    case Campo::Operando: case Campo::IndirizzoNumerico: return Testo(158);
+    case Campo::Porta: return "COM";
+    case Campo::IndPlc: return "PLC Addr";
+    case Campo::Index: return Testo(indice == 0 ? 439 : 440);
+    // The three terms of A = (n / d) x B + o.
+    case Campo::Eng: return "ENG, " + Testo(indice == 0 ? kMsgNumeratore : indice == 1 ? kMsgDivisore : kMsgOffset);
+    case Campo::Scala: {
+        // The boxes run txtMinVal, txtMaxVal, txtMinBit, txtMaxBit; their meaning captions the other way round.
+        const auto didascalie = DidascalieScala(t_.interpretato);
+        return Testo(691) + ": " + didascalie[size_t((indice + 2) % 4)];
+    }
+    case Campo::Strumento: return "Ind. Strumento";
+    case Campo::Font: return "Font";
+    default: return {};
+    }
 }
 
 grafico::VariabileImmagini EditorVariabile::ChiaveImmagini() const {
@@ -207,8 +251,12 @@ EsitoEditor EditorVariabile::Salva(progetto::DocumentoProgetto& d) {
                 if (l > 1 && ogg[size_t(b_.oggetto)].Tipo != m.Lingue[1].Pagine[size_t(pagina)].FunzioniGrafiche[size_t(b_.oggetto)].Tipo) continue;
                 auto& o = ogg[size_t(b_.oggetto)];
                 const auto& c = v_.colori;
-                o.ForeColor = std::to_string(c.ForeColor), o.BackColor = std::to_string(c.BackColor);
-                o.ThirdColor = std::to_string(c.ThirdColor), o.FourthColor = std::to_string(c.FourthColor);
+                // A colour text that already reads as the colour ("0255") is left as the file wrote it.
+                auto colore = [](comune::StringaCompatta& testo, int32_t valore) {
+                    if (comune::TrimSpazi(testo).empty() || comune::AInt32(comune::Val(testo)) != valore) testo = std::to_string(valore);
+                };
+                colore(o.ForeColor, c.ForeColor), colore(o.BackColor, c.BackColor);
+                colore(o.ThirdColor, c.ThirdColor), colore(o.FourthColor, c.FourthColor);
                 o.Font = int16_t(std::clamp(c.Font, 0, 32767));
             }
         }

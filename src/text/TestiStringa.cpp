@@ -16,7 +16,8 @@ using progetto::Ub;
 
 namespace {
 
-constexpr int kMassimoStringhe = 65535;
+// The project file numbers a variable's texts with four digits (texts 1 to 9999).
+constexpr int kMassimoStringhe = kUltimaStringa;
 constexpr int kBit = 16;
 
 long Numero(const std::string& s) { return static_cast<long>(comune::Val(s)); }

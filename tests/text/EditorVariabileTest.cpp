@@ -331,13 +331,17 @@ TEST_F(VariableEditorTest, LimitAndAddressEncodings) {
     Cella(1, 1).Var.Modifica().inizioVariabile = 1, Cella(1, 1).Var.Modifica().tipoVar = "HEXA", Cella(1, 1).Var.Modifica().minimo = "-1";
     Cella(1, 1).Var.Modifica().valCom = "INTERNAL";
     EXPECT_EQ(Apri(1).Valori().minimo, "FFFFFFFF");
-    // The same bits written unsigned, as the project file also reads them, show and store as such.
+    // The same bits written unsigned, as the project file also reads them, show as such and are
+    // stored as written while left alone; a limit typed anew is stored signed.
     Cella(1, 1).Var.Modifica().minimo = "4294967295", Cella(1, 1).Var.Modifica().massimo = "2147483648";
     auto h = Apri(1);
     EXPECT_EQ(h.Valori().minimo, "FFFFFFFF");
     EXPECT_EQ(h.Valori().massimo, "80000000");
-    EXPECT_EQ(h.Record().minimo, "-1");
-    EXPECT_EQ(h.Record().massimo, "-2147483648");
+    EXPECT_EQ(h.Record().minimo, "4294967295");
+    EXPECT_EQ(h.Record().massimo, "2147483648");
+    h.Valori().minimo = "FFFFFFFE", h.Valori().massimo = "80000001";
+    EXPECT_EQ(h.Record().minimo, "-2");
+    EXPECT_EQ(h.Record().massimo, "-2147483647");
 }
 
 // A flag the type allows and only the model's list leaves out keeps its tick, disabled, through a
@@ -455,8 +459,8 @@ TEST_F(VariableEditorTest, InvalidInputsRefused) {
         {[](EditorVariabile& e) { e.Valori().cifre = "40", e.Valori().punti = "-1"; }, Campo::Punti, 9541},
         {[](EditorVariabile& e) { e.Valori().cifre = "-1", e.Valori().punti = "1"; }, Campo::Cifre, 9541},
         {[](EditorVariabile& e) { e.Valori().indPlc = "256"; }, Campo::IndPlc, 9541},
-        // More strings than a string variable opens with: it would open again with none.
-        {[](EditorVariabile& e) { e.CambiaTipo("STR"), e.Valori().massimo = "65536"; }, Campo::Massimo, kMsgValoreNonValido},
+        // More strings than the project file numbers: it would not open again.
+        {[](EditorVariabile& e) { e.CambiaTipo("STR"), e.Valori().massimo = "9999"; }, Campo::Massimo, kMsgValoreNonValido},
     };
     for (size_t i = 0; i < casi.size(); ++i) {
         auto e = Apri(1);

@@ -268,19 +268,20 @@ TEST_F(StringWindows, SavingAVariableCreatesItsEntryWithoutTheEditor) {
     EXPECT_EQ(p.Lingue[2].VarBitStringhe[1].NomeVar, "");
 }
 
-TEST_F(StringWindows, SixtyFiveThousandRowsOpenWithoutAWidgetPerRow) {
+// As many rows as the project file numbers texts (9999), whatever the maximum typed.
+TEST_F(StringWindows, TenThousandRowsOpenWithoutAWidgetPerRow) {
     progetto::ui::DocumentoQt documento(p);
     frmVariabile f(t, documento.Documento(), {1, 0, "", true});
     Scegli(f, "STR", "70000");
     frmEditStringhe e(f.Modello(), documento.Documento());
     e.show();
-    EXPECT_EQ(f.Modello().Valori().massimo, "65535");
-    ASSERT_EQ(e.Vista()->model()->rowCount(), 65536);
+    EXPECT_EQ(f.Modello().Valori().massimo, "9998");
+    ASSERT_EQ(e.Vista()->model()->rowCount(), 9999);
     e.Comando("Ultima");
-    EXPECT_EQ(e.Vista()->currentIndex().row(), 65535);
-    EXPECT_EQ(e.Vista()->model()->index(65535, 0).data().toString(), "65535");
+    EXPECT_EQ(e.Vista()->currentIndex().row(), 9998);
+    EXPECT_EQ(e.Vista()->model()->index(9998, 0).data().toString(), "9998");
     e.Comando("Successiva");  // on the last row: nothing
-    EXPECT_EQ(e.Vista()->currentIndex().row(), 65535);
+    EXPECT_EQ(e.Vista()->currentIndex().row(), 9998);
     EXPECT_LT(e.findChildren<QWidget*>().size(), 100);
 }
 

@@ -200,6 +200,46 @@ TEST_F(VariableRoundTripTest, TypedSavedReopenedAndCompiled) {
     }
 }
 
+// Flags a project file holds beyond 0 and 1 compile as before once the variable is confirmed
+// untouched: the image of the page is byte for byte the one compiled before the dialog opened.
+TEST_F(VariableRoundTripTest, OddFlagsConfirmedUntouchedCompileAsBefore) {
+    cm::ContestoS20 c = fixture::Testo(20, 2);
+    auto p = fixture::Progetto(2, 1);
+    progetto::Variabile v;
+    v.inizioVariabile = 1, v.tipoVar = "INT", v.dimVar = "WORD_WIDE", v.cifreVar = 3, v.varDim = "D11";
+    v.idVariabile = "21", v.valCom = "COM_0", v.indPlc = 1, v.indVarInt = "DATA", v.BW = 1, v.indIndex = "0";
+    v.minimo = "0", v.massimo = "100", v.bitIndex = "0";
+    v.ENA = -1, v.RFS = 5, v.IMM = 2;
+    for (int l = 1; l <= 2; ++l) {
+        p.Lingue[size_t(l)].Nome = l == 1 ? "IT" : "EN";
+        p.Lingue[size_t(l)].Pagine[1].Celle.assign(41, progetto::Cella{" ", {}});
+        for (int i = 0; i < 4; ++i) p.Lingue[size_t(l)].Pagine[1].Celle[size_t(1 + i)].Carattere = std::string(1, "+VVV"[i]) + "R";
+    }
+    for (int i = 0; i < 4; ++i) p.Lingue[1].Pagine[1].Celle[size_t(1 + i)].Var = v;
+    p.Flag.PaginaCorrente = 1;
+    TerminaleVariabili t = TerminaleProva();
+    t.profilo.Plc = "NONE";
+    t.profilo.N_cols = 20, t.profilo.N_rows = 2;
+    t.varAttr = {"COM_0", "ENA", "RFS", "IMM", "BOX", "REM", "IND", "RIC", "ENG", "CAL"};
+    t.porte = {{"(1)", "(DATA),DATA,FLAG", "1"}};
+    progetto::ui::DocumentoQt documento(p);
+    auto immagine = [&](const char* nome) {
+        c.fileUscita = dir / nome;
+        EXPECT_TRUE(cm::CompilaPagine(p, c)) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+        return test::ReadFileBytes(c.fileUscita);
+    };
+    const std::string prima = immagine("prima.s20");
+    {
+        frmVariabile f(t, documento.Documento(), {2, 0, "", false});
+        f.show();
+        EXPECT_FALSE(f.findChild<QCheckBox*>("chkENA")->isChecked());  // -1 compiles as clear
+        EXPECT_TRUE(f.findChild<QCheckBox*>("chkRFS")->isChecked());
+        QTest::keyClick(f.findChild<QComboBox*>("cmbTipo"), Qt::Key_Return);
+        ASSERT_EQ(f.result(), QDialog::Accepted) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    }
+    EXPECT_EQ(immagine("pages.s20"), prima);
+}
+
 // A bar of a graphic page: its limits, direction and the object's size reach the record.
 TEST_F(VariableRoundTripTest, BarGraphSavedReopenedAndCompiled) {
     Grafica g = PaginaGrafica(false, 8, 2, 48, 16, 6, 0);

@@ -98,7 +98,7 @@ TEST_F(StringTexts, NoEntryAppendsOneInEveryLanguageWithTheKeyInLanguage1) {
 
 TEST_F(StringTexts, GridShapesAndCorrectedLimits) {
     struct Caso { const char* tipo; const char* minimo; const char* massimo; int righe; const char* massimoCorretto; const char* ultima; } casi[] = {
-        {"STR", "0", "70000", 65536, "65535", "65535"},
+        {"STR", "0", "70000", 9999, "9998", "9998"},
         {"STR", "5", "2", 1, "5", "5"},
         {"TACHI", "7", "90", 1, "90", "0"},
         {"BIT_STR", "0", "20", 16, "15", "15"},

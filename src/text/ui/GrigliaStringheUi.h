@@ -1,6 +1,6 @@
 #pragma once
 // What the string editor and the text table windows share: a table model over callbacks (no widget
-// per row, so a list of 65,536 texts opens at once), the in-place text box, the terminal-font preview
+// per row, so a list of 9,999 texts opens at once), the in-place text box, the terminal-font preview
 // and the key codes of the editing rules.
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>

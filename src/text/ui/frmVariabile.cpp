@@ -675,9 +675,11 @@ void frmVariabile::Mostra() {
     Testo(txtSimbolico_, v.simbolico);
     Testo(txtIndVariabile_, v.indVariabile);
     // The length first: a box cuts a text longer than its length, and a limit carried from the
-    // hexadecimal form to the decimal one is longer.
-    txtMinimo_->setMaxLength(m.LimitiEsadecimali() ? 8 : 11);
-    txtMassimo_->setMaxLength(m.LimitiEsadecimali() ? 8 : 11);
+    // hexadecimal form to the decimal one is longer, as is one a project file wrote the long way
+    // ("-0000000000005"): shown whole, it is stored whole.
+    const int cifreLimite = m.LimitiEsadecimali() ? 8 : 11;
+    txtMinimo_->setMaxLength(std::max(cifreLimite, int(v.minimo.size())));
+    txtMassimo_->setMaxLength(std::max(cifreLimite, int(v.massimo.size())));
     Testo(txtMinimo_, v.minimo);
     Testo(txtMassimo_, v.massimo);
     txtMinimo_->setEnabled(m.MinimoModificabile());
