@@ -186,7 +186,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     // Every object line carries its object's number, and the objects come in order, each opened by
     // its Tipo line or, for a blank kind that older writers left out, by its Modo line. A line naming
     // any other object is a lost or repeated line, whose fields would land on a neighbour.
-    const std::string_view numero = k.substr(0, 4);
+    const std::string_view numero = Parte(k, 0, 4);
     if (!SoloCifre(numero)) Errore("object key \"" + std::string(k) + "\" has no object number");
     const long num = ValoreCifre(numero);
     if (num == contatoreOggetti_ + 1L && (campo == Campo::Tipo || campo == Campo::Modo)) {
@@ -240,7 +240,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         if (v.find(';') != std::string_view::npos) {
             if (v.size() < 5) Errore("a colour or font value is too short");
             lingua = Lingua(ValoreCifre(Parte(v, 0, 4)));
-            x = v.substr(5);
+            x = Parte(v, 5);
         }
         FunzioneGrafica& f = oggetto(lingua);
         if (campo == Campo::Font) f.Font = I16(x, "font");
@@ -253,7 +253,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     } else if (campo == Campo::Car) {
         if (v.size() < 4) Errore("a text value has no language number");
         // The blanks that end a text are drawn on the terminal over what stood there: they stay.
-        oggetto(Lingua(ValoreCifre(Parte(v, 0, 4)))).Car = std::string(valoreIntero_.substr(4));
+        oggetto(Lingua(ValoreCifre(Parte(v, 0, 4)))).Car = std::string(Parte(valoreIntero_, 4));
     } else if (campo == Campo::Map) {
         FunzioneGrafica& f = oggetto(1);
         const std::string tipo = f.Tipo;

@@ -105,8 +105,9 @@ void Lettore::Linea(std::string_view line, bool terminata) {
     std::string_view k, v;
     valoreIntero_ = {};
     if (eq != std::string_view::npos) {
-        k = line.substr(0, eq);
-        v = valoreIntero_ = line.substr(eq + 1);
+        // Cut in place: a checked substr is a call of its own, twice a line.
+        k = std::string_view(line.data(), eq);
+        v = valoreIntero_ = std::string_view(line.data() + eq + 1, line.size() - eq - 1);
         // Values seldom end in a blank: those that do not are taken whole without a search.
         if (!v.empty() && v.back() == ' ') v = comune::SenzaSpaziFinali(v);
     }
