@@ -220,9 +220,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         }
     }
     if (campo == Campo::Tipo) {
-        std::string tipo(v);
-        if (tipo == "WINKEY" && ModelloCorniceGriglia(m().Dati.Modello)) tipo = "WINKEYGRID";
-        oggetto(1).Tipo = tipo;
+        oggetto(1).Tipo = v == "WINKEY" && ModelloCorniceGriglia(m().Dati.Modello) ? std::string_view("WINKEYGRID") : v;
     } else if (campo == Campo::Modo) oggetto(1).Modo = v;
     else if (campo == Campo::X) oggetto(1).X = v;
     else if (campo == Campo::Y) oggetto(1).Y = v;
@@ -256,7 +254,8 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         oggetto(Lingua(ValoreCifre(Parte(v, 0, 4)))).Car = std::string(Parte(valoreIntero_, 4));
     } else if (campo == Campo::Map) {
         FunzioneGrafica& f = oggetto(1);
-        const std::string tipo = f.Tipo;
+        // Viewed in place: nothing below writes the kind.
+        const std::string_view tipo = f.Tipo;
         if (tipo == "VAR") {
             const long c = Conteggio(v, 9999, "variable number");
             // Every language keeps the same cells.

@@ -333,7 +333,7 @@ void Lettore::Fine() {
         }
     if (t.Colori()) {
         auto zero = [](auto& s) {
-            if (s.empty()) s = "0";
+            if (s.empty()) s.assign(1, '0');
         };
         // Each page's objects and keys in every language, a page at a time: pages are apart.
         PerPagine(Ub(L(1).Pagine), filiFine, [&](int da, int a) {
