@@ -7,6 +7,9 @@
 #   bench/run.sh            builds what it needs in a Release build (BUILD_DIR, default build-rel)
 #   bench/run.sh ladder     only the ladder editor, on a quiet disk and on a busy one
 #   bench/run.sh debugger   only the debugger window, on one core, on two and unpinned (DEBUG_RUNS runs each)
+#   bench/run.sh avvio      only the start-up to the first window (BENCH_BEFORE: another Parvela in the same rounds)
+#   bench/run.sh traduzione only the translation import (TRADUZIONE_RUNS runs; BEFORE_DIR: another build's
+#                           test_text, run in turn with this one's)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD_DIR=${BUILD_DIR:-$PWD/build-rel}
@@ -16,6 +19,10 @@ if [ "${1:-}" = ladder ]; then
     cmake --build "$BUILD_DIR" --target ladder_ui_bench >/dev/null
 elif [ "${1:-}" = debugger ]; then
     cmake --build "$BUILD_DIR" --target test_debugger_ui parvela-sim >/dev/null
+elif [ "${1:-}" = avvio ]; then
+    cmake --build "$BUILD_DIR" --target Parvela finestra_nuda >/dev/null
+elif [ "${1:-}" = traduzione ]; then
+    cmake --build "$BUILD_DIR" --target test_text bench_project >/dev/null
 else
     cmake --build "$BUILD_DIR" --target Parvela finestra_nuda tarnac bench_compile bench_project bench_decode \
         bench_text ladder_ui_bench mellis test_debugger_ui parvela-sim bench_stampa test_text >/dev/null
@@ -72,8 +79,32 @@ debuggers() {
     [ "${#cores[@]}" -lt 2 ] || debugger "${cores[0]},${cores[1]}"
     debugger "$(python3 -c 'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0)))))')"
 }
+avvio() {
+    section "start-up to the first window, beside a bare Qt main window, output through a pipe (as to a terminal) and to /dev/null"
+    BENCH_NO_BUILD=1 tests/shell/bench-avvio.sh "$BUILD_DIR" 9
+    BENCH_NO_BUILD=1 BENCH_OUTPUT=null tests/shell/bench-avvio.sh "$BUILD_DIR" 9
+}
+traduzione() {
+    section "translation import of one language of that project beside cat of its file"
+    local i b
+    for ((i = 0; i < ${TRADUZIONE_RUNS:-1}; ++i)); do
+        for b in ${BEFORE_DIR:+"$BEFORE_DIR"} "$BUILD_DIR"; do
+            [ -z "${BEFORE_DIR:-}" ] || echo "-- $b"
+            "$b/tests/test_text" --gtest_also_run_disabled_tests --gtest_filter='*TranslationFileBenchmark*' |
+                grep -E "^(load|translation|import)"
+        done
+    done
+}
 if [ "${1:-}" = ladder ]; then
     ladder
+    exit 0
+fi
+if [ "${1:-}" = avvio ]; then
+    avvio
+    exit 0
+fi
+if [ "${1:-}" = traduzione ]; then
+    traduzione
     exit 0
 fi
 if [ "${1:-}" = debugger ]; then
@@ -81,9 +112,7 @@ if [ "${1:-}" = debugger ]; then
     exit 0
 fi
 
-section "start-up to the first window, beside a bare Qt main window, output through a pipe (as to a terminal) and to /dev/null"
-BENCH_NO_BUILD=1 tests/shell/bench-avvio.sh "$BUILD_DIR" 9
-BENCH_NO_BUILD=1 BENCH_OUTPUT=null tests/shell/bench-avvio.sh "$BUILD_DIR" 9
+avvio
 section "tarnac beside h8300-hms-as on its output (50,000 and 100,000 lines)"
 tools/tarnac/bench.sh 50000 | tail -8
 tools/tarnac/bench.sh 100000 | tail -8
@@ -131,6 +160,5 @@ GRANDE=$(mktemp -d); "$(exe bench_project)" --write "$GRANDE/grande.vrl" >/dev/n
 PDF_DIR=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 "$(exe bench_stampa)" "$GRANDE/grande.vrl" "$PDF_DIR/stampa.pdf" 2>/dev/null | grep -v "^  message"
 rm -rf "$PDF_DIR"
-section "translation import of one language of that project beside cat of its file"
-"$(exe test_text)" --gtest_also_run_disabled_tests --gtest_filter='*TranslationFileBenchmark*' | grep -E "^(load|translation|import)"
+traduzione
 rm -rf "$GRANDE"

@@ -315,27 +315,55 @@ std::optional<std::int64_t> ValoreOggetto(const CampoAdattato& c, std::string_vi
     return ValoreCampo(c, TestoInteroOggetto(testo));
 }
 
-std::vector<std::string> OggettoFuoriCampo(const FunzioneGrafica& o) {
+namespace {
+
+// The fields a kind of object writes, a bit each in the order of CampiOggetto.
+unsigned CampiScritti(std::string_view tipo) {
+    unsigned campi = 0;
+    const std::vector<CampoOggetto>& tutti = CampiOggetto();
+    for (size_t i = 0; i < tutti.size(); ++i)
+        if (tutti[i].scritto(tipo)) campi |= 1u << i;
+    return campi;
+}
+
+std::vector<std::string> FuoriCampo(const FunzioneGrafica& o, unsigned campi) {
     std::vector<std::string> r;
-    for (const CampoOggetto& c : CampiOggetto()) {
-        if (!c.scritto(o.Tipo)) continue;
-        const std::string_view t = o.*c.membro;
-        if (!ValoreOggetto(c.campo, t)) r.push_back(DescriviFuoriCampo(c.campo, t));
+    const std::vector<CampoOggetto>& tutti = CampiOggetto();
+    for (size_t i = 0; i < tutti.size(); ++i) {
+        if (!(campi >> i & 1u)) continue;
+        const std::string_view t = o.*tutti[i].membro;
+        if (!ValoreOggetto(tutti[i].campo, t)) r.push_back(DescriviFuoriCampo(tutti[i].campo, t));
     }
     return r;
 }
+
+}  // namespace
+
+std::vector<std::string> OggettoFuoriCampo(const FunzioneGrafica& o) { return FuoriCampo(o, CampiScritti(o.Tipo)); }
 
 std::vector<std::string> OggettiFuoriCampo(const ModelloProgetto& p) {
     std::vector<std::string> r;
     if (Ub(p.Lingue) < 1) return r;
     const Lingua& l1 = p.Lingue[1];
     const std::string oggetto(comune::TestoLingua(kTestoOggetto));
+    // A large project has a few kinds among hundreds of thousands of objects: each kind's fields are
+    // told once.
+    struct Tipi {
+        std::vector<std::pair<std::string, unsigned>> visti;
+        unsigned Di(std::string_view tipo) {
+            for (const auto& [t, campi] : visti)
+                if (t == tipo) return campi;
+            const unsigned campi = CampiScritti(tipo);
+            if (visti.size() < 16) visti.emplace_back(tipo, campi);
+            return campi;
+        }
+    } tipi;
     for (const auto* pagine : {&l1.Pagine, &l1.PagineAllarmi}) {
         const std::string tipo(comune::TestoLingua(pagine == &l1.Pagine ? kTestoPagina : kTestoAllarmeGrafico));
         for (int pg = 1; pg <= Ub(*pagine); ++pg) {
             const auto& oggetti = (*pagine)[size_t(pg)].FunzioniGrafiche;
             for (int m = 1; m <= Ub(oggetti); ++m)
-                for (const std::string& f : OggettoFuoriCampo(oggetti[size_t(m)]))
+                for (const std::string& f : FuoriCampo(oggetti[size_t(m)], tipi.Di(oggetti[size_t(m)].Tipo)))
                     r.push_back(tipo + " " + std::to_string(pg) + ", " + oggetto + " " + std::to_string(m) + ": " +
                                 comune::DaSingoloByte(f));
         }

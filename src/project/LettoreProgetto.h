@@ -204,6 +204,9 @@ public:
     // The heap a large file's model grows in: told as the model is sized, so that what it grew by is
     // put in place ahead of this thread instead of at its first touch here.
     platform::CrescitaGrande* heap = nullptr;
+    // Threads the end of the read may start beside this one for its passes over every object: a large
+    // file's, whose pages a pass takes in turns.
+    int filiFine = 0;
 
 private:
     friend class LetturaParallela;

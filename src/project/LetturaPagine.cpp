@@ -188,7 +188,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
     // Every object line carries its object's number, and the objects come in order, each opened by
     // its Tipo line or, for a blank kind that older writers left out, by its Modo line. A line naming
     // any other object is a lost or repeated line, whose fields would land on a neighbour.
-    const std::string_view numero = k.substr(0, 4);
+    const std::string_view numero = Parte(k, 0, 4);
     if (!SoloCifre(numero)) Errore(kRagioneSenzaNumeroOggetto, k);
     const long num = ValoreCifre(numero);
     if (num == contatoreOggetti_ + 1L && (campo == Campo::Tipo || campo == Campo::Modo)) {
@@ -219,9 +219,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         }
     }
     if (campo == Campo::Tipo) {
-        std::string tipo(v);
-        if (tipo == "WINKEY" && ModelloCorniceGriglia(m().Dati.Modello)) tipo = "WINKEYGRID";
-        oggetto(1).Tipo = tipo;
+        oggetto(1).Tipo = v == "WINKEY" && ModelloCorniceGriglia(m().Dati.Modello) ? std::string_view("WINKEYGRID") : v;
     } else if (campo == Campo::Modo) oggetto(1).Modo = v;
     else if (campo == Campo::X) oggetto(1).X = v;
     else if (campo == Campo::Y) oggetto(1).Y = v;
@@ -239,7 +237,7 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         if (v.find(';') != std::string_view::npos) {
             if (v.size() < 5) Errore(kRagioneColoreCorto);
             lingua = Lingua(ValoreCifre(Parte(v, 0, 4)));
-            x = v.substr(5);
+            x = Parte(v, 5);
         }
         // A text object's lines come once for each language.
         voltaRiga_ = static_cast<size_t>(lingua - 1);
@@ -268,10 +266,11 @@ void Lettore::Oggetto(std::string_view k, std::string_view v, bool allarme) {
         if (!comune::UgualiSenzaMaiuscole(tipo, "TEXT") && (allarme || !comune::UgualiSenzaMaiuscole(tipo, "VAR")))
             ConservaOggetto();
         // The blanks that end a text are drawn on the terminal over what stood there: they stay.
-        oggetto(lingua).Car = std::string(valoreIntero_.substr(4));
+        oggetto(lingua).Car = std::string(Parte(valoreIntero_, 4));
     } else if (campo == Campo::Map) {
         FunzioneGrafica& f = oggetto(1);
-        const std::string tipo = f.Tipo;
+        // Viewed in place: nothing below writes the kind.
+        const std::string_view tipo = f.Tipo;
         if (tipo == "VAR") {
             const long c = Conteggio(v, 9999, NellaRiga("variable number"));
             // Every language keeps the same cells.

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -579,8 +580,14 @@ int Lettore::RegistraLocale(std::string_view immagine) {
 }
 
 void LeggiInParallelo(Lettore& r, int fd, size_t da, size_t limite, int fili, platform::CrescitaGrande& heap) {
-    LetturaParallela(r, fd, da, limite, fili, heap).Leggi();
+    auto lettura = std::make_unique<LetturaParallela>(r, fd, da, limite, fili, heap);
+    lettura->Leggi();
+    // The pieces' buffers and the workers' readers go on a thread of their own while the end of the
+    // read goes on here: the model holds nothing of theirs by now.
+    auto via = std::async(std::launch::async, [l = std::move(lettura)]() mutable { l.reset(); });
+    r.filiFine = fili;
     r.Fine();
+    via.get();
 }
 
 }  // namespace parvela::progetto::lettura

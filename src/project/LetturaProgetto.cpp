@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <memory>
 
 #include "common/Codifica.h"
@@ -30,6 +31,20 @@ namespace {
 std::string Mostrato(std::string_view testo, const Valori& v) {
     return comune::RiempiTesto(testo, comune::DaSingoloByte(v.primo), comune::DaSingoloByte(v.secondo),
                                comune::DaSingoloByte(v.terzo));
+}
+
+// Runs `fai(da, a)` over pages 1 to n: here alone, or with `fili` more threads beside this one, each
+// taking a run of pages of its own.
+template <class F>
+void PerPagine(int n, int fili, const F& fai) {
+    const int parti = std::clamp(fili + 1, 1, std::max(n, 1));
+    std::vector<std::future<void>> altri;
+    for (int k = 1; k < parti; ++k) {
+        const int da = 1 + n * k / parti, a = n * (k + 1) / parti;
+        altri.push_back(std::async(std::launch::async, [&fai, da, a] { fai(da, a); }));
+    }
+    fai(1, n / parti);
+    for (std::future<void>& f : altri) f.get();
 }
 
 }  // namespace
@@ -108,8 +123,9 @@ void Lettore::Linea(std::string_view line, bool terminata) {
     std::string_view k, v;
     valoreIntero_ = {};
     if (eq != std::string_view::npos) {
-        k = line.substr(0, eq);
-        v = valoreIntero_ = line.substr(eq + 1);
+        // Cut in place: a checked substr is a call of its own, twice a line.
+        k = std::string_view(line.data(), eq);
+        v = valoreIntero_ = std::string_view(line.data() + eq + 1, line.size() - eq - 1);
         // Values seldom end in a blank: those that do not are taken whole without a search.
         if (!v.empty() && v.back() == ' ') v = comune::SenzaSpaziFinali(v);
     }
@@ -378,28 +394,31 @@ void Lettore::Fine() {
         }
     if (t.Colori()) {
         auto zero = [](auto& s) {
-            if (s.empty()) s = "0";
+            if (s.empty()) s.assign(1, '0');
         };
-        for (int pg = 1; pg <= Ub(L(1).Pagine); ++pg) {
-            for (int o = 1; o <= Ub(L(1).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche); ++o) {
-                FunzioneGrafica& f = L(1).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche[static_cast<size_t>(o)];
-                // Compared in place: a large project has hundreds of thousands of objects.
-                if (comune::UgualiSenzaMaiuscole(f.Tipo, "TEXT")) {
-                    for (int l = 1; l <= nl_; ++l) {
-                        auto& ogg = L(l).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche;
-                        if (o > Ub(ogg)) continue;
-                        FunzioneGrafica& x = ogg[static_cast<size_t>(o)];
-                        zero(x.ForeColor), zero(x.BackColor), zero(x.ThirdColor);
+        // Each page's objects and keys in every language, a page at a time: pages are apart.
+        PerPagine(Ub(L(1).Pagine), filiFine, [&](int da, int a) {
+            for (int pg = da; pg <= a; ++pg) {
+                for (int o = 1; o <= Ub(L(1).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche); ++o) {
+                    FunzioneGrafica& f = L(1).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche[static_cast<size_t>(o)];
+                    // Compared in place: a large project has hundreds of thousands of objects.
+                    if (comune::UgualiSenzaMaiuscole(f.Tipo, "TEXT")) {
+                        for (int l = 1; l <= nl_; ++l) {
+                            auto& ogg = L(l).Pagine[static_cast<size_t>(pg)].FunzioniGrafiche;
+                            if (o > Ub(ogg)) continue;
+                            FunzioneGrafica& x = ogg[static_cast<size_t>(o)];
+                            zero(x.ForeColor), zero(x.BackColor), zero(x.ThirdColor);
+                        }
+                    } else {
+                        zero(f.ForeColor), zero(f.BackColor), zero(f.ThirdColor);
+                        if (comune::UgualiSenzaMaiuscole(f.Tipo, "VAR")) zero(f.FourthColor);
                     }
-                } else {
-                    zero(f.ForeColor), zero(f.BackColor), zero(f.ThirdColor);
-                    if (comune::UgualiSenzaMaiuscole(f.Tipo, "VAR")) zero(f.FourthColor);
                 }
+                for (int l = 1; l <= nl_; ++l)
+                    for (auto& k : L(l).Pagine[static_cast<size_t>(pg)].PulsantiGrafici)
+                        for (size_t j = 1; j < k.Testi.size(); ++j) zero(k.Testi[j].ForeColor), zero(k.Testi[j].BackColor);
             }
-            for (int l = 1; l <= nl_; ++l)
-                for (auto& k : L(l).Pagine[static_cast<size_t>(pg)].PulsantiGrafici)
-                    for (size_t j = 1; j < k.Testi.size(); ++j) zero(k.Testi[j].ForeColor), zero(k.Testi[j].BackColor);
-        }
+        });
     }
     if (t.PlcPresente()) {
         // An input the file has no line for takes a new project's filter, not 0: the terminal takes a
@@ -413,10 +432,21 @@ void Lettore::Fine() {
     ImpostaMacroDefault(m(), t, false, true);
     if (!t.SenzaDisplay()) CreaArrayZeroPagina(m());
     if (t.Touch()) PuliziaPulsantiGraph(m());
-    // Kept as written too: the open names them and the compile refuses them.
-    esito_.valoriFuoriCampo = ValoriFuoriCampo(m());
-    for (std::string& f : MenuTastiFuoriCampo(m())) esito_.valoriFuoriCampo.push_back(std::move(f));
-    esito_.oggettiFuoriCampo = OggettiFuoriCampo(m());
+    // Kept as written too: the open names them and the compile refuses them. The two lists read the
+    // model only, a large file's side by side.
+    const auto valori = [this] {
+        std::vector<std::string> v = ValoriFuoriCampo(m());
+        for (std::string& f : MenuTastiFuoriCampo(m())) v.push_back(std::move(f));
+        return v;
+    };
+    if (filiFine > 0) {
+        auto altri = std::async(std::launch::async, valori);
+        esito_.oggettiFuoriCampo = OggettiFuoriCampo(m());
+        esito_.valoriFuoriCampo = altri.get();
+    } else {
+        esito_.valoriFuoriCampo = valori();
+        esito_.oggettiFuoriCampo = OggettiFuoriCampo(m());
+    }
     m().Flag = FlagProgetto{};
 }
 

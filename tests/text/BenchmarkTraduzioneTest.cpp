@@ -66,7 +66,7 @@ TEST(TranslationFileBenchmark, DISABLED_OneLanguageOfTheLargeProjectTakesLessTha
     ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
 
     double apri = 1e18, esporta = 1e18;
-    std::vector<double> importa, cat, conApertura;
+    std::vector<double> importa, cat, conApertura, soloApertura;
     std::size_t byte = 0;
     for (int i = 0; i < 3; ++i) {
         auto a = Clock::now();
@@ -92,6 +92,7 @@ TEST(TranslationFileBenchmark, DISABLED_OneLanguageOfTheLargeProjectTakesLessTha
         a = Clock::now();
         pg::EsitoLettura aperto = pg::LeggiFileProgetto(file, pg::ProfiloDaCatalogo);
         ASSERT_TRUE(aperto.ok);
+        soloApertura.push_back(Ms(a));
         pg::DocumentoProgetto nuovo(aperto.modello);
         const auto esito = ImportaNelDocumento(nuovo, testi, aperto.profilo, DestinazioneImport{true, 3},
                                                StrutturaDiProgetto(aperto.profilo, ui, "16", "Nuova", 10000));
@@ -102,10 +103,10 @@ TEST(TranslationFileBenchmark, DISABLED_OneLanguageOfTheLargeProjectTakesLessTha
     const double o = Mediana(conApertura);
     std::printf("load %.2f\ntranslation file: %.2f MB, project %.1f MB\nopen: %.1f ms\nexport: %.1f ms\n"
                 "import (median of %zu): %.1f ms, cat of the project: %.1f ms, ratio %.2f\n"
-                "import with the open of the project (median of %zu): %.1f ms, ratio to cat %.2f\n",
+                "import with the open of the project (median of %zu): %.1f ms (the open %.1f), ratio to cat %.2f\n",
                 [] { double l[1] = {0}; return getloadavg(l, 1) == 1 ? l[0] : 0.0; }(), byte / 1e6,
                 std::filesystem::file_size(file) / 1e6, apri, esporta, importa.size(), i, c, i / c,
-                conApertura.size(), o, o / c);
+                conApertura.size(), o, Mediana(soloApertura), o / c);
     EXPECT_LT(esporta, apri);
     EXPECT_LT(i, apri);
 }
