@@ -510,7 +510,9 @@ private:
     bool marcaPdo_ = false;
     std::vector<int16_t> filtri_, timer_, contatori_;
     int lineaDebug_ = 0;
-    std::unordered_map<std::string, size_t> indiceSimboli_;  // address -> place in the symbol table
+    // Address -> its entries in the symbol list, in order; and its lines in the block being read.
+    std::unordered_map<std::string, std::vector<size_t>> indiceSimboli_;
+    std::unordered_map<std::string, size_t> righeBlocco_;
     int tabella_ = 0;
     enum { nessuno, operandi, commenti } blocco_ = nessuno;
     bool blocchiIl_ = false;

@@ -120,6 +120,13 @@ TEST(Rewrite, AnUneditedSaveKeepsWhatTheFileHeld) {
          Dopo(Dopo(Dopo(il, "M.0=AVVIO", "nota del simbolo\r\n"), "M.0=pulsante di avvio", "nota del commento\r\n"),
               "End_Commenti", "coda\r\n"),
          {}},
+        // An operand the symbol table holds twice has a line for each of its places.
+        {"symbol blocks: an address listed twice, with a note after each of its lines", ApriSalvaProgetto,
+         Dopo(Dopo(Dopo(Dopo(il, "M.0=AVVIO", "M.0=SECONDO\r\nnota del secondo\r\n"), "M.0=pulsante di avvio",
+                        "nota del primo commento\r\nM.0=secondo pulsante\r\n"),
+                   "M.0=secondo pulsante", "nota del secondo commento\r\n"),
+              "M.0=AVVIO", "nota del primo\r\n"),
+         {}},
         {"external variables, nodes and inputs: keys of no known kind", ApriSalvaProgetto,
          Dopo(Dopo(Dopo(colori, "EXT_V_001_POS=70000", "EXT_V_001_UNIT=rpm\r\n"), "NODE_001_TYPE=DS402",
                    "NODE_001_NOTE=x\r\n"),
