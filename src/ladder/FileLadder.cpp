@@ -805,7 +805,8 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
     }
     std::string chiave;
     enum Fase { PrimaOperandi, Operandi, PrimaCommenti, Commenti, Dopo } fase = PrimaOperandi;
-    size_t cerca = 0;
+    // The place taken last in the section, none at its start.
+    std::optional<size_t> ultimo;
     // What a line that gives no entry its text is kept after: the section line or stretch it stands
     // in, and the address of the entry taken last there, as the writer writes it.
     std::string_view sezione, dopo;
@@ -813,7 +814,7 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
         fase = f;
         sezione = s;
         dopo = {};
-        cerca = 0;
+        ultimo.reset();
         return true;
     };
     auto conserva = [&](std::string_view l) {
@@ -850,14 +851,19 @@ void CaricaSimboliLadder(std::string_view testo, std::vector<RecordSimbolo>& sim
         if (caselle[h] == 0) return conserva(l);
         const uint32_t g = caselle[h] - 1;
         const auto da = posti.begin() + primo[g], a = da + quanti[g];
-        const auto at = std::lower_bound(da, a, cerca);
-        if (at == a) return conserva(l);
-        const size_t i = *at;
+        // An address the table holds twice (a key that is both the last function key and the first
+        // other one) has a line for each place, in table order: the next line goes to the next
+        // place. A line more than the places left rewrites the place just taken, as it always did.
+        const auto at = std::lower_bound(da, a, ultimo ? *ultimo + 1 : 0);
+        size_t i = 0;
+        if (at != a) i = *at;
+        else if (ultimo && at != da && *(at - 1) == *ultimo) i = *ultimo;
+        else return conserva(l);
         if (fase == Operandi)
             simboli[i].Simbolico = std::string(valore.substr(0, kMaxSimbolo));
         else
             simboli[i].Commento = std::string(valore);
-        cerca = i;
+        ultimo = i;
         dopo = simboli[i].Indirizzo;
         return true;
     });

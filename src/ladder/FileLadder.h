@@ -186,7 +186,9 @@ struct EsitoCaricamento {
 EsitoCaricamento CaricaLad(std::string_view testo);
 
 // Reads the Operands:/Commenti: sections into the table: every symbol and comment is emptied, then
-// filled by a forward-only search on the address (case ignored); symbols are cut to 12 characters.
+// filled by a forward-only search on the address (case ignored): a line takes the first place of its
+// address after the place taken last, so an address the table holds twice keeps a line for each, and
+// a line more rewrites the place just taken. Symbols are cut to 12 characters.
 // Section lines are matched as whole lines (blanks around and letter case ignored). With
 // `conservate`, the lines of the sections that give no entry its text (an address the table lacks or
 // met out of order, a line without "="), the lines between the sections and those after them that

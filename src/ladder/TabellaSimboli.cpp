@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "common/Testo.h"
 
@@ -135,7 +136,10 @@ void RicostruisciTabella(std::vector<RecordSimbolo>& tabella, const ModelloSimbo
     std::unordered_set<std::string> altreNuove;
     for (size_t i = numData; i < n; ++i)
         if (comune::Maiuscolo(tabella[i].Indirizzo.substr(0, 3)) == "DAT") altreNuove.insert(ChiaveIndirizzo(tabella[i].Indirizzo));
-    std::unordered_map<std::string, const RecordSimbolo*> perIndirizzo;
+    // An address the table holds twice (a key that is both the last function key and the first other
+    // one) carries each of its places to the same one of the new table; a place the old table lacked
+    // takes the first's.
+    std::unordered_map<std::string, std::vector<const RecordSimbolo*>> perIndirizzo;
     for (size_t j = 0; j < vecchia.size(); ++j) {
         const bool datoVecchio = comune::Maiuscolo(vecchia[j].Indirizzo.substr(0, 3)) == "DAT" &&
                                  !altreNuove.count(ChiaveIndirizzo(vecchia[j].Indirizzo));
@@ -144,13 +148,16 @@ void RicostruisciTabella(std::vector<RecordSimbolo>& tabella, const ModelloSimbo
             tabella[j].Commento = vecchia[j].Commento;
             continue;
         }
-        perIndirizzo.emplace(ChiaveIndirizzo(vecchia[j].Indirizzo), &vecchia[j]);
+        perIndirizzo[ChiaveIndirizzo(vecchia[j].Indirizzo)].push_back(&vecchia[j]);
     }
+    std::unordered_map<std::string_view, size_t> viste;
     for (size_t i = numData; i < n; ++i) {
         auto it = perIndirizzo.find(ChiaveIndirizzo(tabella[i].Indirizzo));
         if (it == perIndirizzo.end()) continue;
-        tabella[i].Simbolico = it->second->Simbolico;
-        tabella[i].Commento = it->second->Commento;
+        const size_t volta = viste[it->first]++;
+        const RecordSimbolo* vecchio = it->second[volta < it->second.size() ? volta : 0];
+        tabella[i].Simbolico = vecchio->Simbolico;
+        tabella[i].Commento = vecchio->Commento;
     }
 }
 

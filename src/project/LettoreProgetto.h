@@ -437,6 +437,12 @@ private:
     static Lettura LetturaDi(const std::string& sezione, const std::string& parola);
     long numero_ = 0;
     bool generaleVisto_ = false, dimensionato_ = false, modelloCaricato_ = false, ledAlarmLetto_ = false;
+    // The list path a PLC_Dir line gave, and whether the kind of PLC program was read yet: an
+    // instruction-list project keeps its own list path, whatever a Ladder_Dir line says.
+    bool plcDirLetto_ = false, programmazioneLetta_ = false;
+    std::string plcDir_;
+    // Whether the save writes this key of the general section for the model and the values read so far.
+    bool GeneraleScritta(std::string_view k);
     int nl_ = 0;
     // Counts of the general section, as read.
     std::string cLingue_, cPagine_, cAllarmi_, cAllarmiGraph_, cBit_, cStr_, cObj_, cBitObj_, cCelle_, cSeriali_;
@@ -527,7 +533,9 @@ private:
     bool marcaPdo_ = false;
     std::vector<int16_t> filtri_, timer_, contatori_;
     int lineaDebug_ = 0;
-    std::unordered_map<std::string, size_t> indiceSimboli_;  // address -> place in the symbol table
+    // Address -> its entries in the symbol list, in order; and its lines in the block being read.
+    std::unordered_map<std::string, std::vector<size_t>> indiceSimboli_;
+    std::unordered_map<std::string, size_t> righeBlocco_;
     int tabella_ = 0;
     enum { nessuno, operandi, commenti } blocco_ = nessuno;
     bool blocchiIl_ = false;

@@ -74,6 +74,7 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
         zero("EnaPWM", d.EnaPWM) || zero("LocalAlarmAddr", d.LocalAlarmAddr) || zero("TCiclo", d.TCiclo))
         return;
     if (k == "LedAlarm") ledAlarmLetto_ = true;
+    if (k == "Programmazione") programmazioneLetta_ = true;
     if (intero("AD7730_Polar", d.AD7730_Polar) || intero("TimePID", d.TimePID) || intero("MultiPort", d.MultiPort) ||
         intero("MultiPlc", d.MultiPlc) || intero("Beeper", d.Beeper) || intero("BeepAlarm", d.BeepAlarm) ||
         intero("Pipeline", d.Pipeline) || intero("LocalHandShake", d.LocalHandShake) || intero("Clock", d.Clock) ||
@@ -98,13 +99,17 @@ void Lettore::Generale(std::string_view k, std::string_view v) {
     // The model is read fresh, so no earlier project's texts are left to clear: the company line
     // clears none, and a text written before it keeps its value.
     if (testo("InfoAzienda", d.InfoAzienda) || testo("InfoStabilimento", d.InfoStabilimento) || testo("InfoProgetto", d.InfoProgetto) ||
-        testo("InfoVersione", d.InfoVersione) || testo("InfoAutore", d.InfoAutore) || testo("InfoNote", d.InfoNote) ||
-        testo("PLC_Dir", d.PLC_Dir))
+        testo("InfoVersione", d.InfoVersione) || testo("InfoAutore", d.InfoAutore) || testo("InfoNote", d.InfoNote))
         return;
+    if (testo("PLC_Dir", d.PLC_Dir)) {
+        plcDirLetto_ = true;
+        plcDir_ = val;
+        return;
+    }
     if (k == "Ladder_Dir") {
         d.Ladder_Dir = val;
         // The list the ladder's translation writes, in the program folder, wherever the program
-        // was started from.
+        // was started from. An instruction-list project's own list is put back at the end.
         d.PLC_Dir = platform::ProgramFolder().append("Plc.plc").string();
         return;
     }

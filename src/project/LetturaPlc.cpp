@@ -207,10 +207,12 @@ bool Lettore::PlcBloccoIl(std::string_view k, std::string_view v, std::string_vi
     if (whole == "Operands:" && blocco_ == nessuno) {
         blocco_ = operandi;
         blocchiIl_ = true;
+        righeBlocco_.clear();
         return true;
     }
     if (whole == "Commenti:" && blocco_ == nessuno) {
         blocco_ = commenti;
+        righeBlocco_.clear();
         return true;
     }
     if (whole == "End_Operands" && blocco_ == operandi) {
@@ -227,16 +229,25 @@ bool Lettore::PlcBloccoIl(std::string_view k, std::string_view v, std::string_vi
         return true;
     }
     DatiPlc& plc = m().Plc;
-    // An address met again (its comment after its symbol) takes the entry it already has.
-    auto [it, nuovo] = indiceSimboli_.try_emplace(std::string(k), plc.TabellaSimboli.size());
-    if (nuovo) {
+    // An address met again in the other block (its comment after its symbol) takes the entry it
+    // already has; met again in the same block, it is the operand's next place in the symbol table
+    // (a key that is both the last function key and the first other one), an entry of its own.
+    const std::string indirizzo(k);
+    std::vector<size_t>& posti = indiceSimboli_[indirizzo];
+    const size_t n = righeBlocco_[indirizzo]++;
+    if (n == posti.size()) {
         Budget(1);
-        plc.TabellaSimboli.push_back({it->first, "", ""});
+        posti.push_back(plc.TabellaSimboli.size());
+        plc.TabellaSimboli.push_back({indirizzo, "", ""});
     }
-    RecordSimbolo& r = plc.TabellaSimboli[it->second];
+    RecordSimbolo& r = plc.TabellaSimboli[posti[n]];
     (blocco_ == operandi ? r.Simbolo : r.Commento) = std::string(v);
-    // A comment's address line is the second of the section's lines of it when its symbol is written.
-    if (blocco_ == commenti && !r.Simbolo.empty()) voltaRiga_ = 1;
+    // Which of the section's lines of the address this is: the save writes the symbols of its
+    // entries first, then their comments.
+    voltaRiga_ = n;
+    if (blocco_ == commenti)
+        for (size_t p : posti)
+            if (!plc.TabellaSimboli[p].Simbolo.empty()) ++voltaRiga_;
     return true;
 }
 

@@ -189,6 +189,9 @@ void Lettore::Intestazione(std::string_view nome) {
     for (const Voce& x : numerate) {
         if (parola_ != x.parola) continue;
         numero_ = numeroDopo(x.lunghezza);
+        // The save writes the number plainly ([Pagina1] for a [Pagina01] read): the lines kept here
+        // are filed under the name it writes, or they would find no section to go back into.
+        nomeConservate_ = sezione_.substr(0, x.lunghezza) + std::to_string(numero_);
         if (parola_ == "Seria") numero_ += 1;
         // A second copy of a section would be read over the first field by field, and the save would
         // keep the blend of the two. Menu sections repeat by design, one per menu.
@@ -248,6 +251,12 @@ Lettore::Lettura Lettore::LetturaDi(const std::string& sezione, const std::strin
     return lNessuna;
 }
 
+bool Lettore::GeneraleScritta(std::string_view k) {
+    // Before the kind of program is known a Ladder_Dir line is a ladder project's, whose save writes
+    // its own: kept as well, it would come back twice.
+    return ChiaveGeneraleScritta(k, esito_.profilo, m().Dati) || (k == "Ladder_Dir" && !programmazioneLetta_);
+}
+
 void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whole) {
     chiaveRiga_ = k;
     rigaIntera_ = whole;
@@ -263,12 +272,12 @@ void Lettore::Riga(std::string_view k, std::string_view v, std::string_view whol
                 rimandate_.push_back({ultimaPresa_, std::string(whole), std::string(k)});
                 presa_ = false;
             } else {
-                ConservaSeNonScritta(ChiaveGeneraleScritta(k, esito_.profilo, m().Dati));
+                ConservaSeNonScritta(GeneraleScritta(k));
             }
         }
         if (!modello && modelloCaricato_) {
             for (const Rimandata& r : rimandate_)
-                if (r.chiave.empty() || !ChiaveGeneraleScritta(r.chiave, esito_.profilo, m().Dati))
+                if (r.chiave.empty() || !GeneraleScritta(r.chiave))
                     m().Conservate.Riga(nomeConservate_, r.dopo, r.riga);
             rimandate_.clear();
         }
@@ -362,6 +371,9 @@ void Lettore::Fine() {
         Errore(kRagioneSenzaSimboli);
 
     DatiProgetto& d = m().Dati;
+    // A Ladder_Dir line in an instruction-list project names no list: the project's own, as the file
+    // gave it, is the one its save writes back.
+    if (plcDirLetto_ && t.PlcPresente() && d.Programmazione == 0) d.PLC_Dir = plcDir_;
     for (std::string* s : {&d.ComDelay, &d.RxDelay485, &d.EnaMotorePasso0, &d.EnaMotorePasso1, &d.EnaPWM,
                            &d.LocalAlarmAddr, &d.TCiclo})
         if (s->empty()) *s = "0";

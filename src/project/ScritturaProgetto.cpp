@@ -828,7 +828,7 @@ size_t StimaDimensione(const ModelloProgetto& p) {
 
 namespace {
 // The general section's keys that the writer above writes only for some models, and for which.
-enum class Per { Can, CanOInterpretato, CanODomotica, Domotica, Arm, Qo660, Plc, PlcIl, SenzaPlc, Wyl37, Colori };
+enum class Per { Can, CanOInterpretato, CanODomotica, Domotica, Arm, Qo660, Plc, PlcIl, PlcLadder, SenzaPlc, Wyl37, Colori };
 struct ChiaveDelModello {
     std::string_view chiave;
     Per per;
@@ -844,7 +844,7 @@ constexpr ChiaveDelModello kChiaviDelModello[] = {
     {"EnaMotorePasso0", Per::Domotica}, {"EnaMotorePasso1", Per::Domotica}, {"EnaPWM", Per::Domotica},
     {"IP_Addr_0", Per::Arm},         {"IP_Addr_1", Per::Arm},          {"IP_Addr_2", Per::Arm},
     {"IP_Addr_3", Per::Arm},         {"IP_Port", Per::Arm},            {"TimePWD", Per::Arm},
-    {"LedAlarm", Per::Qo660},        {"PLC_Dir", Per::PlcIl},            {"Ladder_Dir", Per::Plc},
+    {"LedAlarm", Per::Qo660},        {"PLC_Dir", Per::PlcIl},            {"Ladder_Dir", Per::PlcLadder},
     {"Modem_0", Per::Plc},           {"Modem_1", Per::Plc},            {"LocalAlarmAddr", Per::SenzaPlc},
     {"AD7730_Polar", Per::Wyl37},    {"TimePID", Per::Can},            {"IniWrDataEnable", Per::CanODomotica},
     {"FinWrDataEnable", Per::CanODomotica}, {"ForeColorSelected", Per::Colori}, {"BackColorSelected", Per::Colori},
@@ -871,6 +871,7 @@ bool ChiaveGeneraleScritta(std::string_view chiave, const ProfiloTerminale& t, c
         case Per::Qo660: return Contiene(d.Modello, "QO_660");
         case Per::Plc: return t.PlcPresente();
         case Per::PlcIl: return t.PlcPresente() && d.Programmazione == 0;
+        case Per::PlcLadder: return t.PlcPresente() && d.Programmazione != 0;
         case Per::SenzaPlc: return !t.PlcPresente();
         case Per::Wyl37: return Maiuscolo(d.Modello) == "MODEL=WYL_37";
         case Per::Colori: return t.Colori();

@@ -640,6 +640,8 @@ TEST(Build, ANewInstructionListProjectGetsTheFixedSymbols) {
     ct.Data = "0..99";
     ct.Sys = "0..63";
     parvela::comune::Comune().Dimensioni = parvela::catalogo::CalcolaDimensioni(ct, {});
+    parvela::comune::Comune().Dimensioni.NumTastiFunzione = 16;
+    parvela::comune::Comune().Dimensioni.NumTastiSistema = 5;
     pg::DocumentoProgetto& documento = pg::DocumentoAperto();
     auto simbolo = [&](const char* indirizzo) {
         for (const ld::RecordSimbolo& r : ld::LadderDi(documento).TabellaSimboli)
@@ -655,6 +657,29 @@ TEST(Build, ANewInstructionListProjectGetsTheFixedSymbols) {
     ASSERT_TRUE(AggiornaLadderProgetto(documento));
     const auto& lista = pg::Progetto().Plc.TabellaSimboli;
     EXPECT_NE(std::find(lista.begin(), lista.end(), pg::RecordSimbolo{"SYS_03", "1^ = 2^", ""}), lista.end());
+
+    // KEY_16 is the sixteenth function key and the first other one: the project's list holds an
+    // entry for each place, and a reopening gives each place its own texts back.
+    auto tasti16 = [&] {
+        std::vector<ld::RecordSimbolo*> v;
+        for (ld::RecordSimbolo& r : ld::LadderDi(documento).TabellaSimboli)
+            if (r.Indirizzo == "KEY_16") v.push_back(&r);
+        return v;
+    };
+    ASSERT_EQ(tasti16().size(), 2u);
+    tasti16()[0]->Commento = "function";
+    tasti16()[1]->Simbolico = "OK";
+    ASSERT_TRUE(AggiornaLadderProgetto(documento));
+    EXPECT_EQ(std::count_if(lista.begin(), lista.end(), [](const pg::RecordSimbolo& r) { return r.Indirizzo == "KEY_16"; }), 2);
+    const auto salvata = lista;
+    pg::Progetto().Dati.Programmazione = 0;
+    CaricaLadderProgetto(documento);
+    ASSERT_EQ(tasti16().size(), 2u);
+    EXPECT_EQ(tasti16()[0]->Simbolico, "ENTER");
+    EXPECT_EQ(tasti16()[0]->Commento, "function");
+    EXPECT_EQ(tasti16()[1]->Simbolico, "OK");
+    ASSERT_TRUE(AggiornaLadderProgetto(documento));
+    EXPECT_EQ(lista, salvata);
 
     // Without a PLC there is no table to name.
     ld::ResetLadder();

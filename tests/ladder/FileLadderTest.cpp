@@ -279,17 +279,47 @@ TEST(LadderFile, PrefixOnlyAndUnknownKeys) {
     }
 }
 
-// An address the table holds more than once: each line fills its first place at or after the place
-// filled last, the search never going back.
+// An address the table holds more than once: each line fills the next place of its address after
+// the place filled last, the search never going back; a line more than the places left rewrites the
+// place just filled.
 TEST(LadderFile, SymbolsOfARepeatedAddressFillForward) {
     std::vector<RecordSimbolo> s = {{"X.1", "", ""}, {"Y.1", "", ""}, {"x.1", "", ""}, {"Z.1", "", ""}, {"X.1", "", ""}};
     CaricaSimboliLadder("Operands:\r\nX.1=A\r\nX.1=B\r\nZ.1=C\r\nY.1=D\r\nX.1=E\r\nX.1=F\r\nEnd_Operands\r\n"
                         "Commenti:\r\nz.1=c\r\nX.1=e\r\nEnd_Commenti\r\n",
                         s);
-    const std::vector<std::string> simbolici = {"B", "", "", "C", "F"}, commenti = {"", "", "", "c", "e"};
+    const std::vector<std::string> simbolici = {"A", "", "B", "C", "F"}, commenti = {"", "", "", "c", "e"};
     for (size_t i = 0; i < s.size(); ++i) {
         EXPECT_EQ(s[i].Simbolico, simbolici[i]) << i;
         EXPECT_EQ(s[i].Commento, commenti[i]) << i;
+    }
+}
+
+// A key that is both the sixteenth function key and the first other one stands twice in the table:
+// each of its places keeps its own symbol and comment through a save and a reopening, and the file
+// comes back byte for byte.
+TEST(LadderFile, AnAddressHeldTwiceKeepsEachPlaceThroughASave) {
+    using T = std::vector<RecordSimbolo>;
+    struct Caso {
+        T tabella, letta;  // letta: the table read back, when not the same
+    };
+    const Caso casi[] = {
+        {{{"KEY.15", "F_15", ""}, {"KEY.16", "ENTER", ""}, {"KEY.16", "ENTER", ""}, {"KEY.17", "CANCEL", ""}}, {}},
+        {{{"KEY.15", "", ""}, {"KEY.16", "F_16", "function"}, {"KEY.16", "OK", "front"}, {"KEY.17", "", "x"}}, {}},
+        {{{"KEY.16", "", "only the first"}, {"KEY.16", "", ""}, {"KEY.17", "C", ""}}, {}},
+        // A line names no place: the second's text alone is read into the first, the file the same.
+        {{{"KEY.16", "", ""}, {"KEY.16", "SECOND", "second"}, {"KEY.17", "", ""}},
+         {{"KEY.16", "SECOND", "second"}, {"KEY.16", "", ""}, {"KEY.17", "", ""}}},
+    };
+    const CProgetto p = ProgrammaCompleto();
+    for (const Caso& c : casi) {
+        T tabella = c.tabella;
+        const std::string primo = TestoLad(p, tabella, "20240131 235959");
+        T letti = c.tabella;
+        comune::RigheConservate conservate;
+        CaricaSimboliLadder(primo, letti, &conservate);
+        EXPECT_TRUE(conservate.Vuote());
+        EXPECT_EQ(letti, c.letta.empty() ? c.tabella : c.letta);
+        EXPECT_EQ(TestoLad(p, letti, "20240131 235959", &conservate), primo);
     }
 }
 

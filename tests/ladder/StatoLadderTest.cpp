@@ -100,6 +100,14 @@ const RecordSimbolo* Voce(const std::string& indirizzo) {
     return nullptr;
 }
 
+// The file without its writing moment, which changes at every export.
+std::string SenzaData(const std::filesystem::path& file) {
+    std::string t = comune::LeggiFile(file);
+    const size_t p = t.find("Current_Date=");
+    if (p != std::string::npos) t.erase(p + 13, t.find("\r\n", p) - p - 13);
+    return t;
+}
+
 TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     NuovoProgettoLadder(progetto::DocumentoAperto(), "", true);
     EXPECT_EQ(Ladder().ProgettoCorrente.Nome, "Ladder");
@@ -109,6 +117,18 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
 
     Ladder().TabellaSimboli[40].Simbolico = "SPEED";
     Ladder().ProgettoCorrente.Networks[0].Titolo = "Start";
+    // KEY.16 is the sixteenth function key and the first other one: each keeps its own texts.
+    const auto tasti16 = [] {
+        std::vector<RecordSimbolo*> v;
+        for (RecordSimbolo& r : Ladder().TabellaSimboli)
+            if (r.Indirizzo == "KEY.16") v.push_back(&r);
+        return v;
+    };
+    ASSERT_EQ(tasti16().size(), 2u);
+    EXPECT_EQ(tasti16()[1]->Simbolico, "ENTER");
+    tasti16()[0]->Commento = "function";
+    tasti16()[1]->Simbolico = "OK";
+    tasti16()[1]->Commento = "front";
     const auto file = cartella / "prog.lad";
     ASSERT_TRUE(SalvaProgettoLadder(Ladder(), file));
 
@@ -118,6 +138,13 @@ TEST_F(LadderStateTest, NewProgramSaveAndLoad) {
     EXPECT_EQ(Ladder().ProgettoCorrente.Networks[0].Titolo, "Start");
     EXPECT_EQ(Voce("DATA.40")->Simbolico, "SPEED");
     EXPECT_EQ(Voce("KEY.16")->Simbolico, "ENTER");
+    ASSERT_EQ(tasti16().size(), 2u);
+    EXPECT_EQ(tasti16()[0]->Commento, "function");
+    EXPECT_EQ(tasti16()[1]->Simbolico, "OK");
+    EXPECT_EQ(tasti16()[1]->Commento, "front");
+    const auto ancora = cartella / "again.lad";
+    ASSERT_TRUE(SalvaProgettoLadder(Ladder(), ancora));
+    EXPECT_EQ(SenzaData(ancora), SenzaData(file));
 
     // What the symbol sections held that no entry took comes back from a save, and a table made
     // afresh for a new project holds none of it.
@@ -399,14 +426,6 @@ protected:
         StatoLadderTest::TearDown();
     }
 };
-
-// The file without its writing moment, which changes at every export.
-std::string SenzaData(const std::filesystem::path& file) {
-    std::string t = comune::LeggiFile(file);
-    const size_t p = t.find("Current_Date=");
-    if (p != std::string::npos) t.erase(p + 13, t.find("\r\n", p) - p - 13);
-    return t;
-}
 
 using LadderExportTest = EsportaLadderTest;
 

@@ -136,11 +136,23 @@ TEST(SymbolTable, RebuildKeepsSymbolsOnTheirOperands) {
     t[b.Inp + 3].Simbolico = "IN3";
     t[b.Out].Simbolico = "OUT0";
     t[b.Key].Commento = "F1 key";
+    // KEY.16 stands twice, the sixteenth function key and the first other one: each place keeps its own.
+    t[b.Key + 15].Simbolico = "F16";
+    t[b.Key + 16].Simbolico = "ENTER";
+    t[b.Key + 16].Commento = "front";
+    const auto tasti16 = [&] {
+        ASSERT_EQ(t[b.Key + 16].Indirizzo, "KEY.16");
+        EXPECT_EQ(t[b.Key + 15].Simbolico, "F16");
+        EXPECT_EQ(t[b.Key + 15].Commento, "");
+        EXPECT_EQ(t[b.Key + 16].Simbolico, "ENTER");
+        EXPECT_EQ(t[b.Key + 16].Commento, "front");
+    };
 
     // Same counts: everything stays.
     RicostruisciTabella(t, m, false, b);
     EXPECT_EQ(t[3].Simbolico, "D3");
     EXPECT_EQ(t[b.Inp + 3].Simbolico, "IN3");
+    tasti16();
 
     // An expansion module moves the later areas: symbols follow their addresses.
     m.dimensioni.NumIngressiEspansione = m.dimensioni.NumUsciteEspansione = 8;
@@ -150,6 +162,7 @@ TEST(SymbolTable, RebuildKeepsSymbolsOnTheirOperands) {
     EXPECT_EQ(t[b.Out].Simbolico, "OUT0");
     EXPECT_EQ(t[b.Key].Commento, "F1 key");
     EXPECT_EQ(t[b.Inp + 4].Simbolico, "");  // INP.32 is new
+    tasti16();
     // More data words: the new ones start empty, the inputs that stood at their places keep theirs.
     const int32_t dati = m.dimensioni.NumData;
     m.dimensioni.NumData = dati + 5;

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "common/MessaggioRisorsa.h"
 #include "common/TabellaStringhe.h"
@@ -20,6 +21,13 @@ namespace {
 
 std::string Chiave(std::string_view indirizzo) { return comune::Maiuscolo(std::string(indirizzo)); }
 
+// The places of each address in the table, in table order.
+std::unordered_map<std::string, std::vector<size_t>> PostiPerIndirizzo(const std::vector<ladder::RecordSimbolo>& tabella) {
+    std::unordered_map<std::string, std::vector<size_t>> posti;
+    for (size_t i = 0; i < tabella.size(); ++i) posti[Chiave(tabella[i].Indirizzo)].push_back(i);
+    return posti;
+}
+
 // An instruction-list project keeps its operands' symbols and comments in its own file, beside no
 // ladder: the symbol table that the symbol editor, the variable editor and the cross references use
 // is made for the model and takes them from the project.
@@ -27,44 +35,49 @@ void SimboliDaProgetto(progetto::DocumentoProgetto& documento) {
     ladder::InizializzaMemoriaLadder(documento, true);
     const progetto::ModelloProgetto& p = documento.Modello();
     std::vector<ladder::RecordSimbolo>& tabella = ladder::LadderDi(documento).TabellaSimboli;
-    std::unordered_map<std::string, ladder::RecordSimbolo*> perIndirizzo;
-    for (ladder::RecordSimbolo& r : tabella) perIndirizzo.emplace(Chiave(r.Indirizzo), &r);
-    // By address, in whatever order the file lists them; an address listed twice (in another letter
-    // case) takes its first entry.
-    std::unordered_map<std::string, bool> visti;
+    const auto perIndirizzo = PostiPerIndirizzo(tabella);
+    // By address, in whatever order the file lists them: the n-th entry of an address (one the table
+    // holds twice, or listed again in another letter case) takes its n-th place; one beyond the
+    // places the table has is left out.
+    std::unordered_map<std::string, size_t> visti;
     for (const progetto::RecordSimbolo& r : p.Plc.TabellaSimboli) {
         const std::string k = Chiave(r.Indirizzo);
-        if (!visti.emplace(k, true).second) continue;
+        const size_t n = visti[k]++;
         const auto t = perIndirizzo.find(k);
-        if (t == perIndirizzo.end()) continue;
-        t->second->Simbolico = r.Simbolo;
-        t->second->Commento = r.Commento;
+        if (t == perIndirizzo.end() || n >= t->second.size()) continue;
+        ladder::RecordSimbolo& posto = tabella[t->second[n]];
+        posto.Simbolico = r.Simbolo;
+        posto.Commento = r.Commento;
     }
 }
 
 // The project's list as the symbol table leaves it: its entries in their order, each operand the
-// table knows with the table's texts, then the table's other operands that carry one, in table order.
-// An operand the table does not know (another model's) keeps what the file gave it.
+// table knows with the texts of its place (the n-th entry of an address, the n-th place), then the
+// table's other places that carry one, in table order. An operand the table does not know (another
+// model's), or an entry beyond the places it has, keeps what the file gave it.
 std::vector<progetto::RecordSimbolo> SimboliPerProgetto(const std::vector<progetto::RecordSimbolo>& progetto,
                                                         const std::vector<ladder::RecordSimbolo>& tabella) {
-    std::unordered_map<std::string, const ladder::RecordSimbolo*> perIndirizzo;
-    for (const ladder::RecordSimbolo& r : tabella) perIndirizzo.emplace(Chiave(r.Indirizzo), &r);
+    const auto perIndirizzo = PostiPerIndirizzo(tabella);
     std::vector<progetto::RecordSimbolo> lista;
-    std::unordered_map<std::string, bool> nellaLista;
+    std::unordered_map<std::string, size_t> nellaLista;
     for (const progetto::RecordSimbolo& r : progetto) {
         progetto::RecordSimbolo n = r;
         const std::string k = Chiave(r.Indirizzo);
-        // The first entry of an address is the one the table took.
-        if (nellaLista.emplace(k, true).second)
-            if (const auto t = perIndirizzo.find(k); t != perIndirizzo.end()) {
-                n.Simbolo = t->second->Simbolico;
-                n.Commento = t->second->Commento;
-            }
+        const size_t volta = nellaLista[k]++;
+        if (const auto t = perIndirizzo.find(k); t != perIndirizzo.end() && volta < t->second.size()) {
+            n.Simbolo = tabella[t->second[volta]].Simbolico;
+            n.Commento = tabella[t->second[volta]].Commento;
+        }
         lista.push_back(std::move(n));
     }
-    for (const ladder::RecordSimbolo& r : tabella)
-        if ((!r.Simbolico.empty() || !r.Commento.empty()) && !nellaLista.count(Chiave(r.Indirizzo)))
+    std::unordered_map<std::string, size_t> posti;
+    for (const ladder::RecordSimbolo& r : tabella) {
+        const std::string k = Chiave(r.Indirizzo);
+        const size_t posto = posti[k]++;
+        const auto l = nellaLista.find(k);
+        if ((!r.Simbolico.empty() || !r.Commento.empty()) && (l == nellaLista.end() || posto >= l->second))
             lista.push_back({r.Indirizzo, r.Simbolico, r.Commento});
+    }
     return lista;
 }
 
