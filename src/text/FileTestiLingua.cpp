@@ -564,50 +564,34 @@ private:
     std::set<std::pair<TipoBlocco, int>> visti_;
 };
 
-// The lines of a text one at a time, without their ends (CR LF, LF or CR), with their numbers.
+// The lines of a text one at a time, as RigheTesto reads them, with their numbers.
 class LettoreRighe {
 public:
-    explicit LettoreRighe(std::string_view t) : t_(t) {}
+    explicit LettoreRighe(std::string_view t) : t_(t), righe_(t), it_(righe_.begin()), fine_(righe_.end()) {}
     bool Prossima(std::string_view& riga) {
-        if (pos_ >= t_.size()) return false;
-        // A byte at a time: a search for either of two bytes runs a library search for every byte.
-        std::size_t fine = pos_;
-        while (fine < t_.size() && t_[fine] != '\r' && t_[fine] != '\n') ++fine;
+        if (it_ == fine_) return false;
+        riga = *it_;
+        ++it_;
         ++numero_;
-        if (fine == t_.size()) {
-            riga = t_.substr(pos_);
-            pos_ = t_.size();
-            return true;
-        }
-        riga = t_.substr(pos_, fine - pos_);
-        pos_ = fine + 1;
-        if (t_[fine] == '\r' && pos_ < t_.size() && t_[pos_] == '\n') ++pos_;
         return true;
     }
-    // Passes the blank lines from here on in one tight loop; returns how many.
+    // Passes the blank lines from here on; returns how many.
     std::size_t SaltaVuote() {
         std::size_t n = 0;
-        while (pos_ < t_.size()) {
-            const char c = t_[pos_];
-            if (c == '\n') {
-                ++pos_;
-            } else if (c == '\r') {
-                ++pos_;
-                if (pos_ < t_.size() && t_[pos_] == '\n') ++pos_;
-            } else {
-                break;
-            }
-            ++n;
-        }
+        for (; it_ != fine_ && it_->empty(); ++it_) ++n;
         numero_ += static_cast<int>(n);
         return n;
     }
     int Numero() const { return numero_; }
-    double Parte() const { return t_.empty() ? 1.0 : static_cast<double>(pos_) / static_cast<double>(t_.size()); }
+    double Parte() const {
+        if (t_.empty() || it_ == fine_) return 1.0;
+        return static_cast<double>(it_->data() - t_.data()) / static_cast<double>(t_.size());
+    }
 
 private:
     std::string_view t_;
-    std::size_t pos_ = 0;
+    comune::RigheTesto righe_;
+    comune::RigheTesto::iterator it_, fine_;
     int numero_ = 0;
 };
 
