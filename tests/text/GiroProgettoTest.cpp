@@ -605,5 +605,56 @@ TEST_F(ProjectRoundTrip, TurningThePageLeavesTheAlarmZone) {
     EXPECT_EQ(a->Editor().AngoloZona2, 50);
 }
 
+// A file holding what the editors never write (cells past the display, control and high bytes, texts
+// of several characters outside a variable, alarm marks replaced) is shown, browsed with the cursor
+// and saved as it was read; the terminal gets only the display's cells.
+TEST_F(ProjectRoundTrip, AnUntouchedProjectWithOddCellsSavesAsItWasRead) {
+    ASSERT_NE(Pagine(), nullptr);
+    auto& documento = main->Documento().Documento();
+    const std::string strani[] = {"\x01", "\x7F", "\xFF", "\x85", "=", "\"", "AB", "ABC", ";"};
+    documento.Esegui([&](pg::ModelloProgetto& p) {
+        auto& celle = p.Lingue[1].Pagine[1].Celle;
+        celle.resize(401);
+        for (size_t i = 0; i < std::size(strani); ++i) celle[3 + i].Carattere = strani[i];
+        celle[330].Carattere = "Z";
+        celle[400].Carattere = "\xFE";
+        auto& allarme = p.Lingue[1].AllarmiTesto[1].Stringhe;
+        allarme.resize(401);
+        allarme[2] = "x";
+        allarme[9] = "\x02";
+        allarme[390] = "Q";
+    });
+    const fs::path file = cartella / "Progetti/strano.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    const std::string scritto = test::ReadFileBytes(file);
+    ASSERT_NE(scritto.find("Z"), std::string::npos);
+
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    ASSERT_EQ(pg::Progetto().Lingue[1].Pagine[1].Celle[330].Carattere, "Z");
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    main->MostraFinestra("frmAllarmiText", true);
+    for (const char* nome : {"frmAllarmiText", "frmDisplayText"}) {
+        main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor(nome));
+        auto* g = dynamic_cast<FinestraTesto*>(main->Editor(nome)->widget())->Griglia();
+        g->setFocus();
+        for (Qt::Key k : {Qt::Key_End, Qt::Key_Home, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up})
+            QTest::keyClick(g, k);
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(5).center());
+        g->repaint();
+    }
+    EXPECT_FALSE(documento.Modificato());
+    fs::remove(file);
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(test::ReadFileBytes(file), scritto);
+
+    const std::string byte = BytePagine()[1];
+    ASSERT_FALSE(byte.empty());
+    EXPECT_EQ(byte.find('Z'), std::string::npos);  // cell 330 lies past the 320 the display has
+    EXPECT_EQ(byte.find('\xFE'), std::string::npos);
+    EXPECT_NE(byte.find("\x01\x7F\xFF\x85"), std::string::npos) << "the odd bytes reach the page as stored";
+}
+
 }  // namespace
 }  // namespace parvela::text::ui
