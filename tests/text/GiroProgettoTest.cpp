@@ -618,6 +618,11 @@ TEST_F(ProjectRoundTrip, AnUntouchedProjectWithOddCellsSavesAsItWasRead) {
         for (size_t i = 0; i < std::size(strani); ++i) celle[3 + i].Carattere = strani[i];
         celle[330].Carattere = "Z";
         celle[400].Carattere = "\xFE";
+        VariabileParola(p.Lingue[1].Pagine[1], 350, 4);  // wholly past the display
+        for (size_t x = 350; x <= 353; ++x) {
+            auto& v = celle[x].Var.Modifica();
+            v.varDim = "NORM", v.indVarInt = "DATA";  // as the file reads them back
+        }
         auto& allarme = p.Lingue[1].AllarmiTesto[1].Stringhe;
         allarme.resize(401);
         allarme[2] = "x";
@@ -653,6 +658,8 @@ TEST_F(ProjectRoundTrip, AnUntouchedProjectWithOddCellsSavesAsItWasRead) {
     ASSERT_FALSE(byte.empty());
     EXPECT_EQ(byte.find('Z'), std::string::npos);  // cell 330 lies past the 320 the display has
     EXPECT_EQ(byte.find('\xFE'), std::string::npos);
+    ASSERT_GT(byte.size(), 22u + 320u);
+    EXPECT_EQ(byte[22 + 320], 0) << "the variable past the display is none of the page's";
     EXPECT_NE(byte.find("\x01\x7F\xFF\x85"), std::string::npos) << "the odd bytes reach the page as stored";
 }
 
