@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/CaratteriTerminale.h"
 #include "common/IdComando.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/LettoreImmagine.h"
@@ -661,6 +662,45 @@ TEST_F(ProjectRoundTrip, AnUntouchedProjectWithOddCellsSavesAsItWasRead) {
     ASSERT_GT(byte.size(), 22u + 320u);
     EXPECT_EQ(byte[22 + 320], 0) << "the variable past the display is none of the page's";
     EXPECT_NE(byte.find("\x01\x7F\xFF\x85"), std::string::npos) << "the odd bytes reach the page as stored";
+}
+
+// In a Cyrillic project with the Cyrillic keyboard, what is typed and picked reaches the file and the
+// terminal as the terminal's own codes: a Latin key mapped, a Cyrillic letter as the terminal draws it,
+// a picked glyph as picked.
+TEST_F(ProjectRoundTrip, CyrillicTypingAndPicksAreSavedAndCompiledAsTheTerminalsCodes) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    main->Documento().Documento().Esegui([](pg::ModelloProgetto& p) { p.Dati.setCaratteri = "1"; });
+    QAction* cirillica = main->Azione("mnuTipoTastiera_1");
+    ASSERT_TRUE(cirillica && cirillica->isEnabled());
+    cirillica->trigger();
+    ASSERT_TRUE(StatoEditoriTesto().TastieraCirillica);
+
+    main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor("frmDisplayText"));
+    GrigliaTesto* g = f->Griglia();
+    g->setFocus();
+    StatoEditoriTesto().CellaCorrente = 81;  // row 2, column 0
+    QTest::keyClicks(g, "A ");
+    QKeyEvent lettera(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\u0414"));
+    QCoreApplication::sendEvent(g, &lettera);
+    QPointer<grafico::ui::frmCaratteriSpeciali> picker = ApriPicker();  // over cell 5
+    ASSERT_TRUE(picker);
+    StatoEditoriTesto().CellaCorrente = 84;
+    QTest::mouseClick(picker->findChild<QLabel*>("imgSpeciale_0"), Qt::LeftButton);  // code 160
+    QTest::mouseClick(picker->findChild<QLabel*>("lblSpeciale_1"), Qt::LeftButton);  // "B", as if typed
+    delete picker.data();
+    const std::string atteso = {char(160), ' ', char(comune::ConvertiCirillico(0x414)), char(160),
+                                char(comune::ConvertiCarattereSpeciale('B'))};
+    EXPECT_EQ(Riga(1, 1, 81, 5), atteso);
+
+    const fs::path file = cartella / "Progetti/cirillico.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    EXPECT_EQ(Riga(1, 1, 81, 5), atteso);
+    const std::string byte = BytePagine()[1];
+    ASSERT_GT(byte.size(), 22u + 85u);
+    EXPECT_EQ(byte.substr(22 + 80, 5), atteso);
 }
 
 }  // namespace
