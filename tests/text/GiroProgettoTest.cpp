@@ -703,5 +703,47 @@ TEST_F(ProjectRoundTrip, CyrillicTypingAndPicksAreSavedAndCompiledAsTheTerminals
     EXPECT_EQ(byte.substr(22 + 80, 5), atteso);
 }
 
+// Pages stored shorter than the display (a file written for a smaller one) are read, not sized: turning
+// the pages and copying a zone leave the project unmodified and its file as it was, in every language.
+TEST_F(ProjectRoundTrip, BrowsingPagesStoredShorterThanTheDisplayChangesNothing) {
+    ASSERT_NE(Pagine(), nullptr);
+    auto& documento = main->Documento().Documento();
+    test::AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtInput")->setText("Due");
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    main->Azione("mnuInsLingua")->trigger();
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue), 2);
+    main->Azione("mnuAddPage")->trigger();
+    documento.Esegui([&](pg::ModelloProgetto& p) {
+        for (int l = 1; l <= 2; ++l)
+            for (auto& pag : p.Lingue[size_t(l)].Pagine) pag.Celle.resize(51);
+        p.Lingue[1].Pagine[1].Celle[7].Carattere = "k";
+        p.Lingue[2].Pagine[2].Celle.resize(31);  // shorter in one language than in the other
+    });
+    const fs::path file = cartella / "Progetti/corto.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    const std::string scritto = test::ReadFileBytes(file);
+    ASSERT_NE(scritto.find("NCelle=50"), std::string::npos);
+
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor("frmDisplayText"));
+    f->Griglia()->setFocus();
+    for (int lingua = 2; lingua >= 1; --lingua) {
+        documento.ImpostaLingua(lingua);
+        for (Qt::Key k : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home}) QTest::keyClick(f->Griglia(), k);
+    }
+    StatoEditoriTesto().CellaCorrente = 7;
+    main->Azione("mnuCopia")->trigger();
+    EXPECT_EQ(Riga(1, 1, 7, 1), "k");
+    EXPECT_FALSE(documento.Modificato());
+    fs::remove(file);
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(test::ReadFileBytes(file), scritto);
+}
+
 }  // namespace
 }  // namespace parvela::text::ui
