@@ -577,15 +577,25 @@ bool EditorTesto::ControllaNumeroVariabili(int limite) {
 
 void EditorTesto::VerificaCongruenzaVariabili() {
     Modifica([&] {
-        if (allarmi_ || !CellePagina(1)) return;
-        for (int l = 2; l <= Ub(c_.p.Lingue); ++l)
+        const auto& p = c_.p;
+        const int pg = p.Flag.PaginaCorrente;
+        if (allarmi_ || Ub(p.Lingue) < 1 || pg < 1 || pg > Ub(p.Lingue[1].Pagine)) return;
+        // Only the cells that change are written: a page stored shorter than the display is read, not
+        // sized, so showing it leaves the file as it was.
+        for (int l = 2; l <= Ub(p.Lingue); ++l) {
+            if (pg > Ub(p.Lingue[comune::Z(l)].Pagine)) continue;
             for (int x = 1; x <= Celle(); ++x) {
-                auto t = TestoRif(l, x);
-                if (!t) break;
-                if (t->size() > 1) *t = " ";
-                const std::string t1(TestoRif(1, x)->Vista());
-                if (t1.size() > 1) *t = t1;
+                const auto t = TestoLetto(l, x);
+                const auto t1 = TestoLetto(1, x);
+                std::string_view nuovo = t ? *t : std::string_view();
+                if (nuovo.size() > 1) nuovo = " ";
+                if (t1 && t1->size() > 1) nuovo = *t1;
+                if (t && nuovo == *t) continue;
+                if (!t && nuovo.empty()) continue;
+                const std::string scritto(nuovo);
+                if (auto r = TestoRif(l, x)) *r = scritto;
             }
+        }
     });
 }
 

@@ -105,6 +105,31 @@ TEST_F(OptionsTest, OkStoresNameAndBitsCancelStoresNothing) {
     EXPECT_EQ(p.Lingue[1].Pagine[1].Nome, "Page0");
 }
 
+// OK without a change stores what was read: names of any byte the file may hold, and the option and bell
+// bits of a graphic page.
+TEST_F(OptionsTest, OkWithoutAChangeStoresWhatWasRead) {
+    const std::string nome = std::string(" \x01" "Forno\t\x7F\x81\x8D\x8F\x90\x9D\xA0\xFF");
+    p.Lingue[1].Pagine[1].Nome = nome;
+    p.Lingue[1].Pagine[1].Attributi = "58";
+    p.Lingue[1].AllarmiTesto.resize(2);
+    p.Lingue[1].AllarmiTesto[1].NomeVar = nome;
+    p.Flag.AllarmeCorrente = 1;
+    struct Caso {
+        bool allarmi;
+        ModelloOpzioni m;
+    };
+    for (const Caso& c : {Caso{false, {true, false, false, true}}, Caso{false, {true, true, false, false}},
+                          Caso{true, {false, false, false, true}}}) {
+        frmOpzioniPagina d(p, c.m, c.allarmi, 10000, modifica);
+        d.show();
+        QTest::mouseClick(d.cmdOpzioni[0], Qt::LeftButton);
+        EXPECT_EQ(p.Lingue[1].Pagine[1].Nome, nome);
+        EXPECT_EQ(p.Lingue[1].Pagine[1].Attributi, "58");
+        EXPECT_EQ(p.Lingue[1].AllarmiTesto[1].NomeVar, nome);
+    }
+    EXPECT_EQ(modifiche, 3);
+}
+
 TEST_F(OptionsTest, ColoursWaitForOkAndTheCopyAsksFirst) {
     p.Flag.AllarmeCorrente = 1;
     frmOpzioniPagina d(p, {true, true, true, true}, true, 10000, modifica);

@@ -119,6 +119,15 @@ TEST_F(TextWindowTest, DragSelectsAZoneAndCollapsesOntoAVariable) {
     EXPECT_EQ(f.Editor().AngoloZona1, 20);
     EXPECT_EQ(f.Editor().AngoloZona2, 20);
 
+    // A press on the grid's margin, outside every cell, begins no drag from the cell pressed before.
+    QTest::mousePress(g, Qt::LeftButton, {}, QPoint(0, 1));  // a null point would be the centre
+    QMouseEvent daFuori(QEvent::MouseMove, centro(30), g->mapToGlobal(centro(30)), Qt::NoButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(g, &daFuori);
+    QTest::mouseRelease(g, Qt::LeftButton, {}, centro(30));
+    EXPECT_EQ(f.Editor().AngoloZona1, 20);
+    EXPECT_EQ(f.Editor().AngoloZona2, 20);
+
     for (int x = 50; x <= 52; ++x) {
         p.Lingue[1].Pagine[1].Celle[size_t(x)].Carattere = "9R";
         p.Lingue[1].Pagine[1].Celle[size_t(x)].Var.Modifica().inizioVariabile = 50;

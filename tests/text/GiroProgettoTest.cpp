@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/CaratteriTerminale.h"
 #include "common/IdComando.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/LettoreImmagine.h"
@@ -603,6 +604,145 @@ TEST_F(ProjectRoundTrip, TurningThePageLeavesTheAlarmZone) {
     EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 1);
     EXPECT_EQ(a->Editor().AngoloZona1, 12);
     EXPECT_EQ(a->Editor().AngoloZona2, 50);
+}
+
+// A file holding what the editors never write (cells past the display, control and high bytes, texts
+// of several characters outside a variable, alarm marks replaced) is shown, browsed with the cursor
+// and saved as it was read; the terminal gets only the display's cells.
+TEST_F(ProjectRoundTrip, AnUntouchedProjectWithOddCellsSavesAsItWasRead) {
+    ASSERT_NE(Pagine(), nullptr);
+    auto& documento = main->Documento().Documento();
+    const std::string strani[] = {"\x01", "\x7F", "\xFF", "\x85", "=", "\"", "AB", "ABC", ";"};
+    documento.Esegui([&](pg::ModelloProgetto& p) {
+        auto& celle = p.Lingue[1].Pagine[1].Celle;
+        celle.resize(401);
+        for (size_t i = 0; i < std::size(strani); ++i) celle[3 + i].Carattere = strani[i];
+        celle[330].Carattere = "Z";
+        celle[400].Carattere = "\xFE";
+        VariabileParola(p.Lingue[1].Pagine[1], 350, 4);  // wholly past the display
+        for (size_t x = 350; x <= 353; ++x) {
+            auto& v = celle[x].Var.Modifica();
+            v.varDim = "NORM", v.indVarInt = "DATA";  // as the file reads them back
+        }
+        auto& allarme = p.Lingue[1].AllarmiTesto[1].Stringhe;
+        allarme.resize(401);
+        allarme[2] = "x";
+        allarme[9] = "\x02";
+        allarme[390] = "Q";
+    });
+    const fs::path file = cartella / "Progetti/strano.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    const std::string scritto = test::ReadFileBytes(file);
+    ASSERT_NE(scritto.find("Z"), std::string::npos);
+
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    ASSERT_EQ(pg::Progetto().Lingue[1].Pagine[1].Celle[330].Carattere, "Z");
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    main->MostraFinestra("frmAllarmiText", true);
+    for (const char* nome : {"frmAllarmiText", "frmDisplayText"}) {
+        main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor(nome));
+        auto* g = dynamic_cast<FinestraTesto*>(main->Editor(nome)->widget())->Griglia();
+        g->setFocus();
+        for (Qt::Key k : {Qt::Key_End, Qt::Key_Home, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up})
+            QTest::keyClick(g, k);
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(5).center());
+        g->repaint();
+    }
+    EXPECT_FALSE(documento.Modificato());
+    fs::remove(file);
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(test::ReadFileBytes(file), scritto);
+
+    const std::string byte = BytePagine()[1];
+    ASSERT_FALSE(byte.empty());
+    EXPECT_EQ(byte.find('Z'), std::string::npos);  // cell 330 lies past the 320 the display has
+    EXPECT_EQ(byte.find('\xFE'), std::string::npos);
+    ASSERT_GT(byte.size(), 22u + 320u);
+    EXPECT_EQ(byte[22 + 320], 0) << "the variable past the display is none of the page's";
+    EXPECT_NE(byte.find("\x01\x7F\xFF\x85"), std::string::npos) << "the odd bytes reach the page as stored";
+}
+
+// In a Cyrillic project with the Cyrillic keyboard, what is typed and picked reaches the file and the
+// terminal as the terminal's own codes: a Latin key mapped, a Cyrillic letter as the terminal draws it,
+// a picked glyph as picked.
+TEST_F(ProjectRoundTrip, CyrillicTypingAndPicksAreSavedAndCompiledAsTheTerminalsCodes) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    main->Documento().Documento().Esegui([](pg::ModelloProgetto& p) { p.Dati.setCaratteri = "1"; });
+    QAction* cirillica = main->Azione("mnuTipoTastiera_1");
+    ASSERT_TRUE(cirillica && cirillica->isEnabled());
+    cirillica->trigger();
+    ASSERT_TRUE(StatoEditoriTesto().TastieraCirillica);
+
+    main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor("frmDisplayText"));
+    GrigliaTesto* g = f->Griglia();
+    g->setFocus();
+    StatoEditoriTesto().CellaCorrente = 81;  // row 2, column 0
+    QTest::keyClicks(g, "A ");
+    QKeyEvent lettera(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\u0414"));
+    QCoreApplication::sendEvent(g, &lettera);
+    QPointer<grafico::ui::frmCaratteriSpeciali> picker = ApriPicker();  // over cell 5
+    ASSERT_TRUE(picker);
+    StatoEditoriTesto().CellaCorrente = 84;
+    QTest::mouseClick(picker->findChild<QLabel*>("imgSpeciale_0"), Qt::LeftButton);  // code 160
+    QTest::mouseClick(picker->findChild<QLabel*>("lblSpeciale_1"), Qt::LeftButton);  // "B", as if typed
+    delete picker.data();
+    const std::string atteso = {char(160), ' ', char(comune::ConvertiCirillico(0x414)), char(160),
+                                char(comune::ConvertiCarattereSpeciale('B'))};
+    EXPECT_EQ(Riga(1, 1, 81, 5), atteso);
+
+    const fs::path file = cartella / "Progetti/cirillico.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    EXPECT_EQ(Riga(1, 1, 81, 5), atteso);
+    const std::string byte = BytePagine()[1];
+    ASSERT_GT(byte.size(), 22u + 85u);
+    EXPECT_EQ(byte.substr(22 + 80, 5), atteso);
+}
+
+// Pages stored shorter than the display (a file written for a smaller one) are read, not sized: turning
+// the pages and copying a zone leave the project unmodified and its file as it was, in every language.
+TEST_F(ProjectRoundTrip, BrowsingPagesStoredShorterThanTheDisplayChangesNothing) {
+    ASSERT_NE(Pagine(), nullptr);
+    auto& documento = main->Documento().Documento();
+    test::AllaProssimaModale([](QWidget* w) {
+        w->findChild<QLineEdit*>("txtInput")->setText("Due");
+        qobject_cast<QDialog*>(w)->accept();
+    });
+    main->Azione("mnuInsLingua")->trigger();
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue), 2);
+    main->Azione("mnuAddPage")->trigger();
+    documento.Esegui([&](pg::ModelloProgetto& p) {
+        for (int l = 1; l <= 2; ++l)
+            for (auto& pag : p.Lingue[size_t(l)].Pagine) pag.Celle.resize(51);
+        p.Lingue[1].Pagine[1].Celle[7].Carattere = "k";
+        p.Lingue[2].Pagine[2].Celle.resize(31);  // shorter in one language than in the other
+    });
+    const fs::path file = cartella / "Progetti/corto.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    const std::string scritto = test::ReadFileBytes(file);
+    ASSERT_NE(scritto.find("NCelle=50"), std::string::npos);
+
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    main->findChild<QMdiArea*>()->setActiveSubWindow(main->Editor("frmDisplayText"));
+    f->Griglia()->setFocus();
+    for (int lingua = 2; lingua >= 1; --lingua) {
+        documento.ImpostaLingua(lingua);
+        for (Qt::Key k : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home}) QTest::keyClick(f->Griglia(), k);
+    }
+    StatoEditoriTesto().CellaCorrente = 7;
+    main->Azione("mnuCopia")->trigger();
+    EXPECT_EQ(Riga(1, 1, 7, 1), "k");
+    EXPECT_FALSE(documento.Modificato());
+    fs::remove(file);
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(test::ReadFileBytes(file), scritto);
 }
 
 }  // namespace

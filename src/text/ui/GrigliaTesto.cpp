@@ -198,6 +198,8 @@ bool GrigliaTesto::Tasto(const QKeyEvent& e) {
 
 void GrigliaTesto::mousePressEvent(QMouseEvent* e) {
     const int cella = CellaIn(e->position().toPoint());
+    // A press beside the cells selects nothing: the moves it holds must not drag from the last cell pressed.
+    if (!cella && e->button() == Qt::LeftButton) inizioTrascinamento_ = 0;
     if (!cella) return;
     if (e->button() == Qt::LeftButton) {
         trascinamento_ = false;
