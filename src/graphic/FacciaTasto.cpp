@@ -444,6 +444,7 @@ bool FacciaTasto::CambiaTesto(const std::string& testo, const std::string& dimen
 
 bool FacciaTasto::Cancella() {
     if (corrente < 0 || corrente >= int(testi.size())) return false;
+    InterrompiTrascinamento();
     testi.erase(testi.begin() + corrente);
     corrente = -1;
     // The remembered position would now name another text or none.
@@ -460,6 +461,8 @@ bool FacciaTasto::Copia() {
 bool FacciaTasto::Incolla() {
     const bool ok = PuoIncollare();
     if (ok) {
+        // The copy becomes the current text: a move under way would carry it off.
+        InterrompiTrascinamento();
         FunzioneGrafica o = testi[size_t(daCopiare)];
         o.Map.clear();  // a new text: the copied one keeps its own entry
         if (!c_.Colori()) {

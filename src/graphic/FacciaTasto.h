@@ -129,6 +129,9 @@ public:
     // calls NuovoTesto with the line drawn. True when the face changed.
     bool Rilascia(double x, double y);
     bool Trascinando() const { return trascina_; }
+    // The texts changed under a move (a paste, a deletion by key): the text it held may be another
+    // now, so the move ends here and its release writes nothing.
+    void InterrompiTrascinamento() { trascina_ = false; }
     bool Disegnando() const { return disegna_; }
     const CRect& Contorno() const { return r_; }
     // The line of a new text while the Text tool is dragged (canvas pixels, normalised).

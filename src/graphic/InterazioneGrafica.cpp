@@ -238,20 +238,24 @@ void InterazioneGrafica::Premi(unsigned b, double x, double y) {
     StrumentiGrafici& s = strumenti_;
     const int t = s.StrumentoGrafico;
 
-    // A press on a handle of the selected object starts a resize.
-    if (b == Bottone::Sinistro && t == Strumento::Seleziona && selezionato_ > 0 &&
+    // A press on a shown handle of the selected object belongs to the handle: it starts a resize, or
+    // does nothing where that handle does not resize the object, which stays selected where it is.
+    if (b == Bottone::Sinistro && t == Strumento::Seleziona && ManiglieMostrate() &&
         selezionato_ <= Ub(pg->FunzioniGrafiche)) {
         const FunzioneGrafica& f = pg->FunzioniGrafiche[size_t(selezionato_)];
         const int m = ManigliaInPunto(f, c.zoom, x, y);
-        if (m >= 0 && regole_.maniglia(*pg, f, m) && trascina_.IniziaRidimensiona(*pg, selezionato_, m, c)) {
-            contorno_ = false;
-            Xor();
-            ospite_.Aggiorna();
+        if (m >= 0) {
+            if (regole_.maniglia(*pg, f, m) && trascina_.IniziaRidimensiona(*pg, selezionato_, m, c)) {
+                contorno_ = false;
+                Xor();
+                ospite_.Aggiorna();
+            }
             return;
         }
     }
 
     selezionato_ = -1;
+    maniglieNascoste_ = false;
     ospite_.Selezionato(-1);
     // A right press leaves the band selection's marks: the band that follows replaces them.
     if (b != Bottone::Destro) marcati_.clear();

@@ -131,7 +131,15 @@ public:
     const RegoleInterazione& Regole() const { return regole_; }
     const StrumentiGrafici& Strumenti() const { return strumenti_; }
     int Selezionato() const { return selezionato_; }
-    void ImpostaSelezionato(int indice) { selezionato_ = indice; }
+    // A new selection shows its handles.
+    void ImpostaSelezionato(int indice) {
+        selezionato_ = indice;
+        maniglieNascoste_ = false;
+    }
+    // The selected object's handles are shown: not while it is dragged, nor after its text was edited,
+    // until the next press or selection.
+    bool ManiglieMostrate() const { return selezionato_ > 0 && !Trascinando() && !maniglieNascoste_; }
+    void NascondiManiglie() { maniglieNascoste_ = true; }
     const std::vector<int>& Marcati() const { return marcati_; }
     void SvuotaMarcati() { marcati_.clear(); }
     // The band (or line) under way: its tool, 0 none; its corners.
@@ -158,6 +166,7 @@ private:
     OspiteInterazione& ospite_;
     StrumentiGrafici& strumenti_;
     int selezionato_ = -1;
+    bool maniglieNascoste_ = false;
     std::vector<int> marcati_;
     bool crescente_ = false;
     Trascinamento trascina_;

@@ -1,5 +1,5 @@
 // A double click on a placed text or picture of the page and alarm editors, offscreen through the real
-// windows: the dialog's answer reaches the model, the file and the compiled pages.
+// windows: the dialog's answer reaches the model, the file and the compiled pages; a text's handles.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -122,6 +122,71 @@ protected:
         QTest::mouseDClick(tela, Qt::LeftButton, Qt::NoModifier, pos);
     }
     static std::string Box(const FunzioneGrafica& f) { return f.Car + " " + f.Attr + "x" + f.Attr2 + " " + f.Attr3; }
+    static std::string Dove(const FunzioneGrafica& f) { return f.X + " " + f.Y + " " + f.Attr + " " + f.Attr2; }
+
+    // "AB" drawn at (24, 24) with the text tool in editor `f` over page or alarm list `lista`, the
+    // project saved, the text selected with the select tool; the text object.
+    template <class Finestra>
+    const FunzioneGrafica& TestoSelezionato(Finestra& f, std::vector<progetto::Pagina> progetto::Lingua::*lista) {
+        QWidget* tela = f.Tela();
+        QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {50, 50});  // hands the palette to this editor
+        Strumento(Strumento::Testo);
+        Trascina(tela, {24, 24}, {60, 30});
+        doc->Salvato();  // which leaves nothing selected
+        Strumento(Strumento::Seleziona);
+        QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {30, 28});
+        const auto& oggetti = (p.Lingue[1].*lista)[1].FunzioniGrafiche;
+        EXPECT_EQ(Ub(oggetti), 1);
+        EXPECT_EQ(f.OggettoSelezionato(), 1);
+        EXPECT_NE(f.Sopra().selezionato, nullptr) << "the selected text shows its handles";
+        return oggetti[1];
+    }
+
+    // No handle of a text resizes it: a press on one, beside the text or on its corner, is ignored, so
+    // the text stays selected where it was; a press on the text itself still moves it.
+    template <class Finestra>
+    void PressioneSullaManigliaDiUnTesto(std::vector<progetto::Pagina> progetto::Lingua::*lista) {
+        Finestra f(*doc, sessione);
+        f.show();
+        QWidget* tela = f.Tela();
+        const FunzioneGrafica& testo = TestoSelezionato(f, lista);
+        ASSERT_EQ(Dove(testo), "24 24 12 8");
+        // Handle 0 covers (23..25, 23..25), handle 4 (34..36, 30..32).
+        for (const QPoint m : {QPoint(23, 23), QPoint(25, 25), QPoint(35, 31)}) {
+            SCOPED_TRACE(std::to_string(m.x()) + "," + std::to_string(m.y()));
+            Trascina(tela, m, m + QPoint(30, 16));
+            EXPECT_EQ(f.OggettoSelezionato(), 1);
+            EXPECT_NE(f.Sopra().selezionato, nullptr);
+            EXPECT_EQ(Dove(testo), "24 24 12 8");
+        }
+        EXPECT_FALSE(doc->Modificato());
+        Trascina(tela, {30, 28}, {60, 44});
+        EXPECT_EQ(Dove(testo), "54 40 12 8");
+    }
+
+    // A text changed by a double click stays selected with its handles hidden, so a press where one
+    // was is an ordinary press; OK with nothing changed leaves them shown.
+    template <class Finestra>
+    void TestoModificatoNascondeLeManiglie(std::vector<progetto::Pagina> progetto::Lingua::*lista) {
+        Finestra f(*doc, sessione);
+        f.show();
+        QWidget* tela = f.Tela();
+        const FunzioneGrafica& testo = TestoSelezionato(f, lista);
+        Rispondi("AB", "D11");
+        DoppioClic(tela, {30, 28});
+        EXPECT_NE(f.Sopra().selezionato, nullptr) << "nothing changed: the handles stay";
+
+        Rispondi("ABCD", "D11");
+        DoppioClic(tela, {30, 28});
+        EXPECT_EQ(Box(testo), "ABCD 24x8 D11");
+        EXPECT_EQ(f.OggettoSelezionato(), 1);
+        EXPECT_EQ(f.Sopra().selezionato, nullptr) << "the edited text's handles are hidden";
+        QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {23, 23});
+        EXPECT_EQ(f.OggettoSelezionato(), -1) << "a press beside the text selects nothing";
+        QTest::mouseClick(tela, Qt::LeftButton, Qt::NoModifier, {30, 28});
+        EXPECT_NE(f.Sopra().selezionato, nullptr) << "selected again, it shows them";
+        EXPECT_EQ(Dove(testo), "24 24 24 8");
+    }
 };
 
 // The bytes of the compiled image of `tipo` number 1, read back from pages.s20.
@@ -187,6 +252,22 @@ TEST_F(DoubleClickTest, PageTextEditedSavedReopenedAndCompiled) {
     const std::string byte = ByteCompilati(r.modello, compile::TipoElemento::Pagina);
     EXPECT_NE(byte.find("NEW TEXT"), std::string::npos);
     EXPECT_EQ(byte.find("AB"), std::string::npos);
+}
+
+TEST_F(DoubleClickTest, APressOnATextsHandleInThePageEditorIsIgnored) {
+    PressioneSullaManigliaDiUnTesto<FinestraGrafica>(&progetto::Lingua::Pagine);
+}
+
+TEST_F(DoubleClickTest, APressOnATextsHandleInTheAlarmEditorIsIgnored) {
+    PressioneSullaManigliaDiUnTesto<frmAllarmiGraph>(&progetto::Lingua::PagineAllarmi);
+}
+
+TEST_F(DoubleClickTest, AnEditedPageTextHidesItsHandles) {
+    TestoModificatoNascondeLeManiglie<FinestraGrafica>(&progetto::Lingua::Pagine);
+}
+
+TEST_F(DoubleClickTest, AnEditedAlarmTextHidesItsHandles) {
+    TestoModificatoNascondeLeManiglie<frmAllarmiGraph>(&progetto::Lingua::PagineAllarmi);
 }
 
 TEST_F(DoubleClickTest, ColourTextThroughTheRealDialogAndPictureReplaced) {

@@ -376,6 +376,57 @@ TEST_F(TouchKeyDialog, FaceTextsAreEditedWithMouseAndKeys) {
     EXPECT_EQ(Ub(Tasto(2).Testi), 1);
 }
 
+// Ctrl+V while a face text is being moved: the copy stands where its original does, and the move ends
+// there, so the pointer carries neither the copy nor the text it held; the next move works as ever.
+TEST_F(TouchKeyDialog, APasteDuringAMoveEndsTheMove) {
+    MettiTasto();
+    sessione.strumenti.FattoreZoom = 2;
+    for (int l = 1; l <= 2; ++l) {
+        Tasto(l).Testi.resize(3);
+        Tasto(l).Testi[1] = {"0", "0", "AB", "AB", "12", "8", "D11", "DRAW", "0", "0", "0"};
+        Tasto(l).Testi[2] = {"2", "1", "CD", "CD", "12", "8", "D11", "DRAW", "0", "0", "0"};
+    }
+    FacciaTasto faccia;
+    auto d = Dialogo(faccia);
+    QWidget* tela = Trova<QWidget>(d.get(), "picDisplay");
+    auto dove = [&] {
+        std::string s;
+        for (const auto& t : faccia.testi) s += t.Car + " " + t.X + "," + t.Y + "; ";
+        return s;
+    };
+    auto muovi = [&](QPoint a) {
+        QMouseEvent m(QEvent::MouseMove, QPointF(a), tela->mapToGlobal(QPointF(a)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(tela, &m);
+    };
+    QTest::mouseClick(tela, Qt::LeftButton, {}, {4, 4});
+    QTest::keyClick(tela, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(faccia.PuoIncollare());
+
+    QTest::mousePress(tela, Qt::LeftButton, {}, {30, 20});
+    muovi({60, 36});
+    ASSERT_TRUE(faccia.Trascinando());
+    QTest::keyClick(tela, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(faccia.Trascinando());
+    muovi({90, 50});
+    QTest::mouseRelease(tela, Qt::LeftButton, {}, {90, 50});
+    EXPECT_EQ(dove(), "AB 0,0; CD 12,8; AB 0,0; ");
+
+    Trascina(tela, {30, 20}, {54, 36});
+    EXPECT_EQ(dove(), "AB 0,0; CD 24,16; AB 0,0; ");
+
+    d->accept();
+    doc->Esegui([&](progetto::ModelloProgetto& m) { faccia.Salva(m); });
+    const progetto::ProfiloTerminale profilo = test::ProfiloMono240();
+    const progetto::EsitoLettura r = RilettoCon(progetto::ScriviProgetto(p, profilo), profilo);
+    ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+    const auto& letti = r.modello.Lingue[1].Pagine[1].PulsantiGrafici[1].Testi;
+    ASSERT_EQ(Ub(letti), 3);
+    std::string file;
+    for (int i = 1; i <= 3; ++i) file += letti[size_t(i)].Car + " " + letti[size_t(i)].X + "," + letti[size_t(i)].Y + "; ";
+    EXPECT_EQ(file, "AB 00,00; CD 04,02; AB 00,00; ") << "cells on a monochrome display";
+}
+
 // A colour display with 8-pixel text columns: a Standard-font face text is drawn whole in every size
 // the dialog offers (every H of "HHHH" with the same ink), and a text in another font is stamped in
 // that font, never in the Standard one.

@@ -416,6 +416,8 @@ void FinestraGrafica::DoppioClic(QPointF) {
         const int n = selezionato;
         Ridisegna();
         Seleziona(n);
+        // An edited text stays selected with its handles hidden; a new picture keeps them.
+        if (tipo == "TEXT") interazione_.NascondiManiglie();
     }
 }
 
@@ -623,9 +625,9 @@ SopraTela FinestraGrafica::Sopra() const {
     const progetto::Pagina& pagina = pg1[size_t(Pagina())];
     for (int i : interazione_.Marcati())
         if (i >= 1 && i <= Ub(pagina.FunzioniGrafiche)) s.marcati.push_back(&pagina.FunzioniGrafiche[size_t(i)]);
-    // The handles of the selected object, while no drag is under way.
+    // The handles of the selected object, while they are shown.
     const int sel = OggettoSelezionato();
-    if (sel > 0 && !interazione_.Trascinando() && sel <= Ub(pagina.FunzioniGrafiche)) {
+    if (interazione_.ManiglieMostrate() && sel <= Ub(pagina.FunzioniGrafiche)) {
         const FunzioneGrafica& o = pagina.FunzioniGrafiche[size_t(sel)];
         s.selezionato = &o;
         s.attiva = [&pagina, &o](int m) { return ManigliaRidimensiona(pagina, o, m); };

@@ -246,9 +246,13 @@ void frmAllarmiGraph::Tasto(int tasto) { interazione_.Tasto(TastoDaQt(tasto)); }
 void frmAllarmiGraph::DoppioClic() {
     const int n = OggettoSelezionato();
     if (sessione_.strumenti.StrumentoGrafico != Strumento::Seleziona || n < 1) return;
+    const progetto::Pagina* a = Allarme1(doc_.Modello(), Allarme());
+    const bool testo = a && n <= Ub(a->FunzioniGrafiche) && a->FunzioniGrafiche[size_t(n)].Tipo == "TEXT";
     if (!ModificaTestoOImmagine(this, doc_, Allarme(), n, Contesto(), sessione_.dialoghi)) return;
     Ridisegna();
     Seleziona(n);
+    // An edited text stays selected with its handles hidden; a new picture keeps them.
+    if (testo) interazione_.NascondiManiglie();
 }
 
 std::optional<int> frmAllarmiGraph::Chiama(std::string_view r, int argomento) {
@@ -364,12 +368,12 @@ SopraTela frmAllarmiGraph::Sopra() const {
                                 PennaBanda(c.Colori(), c.zoom, interazione_.BandaSelezione()));
     const progetto::Pagina* a = Allarme1(doc_.Modello(), Allarme());
     if (!a) return s;
-    // The band selection's markers, then the handles of the selected object while no drag runs.
+    // The band selection's markers, then the handles of the selected object while they are shown.
     if (multipla_.size() > 1)
         for (const auto& [al, i] : multipla_)
             if (al == Allarme() && i >= 1 && i <= Ub(a->FunzioniGrafiche)) s.marcati.push_back(&a->FunzioniGrafiche[size_t(i)]);
     const int sel = OggettoSelezionato();
-    if (sel > 0 && !interazione_.Trascinando() && sel <= Ub(a->FunzioniGrafiche)) {
+    if (interazione_.ManiglieMostrate() && sel <= Ub(a->FunzioniGrafiche)) {
         const FunzioneGrafica& o = a->FunzioniGrafiche[size_t(sel)];
         s.selezionato = &o;
         s.attiva = [&o](int m) { return ManigliaRidimensionaAllarme(o, m); };
