@@ -2,12 +2,14 @@
 // compiled into the page image; the menus open the go-to and page options dialogs over the project.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -316,6 +318,59 @@ TEST_F(ProjectRoundTrip, AddManyEndsAtTheChosenNumber) {
     vai->cmdGoPage[0]->click();
     EXPECT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 6);  // pages 0 to 5
     EXPECT_EQ(main->findChild<QComboBox*>("cmbPagina")->count(), 6);
+}
+
+// The go-to dialog stays open beside the editors: pages renamed, inserted or deleted meanwhile show in
+// its list, and OK goes to a page the list shows, never to the one that took the chosen page's number.
+TEST_F(ProjectRoundTrip, TheGoToDialogFollowsThePagesChangedBesideIt) {
+    ASSERT_NE(Pagine(), nullptr);
+    auto& doc = main->Documento().Documento();
+    for (int i = 0; i < 2; ++i) main->Azione("mnuAddPage")->trigger();
+    doc.Esegui([](pg::ModelloProgetto& p) {
+        for (int i = 1; i <= 3; ++i) p.Lingue[1].Pagine[size_t(i)].Nome = std::string(1, char('A' + i - 1));
+    });
+    const std::vector<pg::Lingua> base = doc.Modello().Lingue;
+    struct Caso {
+        const char* nome;
+        bool sceglie;  // the user picked page 3 in the list before the change
+        std::function<void()> cambia;
+        int vaA;  // the page OK shows: the one chosen where it still is, else the current one
+    };
+    const Caso casi[] = {
+        {"renamed by another window", true,
+         [&] { doc.Esegui([](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[3].Nome = "Z"; }); }, 3},
+        {"page inserted before it", true, [&] { main->Azione("mnuInsPage")->trigger(); }, 1},
+        {"page deleted before it", true,
+         [&] {
+             messaggi.risposte = {platform::Risposta::Yes};
+             main->Azione("mnuDelPage")->trigger();
+         },
+         1},
+        {"another page shown", false, [&] { doc.ImpostaPagina(2); }, 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        doc.Esegui([&](pg::ModelloProgetto& p) { p.Lingue = base; });
+        doc.ImpostaPagina(1);
+        main->Azione("mnuVaiPagina")->trigger();
+        QPointer<frmGoPage> vai = VaiAAperto();
+        ASSERT_TRUE(vai);
+        if (c.sceglie) {
+            vai->cmbPagine->setCurrentIndex(2);
+            emit vai->cmbPagine->activated(2);
+        }
+        c.cambia();
+        ASSERT_TRUE(vai);
+        const auto& pagine = doc.Modello().Lingue[1].Pagine;
+        QStringList attese, mostrate;
+        for (int i = 1; i <= pg::Ub(pagine); ++i) attese << QString::fromStdString(pagine[size_t(i)].Nome);
+        for (int i = 0; i < vai->cmbPagine->count(); ++i) mostrate << vai->cmbPagine->itemText(i);
+        EXPECT_EQ(mostrate, attese);
+        EXPECT_EQ(vai->findChild<QLabel*>("lblPagina_1")->text(), QString::number(pg::Ub(pagine)));
+        vai->cmdGoPage[0]->click();
+        EXPECT_EQ(doc.Modello().Flag.PaginaCorrente, c.vaA);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The go-to dialog lists the pages or alarms of the project open when it opened: opening another

@@ -472,6 +472,51 @@ TEST_F(CrossReferenceWindow, OpensAPageVariableInItsEditorAndAKeyMacroInItsDialo
     EXPECT_TRUE(test::Attendi([f] { return f->isVisible(); }));
 }
 
+// Uses added or removed above the selected one while the window was behind (another window's edits
+// of the document) move it: activated again, the selection stays on that use, so F5 opens it.
+TEST_F(CrossReferenceWindow, TheSelectedUseStaysSelectedWhenUsesAboveItChange) {
+    Apri("plc_ladder_hov610.vrl");
+    auto& doc = main->Documento().Documento();
+    // Key `tasto` of page 1 moving DATA `da` to DATA `a`; no macro with `da` empty.
+    auto macro = [&doc](int tasto, const std::string& da, const std::string& a) {
+        doc.Esegui([&](progetto::ModelloProgetto& p) {
+            auto& t = p.Lingue[1].Pagine[2].Pulsanti[size_t(tasto)];
+            t.MacroR = da.empty() ? "" : "MAC_MOVE";
+            t.ParametriR[1] = da;
+            t.ParametriR[2] = a;
+        });
+    };
+    macro(1, "4", "5");
+    macro(3, "300", "301");  // uses below the one chosen, which stay
+    frmRiferimenti* f = Finestra();
+    ASSERT_TRUE(f);
+    f->ScegliArea(xref::AreaData);
+    auto* vista = f->findChild<QTableView*>("FlexGridPagine");
+    const auto& usi = f->ListaPagine(xref::AreaData);
+    struct Caso {
+        const char* nome;
+        const char *da, *a;  // key 2's macro
+    };
+    for (const Caso& c : {Caso{"a use added above it", "4", "6"}, Caso{"a use removed above it", "", ""}}) {
+        SCOPED_TRACE(c.nome);
+        int riga = -1;
+        for (size_t r = 0; r < usi.size(); ++r)
+            if (usi[r][0] == "DATA_05" && usi[r][4] == "F_1") riga = int(r);
+        ASSERT_GE(riga, 0);
+        Riga(f, riga);
+        const xref::Riga scelta = usi[size_t(riga)];
+        const size_t prima = usi.size();
+        main->activateWindow();
+        ASSERT_TRUE(test::Attendi([&] { return QApplication::activeWindow() == main.get(); }));
+        macro(2, c.da, c.a);
+        const int costruzioni = f->Costruzioni();
+        f->activateWindow();
+        ASSERT_TRUE(test::Attendi([&] { return f->Costruzioni() > costruzioni; })) << "no rebuild on activation";
+        ASSERT_NE(usi.size(), prima);
+        EXPECT_EQ(usi[size_t(vista->currentIndex().row())], scelta);
+    }
+}
+
 // A graphic page's variable opened from its use goes the page variable grid's way: a bar keeps its
 // kind, and a numeric field's object takes the stored field's placeholder in every language.
 TEST_F(CrossReferenceWindow, AGraphicPageVariableOpensAsTheGridOpensIt) {

@@ -1,6 +1,7 @@
 #include "text/ui/DialoghiTesto.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QPointer>
 
@@ -52,8 +53,8 @@ void MostraVaiA(QWidget* principale, progetto::ui::DocumentoQt& documento, const
             progetto::SegnalaProgettoFermo();
             return;
         }
-        // The list was filled at opening and the dialog is modeless: what was added or deleted since
-        // then counts, so the adds end at the number chosen.
+        // What was added or deleted since the list was last filled counts, so the adds end at the
+        // number chosen.
         int aggiungi = a.aggiungi;
         if (c.Aggiunta() && aggiungi > 0)
             aggiungi = std::max(0, aggiungi - (CaricaVaiA(doc->Modello(), grafico, c.modalita).totale - c.totale));
@@ -62,10 +63,22 @@ void MostraVaiA(QWidget* principale, progetto::ui::DocumentoQt& documento, const
         if (aggiungi > 0) vai(c.Allarmi(), c.Aggiunta(), aggiungi);
     }, principale);
     // Its list is the open project's: a project opened, created or received in its place closes it, so a
-    // choice made on one project's pages or alarms never lands on another's. A save keeps it.
-    QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f, [f](unsigned parti) {
-        if ((parti & progetto::ParteFile) && (parti & progetto::ParteLingue)) f->close();
-    });
+    // choice made on one project's pages or alarms never lands on another's. A save keeps it. Pages or
+    // alarms changed by another window, an undo or a language edit fill the list again.
+    using Elenco = progetto::DocumentoProgetto::Elenco;
+    const Elenco elenco = c.Allarmi() ? Elenco::Allarmi : Elenco::Pagine;
+    auto cambiato = [f, grafico, elenco, doc = &documento, numerazione = documento.Documento().Numerazione(elenco)](
+                        unsigned parti) mutable {
+        if ((parti & progetto::ParteFile) && (parti & progetto::ParteLingue)) {
+            f->close();
+            return;
+        }
+        if (!(parti & (progetto::ParteLingue | progetto::ParteSessione))) return;
+        const unsigned ora = doc->Documento().Numerazione(elenco);
+        const bool stessaNumerazione = std::exchange(numerazione, ora) == ora;
+        f->Ricarica(CaricaVaiA(doc->Modello(), grafico, f->Contenuto().modalita), stessaNumerazione);
+    };
+    QObject::connect(&documento, &progetto::ui::DocumentoQt::cambiato, f, cambiato);
     VaiA() = f;
     f->show();
 }

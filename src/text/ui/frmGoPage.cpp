@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/Codifica.h"
 #include "common/ui/TestoUi.h"
@@ -55,19 +56,12 @@ frmGoPage::frmGoPage(const ContenutoVaiA& contenuto,
     cmdGoPage[0]->setText("OK");
     cmdGoPage[0]->setDefault(true);
 
-    // Load: the list and the labels, then the layout of the mode.
-    for (const std::string& v : contenuto_.voci) cmbPagine->addItem(QString::fromStdString(comune::DaSingoloByte(v)));
-    cmbPagine->setCurrentIndex(contenuto_.selezionata);
-    lblPagina[0]->setText(QString::number(contenuto_.numeroCorrente));
-    lblPagina[1]->setText(QString::number(contenuto_.totale));
-    lblPagina[2]->setText(QString::fromStdString(comune::DaSingoloByte(contenuto_.nomeCorrente)));
-    lblPagina[3]->setText(QString::number(contenuto_.numeroScelto));
+    Riempi(contenuto_.selezionata);
     const bool aggiunta = contenuto_.Aggiunta();
     lblInsegna[0]->setGeometry(R(120, 120, aggiunta ? 4095 : 2295, 315));
     cmbPagine->setGeometry(aggiunta ? R(4320, 120, 1455, 375) : R(2520, 120, 3255, 375));
     lblInsegna[4]->setVisible(!aggiunta);
     lblPagina[3]->setVisible(!aggiunta);
-    riempimentoInCorso_ = false;
 
     connect(cmbPagine, &QComboBox::activated, this, [this](int i) {
         if (riempimentoInCorso_) return;
@@ -77,11 +71,43 @@ frmGoPage::frmGoPage(const ContenutoVaiA& contenuto,
     });
     connect(cmdGoPage[0], &QPushButton::clicked, this, [this] {
         const AzioneVaiA azione = OkVaiA(contenuto_, cmbPagine->currentIndex());
-        if (esegui_) esegui_(contenuto_, azione);
+        // The action's own edits fill the list again: it goes by the list it was chosen from.
+        const ContenutoVaiA scelto = contenuto_;
+        if (esegui_) esegui_(scelto, azione);
         close();
     });
     connect(cmdGoPage[1], &QPushButton::clicked, this, &QDialog::close);
     ChangeLangGoToPage();
+}
+
+void frmGoPage::Riempi(int scelta) {
+    riempimentoInCorso_ = true;
+    cmbPagine->clear();
+    for (const std::string& v : contenuto_.voci) cmbPagine->addItem(QString::fromStdString(comune::DaSingoloByte(v)));
+    cmbPagine->setCurrentIndex(scelta);
+    riempita_ = contenuto_.selezionata;
+    lblPagina[0]->setText(QString::number(contenuto_.numeroCorrente));
+    lblPagina[1]->setText(QString::number(contenuto_.totale));
+    lblPagina[2]->setText(QString::fromStdString(comune::DaSingoloByte(contenuto_.nomeCorrente)));
+    lblPagina[3]->setText(QString::number(scelta == contenuto_.selezionata ? contenuto_.numeroScelto : scelta));
+    riempimentoInCorso_ = false;
+}
+
+void frmGoPage::Ricarica(const ContenutoVaiA& contenuto, bool stessaNumerazione) {
+    if (contenuto.modalita != contenuto_.modalita) return;
+    const int prima = cmbPagine->currentIndex();
+    const bool sceltaUtente = prima != riempita_;
+    const std::string numero = prima >= 0 && contenuto_.Aggiunta() ? contenuto_.voci[size_t(prima)] : std::string();
+    contenuto_ = contenuto;
+    int scelta = contenuto_.selezionata;
+    if (sceltaUtente && contenuto_.Aggiunta()) {
+        // A number already reached leaves nothing to add: no item stays chosen.
+        const auto it = std::find(contenuto_.voci.begin(), contenuto_.voci.end(), numero);
+        scelta = it != contenuto_.voci.end() ? int(it - contenuto_.voci.begin()) : -1;
+    } else if (sceltaUtente && stessaNumerazione && prima < int(contenuto_.voci.size())) {
+        scelta = prima;
+    }
+    Riempi(scelta);
 }
 
 void frmGoPage::ChangeLangGoToPage() {

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Codifica.h"
@@ -87,6 +88,23 @@ void LarghezzeColonne(QTableView* v, std::initializer_list<int> twip) {
 QPointer<frmRiferimenti>& Aperta() {
     static QPointer<frmRiferimenti> f;
     return f;
+}
+
+// The row of `lista` that holds `riga` (with its network's mark), looked for outwards from `vicino`,
+// where a rebuild leaves most of them; none when the use is gone.
+std::optional<int> RigaUguale(const Lista& lista, const Riga& riga, int32_t segno, int vicino) {
+    const int n = int(lista.size());
+    auto uguale = [&](int i) {
+        if (i < 0 || i >= n || lista.Segno(size_t(i)) != segno || lista.Colonne(size_t(i)) != riga.size()) return false;
+        for (size_t c = 0; c < riga.size(); ++c)
+            if (lista.Cella(size_t(i), c) != riga[c]) return false;
+        return true;
+    };
+    for (int d = 0; vicino - d >= 0 || vicino + d < n; ++d) {
+        if (uguale(vicino - d)) return vicino - d;
+        if (uguale(vicino + d)) return vicino + d;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -441,13 +459,22 @@ void frmRiferimenti::Attiva() {
     const int s = Scheda();
     const bool ricerca = mostrata_[static_cast<size_t>(s)] == GrigliaRicerca;
     QTableView* v = Vista(s);
-    const int riga = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
+    int riga = v->currentIndex().isValid() ? v->currentIndex().row() : 0;
     const int cima = v->verticalScrollBar()->value();
+    int indice = -1;
+    const Lista* prima = Selezionata(indice);
+    std::optional<Riga> scelta;
+    if (prima && indice >= 0 && size_t(indice) < prima->size()) scelta = (*prima)[size_t(indice)];
+    const int32_t segno = scelta ? prima->Segno(size_t(indice)) : 0;
     if (s == SchedaPagine) RiferimentiPagine();
     else RiferimentiLadder();
     if (ricerca) {
         CercaRiferimenti();
     } else if (v->isVisible()) {
+        // Uses added or gone above the chosen one (another window's edit) move it: the selection goes
+        // with it, so that opening the row selected opens the use the user chose.
+        if (const Lista* ora = scelta ? Selezionata(indice) : nullptr)
+            riga = RigaUguale(*ora, *scelta, segno, riga).value_or(riga);
         const int ultima = v->model()->rowCount() - 1;
         v->setCurrentIndex(v->model()->index(std::clamp(riga, 0, std::max(0, ultima)), 0));
         v->verticalScrollBar()->setValue(cima);
