@@ -97,6 +97,7 @@ int frmVariabiliPagina::RigaScelta() const {
 
 QSize frmVariabiliPagina::sizeHint() const {
     const QSize s = QWidget::sizeHint();
+    if (!griglia_) return s;
     const int colonne = griglia_->horizontalHeader()->length() + 2 * griglia_->frameWidth() +
                         griglia_->verticalScrollBar()->sizeHint().width();
     return {s.width() - griglia_->sizeHint().width() + colonne, s.height()};
