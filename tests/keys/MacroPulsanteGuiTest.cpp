@@ -30,6 +30,7 @@
 #include "project/ui/DocumentoQt.h"
 #include "shell/ui/FinestraEditor.h"
 #include "support/BancoPrincipale.h"
+#include "support/Didascalie.h"
 #include "support/Modali.h"
 #include "support/TempFolder.h"
 
@@ -258,6 +259,19 @@ TEST_F(MacroNelProgramma, LedSwitchAndSegmentOptionsGoThroughOk) {
     EXPECT_FALSE(main->FinestraVisibile("frmMacroPagina"));
     main->Azione("mnuMacroPage")->trigger();
     EXPECT_TRUE(main->FinestraVisibile("frmMacroPagina"));
+}
+
+// In the Polish interface the page's key grid opens with every column whole, its heading too.
+TEST_F(MacroNelProgramma, TheGridOpensWithEveryColumnWhole) {
+    const int prima = comune::OffsetLingua();
+    main->Azione("mnuLingua_2")->trigger();
+    main->Azione("mnuMacroPage")->trigger();
+    auto* griglia = main->Editor("frmMacroPagina") ? main->Editor("frmMacroPagina")->findChild<QTableView*>("MSHF1") : nullptr;
+    ASSERT_NE(griglia, nullptr);
+    ASSERT_EQ(griglia->model()->headerData(0, Qt::Horizontal).toString(), "Przycisk");
+    const QStringList tagliate = test::ColonneTagliate(*griglia);
+    EXPECT_TRUE(tagliate.isEmpty()) << tagliate.join("; ").toStdString();
+    main->Azione(QString("mnuLingua_%1").arg(prima / 10000))->trigger();
 }
 
 // A LED switched in the dialog shows on the panel and in the page grid at once; Annulla puts both

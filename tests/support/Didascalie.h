@@ -23,6 +23,7 @@
 #include <QStyleOption>
 #include <QStringList>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
@@ -241,6 +242,22 @@ inline Spazio SpazioScheda(const QTabBar& t, int i) {
 inline Spazio SpazioSezione(const QHeaderView& h, int i) {
     const int serve = (h.*(&misura::Intestazione::sectionSizeFromContents))(i).width();
     return Spazio{QSize(serve, 0), QSize(h.orientation() == Qt::Horizontal ? h.sectionSize(i) : h.width(), 0)};
+}
+
+// The columns of a table not shown whole at its present size: a heading wider than its column, or a
+// column reaching past the visible part of the view (cut, or behind a scroll bar).
+inline QStringList ColonneTagliate(const QTableView& v) {
+    QStringList fuori;
+    const QHeaderView& h = *v.horizontalHeader();
+    for (int i = 0; i < h.count(); ++i) {
+        if (h.isSectionHidden(i)) continue;
+        const QString testo = h.model()->headerData(i, Qt::Horizontal).toString();
+        const Spazio s = SpazioSezione(h, i);
+        if (!s.Basta()) fuori << QString("\"%1\" needs %2 px, has %3").arg(testo).arg(s.serve.width()).arg(s.posto.width());
+        if (h.sectionViewportPosition(i) + h.sectionSize(i) > v.viewport()->width())
+            fuori << QString("\"%1\" ends at %2 px, the view at %3").arg(testo).arg(h.sectionViewportPosition(i) + h.sectionSize(i)).arg(v.viewport()->width());
+    }
+    return fuori;
 }
 
 class ControlloDidascalie {

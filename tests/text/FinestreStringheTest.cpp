@@ -21,6 +21,7 @@
 #include "../compile/Fixture.h"
 #include "../compile/LettoreImmagine.h"
 #include "../support/Attesa.h"
+#include "../support/Didascalie.h"
 #include "../support/AllaFine.h"
 #include "../support/Modali.h"
 #include "common/OffsetLingua.h"
@@ -483,6 +484,21 @@ TEST_F(StringTableWindow, ExportImportAndTheQuestionOnLeaving) {
     f->Comando("Esci");
     EXPECT_EQ(messaggi.messaggi.size(), prima);  // applied: no question
     ATTENDI_VERO(TabellaStringheAperta() == nullptr);
+}
+
+// Opened in the Italian or the Polish interface, the table shows both columns whole, headings too.
+TEST_F(StringTableWindow, OpensWithEveryColumnWhole) {
+    progetto::ui::DocumentoQt documento(p);
+    for (int lingua : {0, 20000}) {
+        comune::ImpostaOffsetLingua(lingua);
+        auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
+        ASSERT_NE(f, nullptr);
+        QApplication::processEvents();
+        const QStringList tagliate = test::ColonneTagliate(*f->Vista());
+        EXPECT_TRUE(tagliate.isEmpty()) << lingua << ": " << tagliate.join("; ").toStdString();
+        f->Comando("Esci");
+        ATTENDI_VERO(TabellaStringheAperta() == nullptr);
+    }
 }
 
 // Apply with no edit, and a CSV exported and imported again unchanged, write back nothing: the reverse

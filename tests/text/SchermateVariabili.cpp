@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     c.numeri = t.numeri;
     c.simbolo = t.simbolo;
     text::ui::frmVariabiliPagina g(d, [c] { return c; });
-    g.resize(1000, 180);
+    g.resize(g.sizeHint().width(), 180);  // the width it opens with
     Foto(g, cartella + "/griglia_variabili.png", false);
     return 0;
 }

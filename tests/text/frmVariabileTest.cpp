@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
 #include <QSpinBox>
@@ -23,6 +25,7 @@
 #include "text/ui/frmVariabiliPagina.h"
 #include "text/ui/frmVariabile.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "support/Didascalie.h"
 #include "support/Modali.h"
 #include "project/CelleVariabile.h"
 #include "project/FileProgetto.h"
@@ -824,6 +827,28 @@ TEST_F(GridTest, ColumnsAreWideEnoughForWhatTheyHold) {
             EXPECT_GT(tabella->columnWidth(k), tabella->fontMetrics().horizontalAdvance(t)) << k << " " << t.toStdString();
         }
     }
+}
+
+// Opened beside the editors, the grid shows every column whole, heading and all, in the Italian and
+// Polish captions, in both layouts, with a PLC's wider symbol column and without.
+TEST_F(GridTest, OpensWithEveryColumnWhole) {
+    const int prima = comune::OffsetLingua();
+    for (int offset : {0, 20000})
+        for (const char* display : {"TEXT", "GRAPHIC"})
+            for (const char* plc : {"NONE", "YES"}) {
+                comune::ImpostaOffsetLingua(offset);
+                c.profilo.Display = display, c.profilo.Plc = plc;
+                QMdiArea area;
+                area.resize(1600, 900);
+                auto* g = new frmVariabiliPagina(documento, [this] { return c; });
+                area.addSubWindow(g)->show();
+                area.show();
+                QCoreApplication::processEvents();
+                const QStringList tagliate = test::ColonneTagliate(*g->findChild<QTableView*>("MSHF1"));
+                EXPECT_TRUE(tagliate.isEmpty()) << offset << " " << display << " " << plc << ": "
+                                                << tagliate.join("; ").toStdString();
+            }
+    comune::ImpostaOffsetLingua(prima);
 }
 
 // A variable stored from the grid gets its placeholder fitted in every language, as the page editor

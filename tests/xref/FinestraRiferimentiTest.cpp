@@ -19,6 +19,7 @@
 #include "app/ui/Composizione.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
+#include "support/Didascalie.h"
 #include "common/StatoComune.h"
 #include "ladder/StatoLadder.h"
 #include "ladder/StrutturaNetwork.h"
@@ -183,6 +184,28 @@ TEST_F(CrossReferenceWindow, OpenWindowFollowsTheInterfaceLanguage) {
         EXPECT_EQ(f->windowTitle(), comune::ui::TestoUi(961));
         EXPECT_EQ(f->findChild<QGroupBox*>("FrameCerca")->title(), comune::ui::TestoUi(542));
     }
+}
+
+// Opened in the Italian or the Polish interface, both lists show every column whole, its heading too.
+TEST_F(CrossReferenceWindow, OpensWithEveryColumnWhole) {
+    Apri("plc_ladder_hov610.vrl");
+    const int prima = comune::OffsetLingua();
+    for (const char* voce : {"mnuLingua_0", "mnuLingua_2"}) {
+        SCOPED_TRACE(voce);
+        main->Azione(voce)->trigger();
+        frmRiferimenti* f = Finestra();
+        ASSERT_TRUE(f);
+        for (int scheda : {0, 1}) {
+            f->findChild<QTabBar*>("TabStrip")->setCurrentIndex(scheda);
+            QApplication::processEvents();
+            auto* v = f->findChild<QTableView*>(scheda == 0 ? "FlexGridPagine" : "FlexGridLadder");
+            ASSERT_TRUE(v && v->isVisible());
+            const QStringList tagliate = test::ColonneTagliate(*v);
+            EXPECT_TRUE(tagliate.isEmpty()) << v->objectName().toStdString() << ": " << tagliate.join("; ").toStdString();
+        }
+        delete f;
+    }
+    main->Azione(QString("mnuLingua_%1").arg(prima / 10000))->trigger();
 }
 
 TEST_F(CrossReferenceWindow, OpensALadderUseOnItsCellAndRefusesAnEmptyRow) {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTableView>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
@@ -94,6 +95,14 @@ int frmVariabiliPagina::RigaScelta() const {
     return i.isValid() ? i.row() + 1 : 0;
 }
 
+QSize frmVariabiliPagina::sizeHint() const {
+    const QSize s = QWidget::sizeHint();
+    if (!griglia_) return s;
+    const int colonne = griglia_->horizontalHeader()->length() + 2 * griglia_->frameWidth() +
+                        griglia_->verticalScrollBar()->sizeHint().width();
+    return {s.width() - griglia_->sizeHint().width() + colonne, s.height()};
+}
+
 void frmVariabiliPagina::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) CaricaListaVariabiliPagina();
     QWidget::changeEvent(e);
@@ -121,6 +130,7 @@ void frmVariabiliPagina::CaricaListaVariabiliPagina() {
         griglia_->setColumnWidth(k, std::max(w / 15, griglia_->columnWidth(k)));
     }
     if (riga >= 1 && riga <= int(modello_->Righe().size())) griglia_->selectRow(riga - 1);
+    updateGeometry();
 }
 
 bool ApriVariabilePagina(QWidget* parent, progetto::ui::DocumentoQt& documento, int cella, int oggetto) {

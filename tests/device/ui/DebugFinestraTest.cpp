@@ -38,6 +38,7 @@
 #include "sim/SimTerminale.h"
 #include "LineaQuieta.h"
 #include "support/Attesa.h"
+#include "support/Didascalie.h"
 #include "support/OraReale.h"
 #include "support/TempFolder.h"
 
@@ -176,6 +177,18 @@ TEST_F(DebuggerWindow, PollsWritesAndSwitchesTheEntryBase) {
     EXPECT_FALSE(f.Porta().isOpen());
     EXPECT_TRUE(PortaLibera());
     for (const std::string& fr : sim.frame()) EXPECT_EQ(fr.find("012C"), std::string::npos) << fr;
+}
+
+// Opened in the Italian or the Polish interface, the watch table shows every column whole, its heading too.
+TEST_F(DebuggerWindow, OpensWithEveryColumnWhole) {
+    for (int lingua : {0, 20000}) {
+        parvela::comune::ImpostaOffsetLingua(lingua);
+        frmDebug f;
+        f.show();
+        QApplication::processEvents();
+        const QStringList tagliate = parvela::test::ColonneTagliate(*f.msgDebug);
+        EXPECT_TRUE(tagliate.isEmpty()) << lingua << ": " << tagliate.join("; ").toStdString();
+    }
 }
 
 // Only Enter writes the value typed; leaving the box keeps it as the line's new value, which "write
