@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -213,10 +214,12 @@ frmProprieta::frmProprieta(progetto::ui::DocumentoQt& documento, SessioneGrafica
         // An editor served after this window may still drop its selection for the same change.
         if (!std::exchange(dopoCambio_, true)) QTimer::singleShot(0, this, [this] { dopoCambio_ = false; });
     });
+    // Editors taken apart after the document empty their selections: nothing is left to show then.
+    vivo_ = &documento_;
     // A click on the active editor's canvas picked an object.
     auto segui = [this](int editore, const SelezioneGrafica& s) {
         if (riempimento_ || editore_ != editore) return;
-        if (s.Vuota() && dopoCambio_) MostraSelezioneEditore();
+        if (s.Vuota() && dopoCambio_ && vivo_) MostraSelezioneEditore();
         if (s.Vuota()) return;
         const int n = s.Indici().front();
         if (n != indice_) SelezionaShapeDaLista(n);

@@ -2,6 +2,7 @@
 // The property window: the objects of the graphic editor's current page or alarm, and the selected
 // object's position, size, colours, draw mode and circle sectors. Edits go through the document. In an
 // area narrower than its place allows, it moves left to stay whole within reach.
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -91,6 +92,7 @@ private:
     bool trascinando_ = false;  // the fields show a dragged outline, which nothing applies
     bool dopoCambio_ = false;   // a document change is still being delivered to the editors
     int tenuto_ = 0;            // the object shown before that change, where it still has its number
+    QPointer<progetto::ui::DocumentoQt> vivo_;  // null once the document is gone
     int chiaveSelezione_ = 0, chiaveSelezioneAllarme_ = 0, chiaveEditore_ = 0, chiaveContorno_ = 0;
 
     QComboBox* cmbShape_;
