@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/CaratteriTerminale.h"
@@ -25,6 +26,8 @@
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
 #include "project/DocumentoProgetto.h"
+#include "project/FileProgetto.h"
+#include "project/ProfiloCatalogo.h"
 #include "project/Tavolozza.h"
 #include "project/ui/DocumentoQt.h"
 #include "support/Modali.h"
@@ -282,6 +285,99 @@ TEST_F(GraphicToolsGui, PropertyWindowSectorsModeAndColours) {
     EXPECT_FALSE(Trova(&w, "cmdForeColor")->isVisible());
     QTest::mouseClick(reverse, Qt::LeftButton);
     EXPECT_EQ(Oggetto1(1).Modo, "DEL");
+}
+
+// Objects deleted or inserted before the shown one, in the page editor or the alarm editor: the window
+// shows the editor's selection, whichever heard the change first, or nothing once the editor has none;
+// an edit goes to the object the editor shows, in the model and in the saved file.
+TEST_F(GraphicToolsGui, PropertyWindowFollowsTheEditorsSelectionAcrossChanges) {
+    for (size_t l = 1; l <= 2; ++l) modello_.Lingue[l].PagineAllarmi = modello_.Lingue[l].Pagine;
+    modello_.Flag.AllarmeCorrente = 1;
+    const std::vector<progetto::Lingua> base = modello_.Lingue;
+    struct Caso {
+        const char* nome;
+        bool inserito;          // an object inserted at the top, else the first one deleted
+        bool editorPrima;       // the editor hears the change before the window
+        bool tieneScelta;       // the editor keeps the circle selected at its new number
+        bool svuotaPrima;       // the editor drops its selection before it deletes, as its own delete does
+    };
+    const Caso casi[] = {
+        {"deleted before it, the selection dropped first", false, false, false, true},
+        {"deleted before it, the selection dropped after the window heard", false, false, false, false},
+        {"inserted before it, the editor heard first", true, true, true, false},
+        {"inserted before it, the editor heard after", true, false, true, false},
+    };
+    for (int editore : {0, 1}) {
+        SelezioneGrafica& sel = editore == 1 ? sessione.selezioneAllarme : sessione.selezionePagina;
+        for (const Caso& k : casi) {
+            SCOPED_TRACE(std::string(editore ? "alarm: " : "page: ") + k.nome);
+            modello_.Lingue = base;
+            const int cerchio = k.inserito ? 3 : 1;  // the circle's number after the change
+            bool sentito = false;  // the editor acts on this change only, not on the window's own edits
+            auto editor = [&] {
+                if (std::exchange(sentito, true)) return;
+                if (k.tieneScelta) sel.Imposta({cerchio});
+                else sel.Svuota();
+            };
+            QObject prima, dopo;
+            if (k.editorPrima) QObject::connect(&documento_, &progetto::ui::DocumentoQt::cambiato, &prima, editor);
+            ui::frmProprieta w(documento_, sessione);
+            w.show();
+            w.ImpostaEditore(editore);
+            if (!k.editorPrima) QObject::connect(&documento_, &progetto::ui::DocumentoQt::cambiato, &dopo, editor);
+            sel.Imposta({2});
+            ASSERT_EQ(w.Oggetto(), 2);
+            if (k.svuotaPrima) sel.Svuota();
+            documento_.Documento().Esegui([&](progetto::ModelloProgetto& m) {
+                for (size_t l = 1; l <= 2; ++l) {
+                    auto& f = (editore ? m.Lingue[l].PagineAllarmi : m.Lingue[l].Pagine)[1].FunzioniGrafiche;
+                    if (k.inserito) f.insert(f.begin() + 1, Oggetto("LINE", "0", "0", "5", "5"));
+                    else f.erase(f.begin() + 1);
+                }
+            });
+            auto* lista = Trova<QComboBox>(&w, "cmbShape");
+            const auto& oggetti = (editore ? modello_.Lingue[1].PagineAllarmi : modello_.Lingue[1].Pagine)[1].FunzioniGrafiche;
+            ASSERT_EQ(lista->count(), progetto::Ub(oggetti));
+            auto* x = Trova<QLineEdit>(&w, "txtDato_0");
+            if (!k.tieneScelta) {
+                EXPECT_EQ(w.Oggetto(), 0);
+                EXPECT_EQ(lista->currentIndex(), -1);
+                EXPECT_EQ(x->text(), "");
+                EXPECT_FALSE(Trova(&w, "picSpicchi")->isVisible());
+                x->setText("7");
+                QTest::keyClick(x, Qt::Key_Return);
+                for (int i = 1; i <= progetto::Ub(oggetti); ++i) EXPECT_NE(oggetti[size_t(i)].X, "7") << i;
+                // The editor picks the circle again: the window shows it.
+                sel.Imposta({cerchio});
+            }
+            ASSERT_EQ(w.Oggetto(), cerchio);
+            EXPECT_EQ(lista->currentText(), "CIRCLE_" + QString::number(cerchio));
+            EXPECT_EQ(x->text(), "100");
+            QTest::mousePress(Trova(&w, "picSpicchi"), Qt::LeftButton, {}, QPoint(25, 15));
+            if (editore == 0) {
+                x->setText("120");
+                QTest::keyClick(x, Qt::Key_Return);
+            }
+            EXPECT_EQ(oggetti[size_t(cerchio)].Tipo, "CIRCLE");
+            EXPECT_EQ(oggetti[size_t(cerchio)].Attr2, "253");
+            EXPECT_EQ(oggetti[size_t(cerchio)].X, editore == 0 ? "120" : "100");
+            progetto::ProfiloTerminale profilo = progetto::ProfiloDaTerminale(documento_.Terminale());
+            profilo.Display = "GRAPHIC";
+            const auto letto = progetto::LeggiProgetto(progetto::ScriviProgetto(modello_, profilo),
+                                                       [&profilo](const std::string&, progetto::ProfiloTerminale& out) {
+                                                           out = profilo;
+                                                           return true;
+                                                       });
+            ASSERT_TRUE(letto.ok) << letto.dettaglio;
+            const auto& l1 = letto.modello.Lingue[1];
+            const auto& riletti = (editore ? l1.PagineAllarmi : l1.Pagine)[1].FunzioniGrafiche;
+            ASSERT_LE(size_t(cerchio), riletti.size() - 1);
+            EXPECT_EQ(riletti[size_t(cerchio)].Tipo, "CIRCLE");
+            EXPECT_EQ(riletti[size_t(cerchio)].Attr2, "253");
+            EXPECT_EQ(riletti[size_t(cerchio)].X, oggetti[size_t(cerchio)].X);
+        }
+        sel.Svuota();
+    }
 }
 
 // A value read from a file that its field cannot carry shows whole (the fields take four digits typed,

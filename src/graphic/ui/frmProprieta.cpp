@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -199,16 +201,26 @@ frmProprieta::frmProprieta(progetto::ui::DocumentoQt& documento, SessioneGrafica
     connect(cmdBackColor_, &QPushButton::clicked, this, [this] { CambiaColore(true); });
     connect(cmbShape_, &QComboBox::activated, this, [this](int voce) { Seleziona(voce, true); });
 
-    // The document changed: the list follows the page and its objects, unless this window wrote.
+    // The document changed: the list follows the page and its objects, unless this window wrote. Objects
+    // deleted or inserted before the one shown give its number to another: the window shows the
+    // editor's selection instead; with none, the object shown where no entry came or went, else nothing.
     connect(&documento_, &progetto::ui::DocumentoQt::cambiato, this, [this](unsigned parti) {
         if (riempimento_ || !(parti & (progetto::ParteLingue | progetto::ParteSessione | progetto::ParteFile))) return;
-        const int prima = indice_;
+        const int prima = indice_, voci = cmbShape_->count();
+        const QString voce = cmbShape_->currentText();
         AggiornaListaControlliProprieta();
-        if (prima > 0) SelezionaShapeDaLista(prima);
+        tenuto_ = prima >= 1 && prima <= voci && cmbShape_->count() == voci && cmbShape_->itemText(prima - 1) == voce ? prima : 0;
+        MostraSelezioneEditore();
+        // An editor served after this window may still drop its selection for the same change.
+        if (!std::exchange(dopoCambio_, true)) QTimer::singleShot(0, this, [this] { dopoCambio_ = false; });
     });
+    // Editors taken apart after the document empty their selections: nothing is left to show then.
+    vivo_ = &documento_;
     // A click on the active editor's canvas picked an object.
     auto segui = [this](int editore, const SelezioneGrafica& s) {
-        if (riempimento_ || editore_ != editore || s.Vuota()) return;
+        if (riempimento_ || editore_ != editore) return;
+        if (s.Vuota() && dopoCambio_ && vivo_) MostraSelezioneEditore();
+        if (s.Vuota()) return;
         const int n = s.Indici().front();
         if (n != indice_) SelezionaShapeDaLista(n);
     };
@@ -289,15 +301,31 @@ void frmProprieta::AggiornaListaControlliProprieta() {
     if (cmbShape_->count() > 0) {
         Image1_->show();
         Seleziona(0, false);
+        ViewColor();
     } else {
-        cmbShape_->setCurrentIndex(-1);
-        Image1_->hide();
-        picSpicchi_->hide();
-        // Nothing listed, nothing shown: the fields would still hold the last object's values.
-        riempimento_ = true;
-        for (QLineEdit* t : txtDato_) t->clear();
-        riempimento_ = false;
+        MostraNiente();
     }
+}
+
+void frmProprieta::MostraSelezioneEditore() {
+    const SelezioneGrafica& s = editore_ == 1 ? sessione_.selezioneAllarme : sessione_.selezionePagina;
+    const int n = editore_ < 0 ? 0 : s.Vuota() ? tenuto_ : s.Indici().front();
+    if (n >= 1 && n <= cmbShape_->count()) SelezionaShapeDaLista(n);
+    else MostraNiente();
+}
+
+void frmProprieta::MostraNiente() {
+    cmbShape_->setCurrentIndex(-1);
+    indice_ = 0;
+    trascinando_ = false;
+    Image1_->hide();
+    picSpicchi_->hide();
+    lblInfo_[0]->hide();
+    lblOpKey_->hide();
+    // The fields would still hold the last object's values.
+    riempimento_ = true;
+    for (QLineEdit* t : txtDato_) t->clear();
+    riempimento_ = false;
     ViewColor();
 }
 

@@ -2,6 +2,7 @@
 // The property window: the objects of the graphic editor's current page or alarm, and the selected
 // object's position, size, colours, draw mode and circle sectors. Edits go through the document. In an
 // area narrower than its place allows, it moves left to stay whole within reach.
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -65,6 +66,11 @@ private:
     OsservatoreArea* area_ = nullptr;
     StrisciaTitolo* picCaption_ = nullptr;
     void Seleziona(int voce, bool dallaLista);
+    // The active editor's selected object (the first of several); with none, the object kept through
+    // the last change (`tenuto_`), else nothing.
+    void MostraSelezioneEditore();
+    // No object shown: the list without a choice, the fields empty, the edits with no target.
+    void MostraNiente();
     // The outline of the shown object while a canvas drags it; at the end, the object again.
     void SeguiContorno();
     void ApplicaDatiPosizione(int k);
@@ -84,6 +90,9 @@ private:
     bool riempimento_ = false;
     bool rifiutando_ = false;  // a refusal's box is up
     bool trascinando_ = false;  // the fields show a dragged outline, which nothing applies
+    bool dopoCambio_ = false;   // a document change is still being delivered to the editors
+    int tenuto_ = 0;            // the object shown before that change, where it still has its number
+    QPointer<progetto::ui::DocumentoQt> vivo_;  // null once the document is gone
     int chiaveSelezione_ = 0, chiaveSelezioneAllarme_ = 0, chiaveEditore_ = 0, chiaveContorno_ = 0;
 
     QComboBox* cmbShape_;

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "catalogue/ConfigurazioneTerminale.h"
@@ -108,9 +110,34 @@ void frmVariabiliPagina::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
+namespace {
+
+// The row of `righe` that shows the variable of `scelta`, the old row `vicino` (0-based) of a list
+// of `prima` rows: the same texts past the row and object numbers, which objects or cells deleted or
+// inserted before it shift, looked for outwards from `vicino`; else, where no row came or went, the
+// same row on the same cell and object (the variable edited in place). -1 when it is gone.
+int RigaDellaVariabile(const std::vector<RigaVariabile>& righe, const RigaVariabile& scelta, int vicino, size_t prima) {
+    const int n = int(righe.size());
+    auto uguale = [&](int i) {
+        return i >= 0 && i < n && std::equal(righe[size_t(i)].celle.begin() + 2, righe[size_t(i)].celle.end(), scelta.celle.begin() + 2);
+    };
+    for (int d = 0; vicino - d >= 0 || vicino + d < n; ++d) {
+        if (uguale(vicino - d)) return vicino - d;
+        if (uguale(vicino + d)) return vicino + d;
+    }
+    if (righe.size() == prima && vicino < n && righe[size_t(vicino)].cella == scelta.cella && righe[size_t(vicino)].oggetto == scelta.oggetto)
+        return vicino;
+    return -1;
+}
+
+}  // namespace
+
 void frmVariabiliPagina::CaricaListaVariabiliPagina() {
     const ContestoGriglia c = contesto_();
     const int riga = RigaScelta();
+    const size_t prima = modello_->Righe().size();
+    std::optional<RigaVariabile> scelta;
+    if (riga >= 1 && size_t(riga) <= prima) scelta = modello_->Righe()[size_t(riga - 1)];
     modello_->Imposta(ElencoVariabiliPagina(documento_.Modello(), documento_.Modello().Flag.PaginaCorrente, c),
                       IntestazioniGriglia(c.profilo));
     const bool testo = c.profilo.Testo();
@@ -129,7 +156,11 @@ void frmVariabiliPagina::CaricaListaVariabiliPagina() {
         griglia_->resizeColumnToContents(k);
         griglia_->setColumnWidth(k, std::max(w / 15, griglia_->columnWidth(k)));
     }
-    if (riga >= 1 && riga <= int(modello_->Righe().size())) griglia_->selectRow(riga - 1);
+    // The selection stays on the variable chosen, not on its row number, which may now be another's.
+    if (scelta) {
+        const int ora = RigaDellaVariabile(modello_->Righe(), *scelta, riga - 1, prima);
+        if (ora >= 0) griglia_->selectRow(ora);
+    }
     updateGeometry();
 }
 
