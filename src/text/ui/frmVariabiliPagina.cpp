@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/Indice.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Codifica.h"
 #include "graphic/EditorPagina.h"
@@ -118,13 +119,10 @@ namespace {
 // same row on the same cell and object (the variable edited in place). -1 when it is gone.
 int RigaDellaVariabile(const std::vector<RigaVariabile>& righe, const RigaVariabile& scelta, int vicino, size_t prima) {
     const int n = int(righe.size());
-    auto uguale = [&](int i) {
-        return i >= 0 && i < n && std::equal(righe[size_t(i)].celle.begin() + 2, righe[size_t(i)].celle.end(), scelta.celle.begin() + 2);
-    };
-    for (int d = 0; vicino - d >= 0 || vicino + d < n; ++d) {
-        if (uguale(vicino - d)) return vicino - d;
-        if (uguale(vicino + d)) return vicino + d;
-    }
+    if (const auto i = comune::PiuVicino(n, vicino, [&](int k) {
+            return std::equal(righe[size_t(k)].celle.begin() + 2, righe[size_t(k)].celle.end(), scelta.celle.begin() + 2);
+        }))
+        return *i;
     if (righe.size() == prima && vicino < n && righe[size_t(vicino)].cella == scelta.cella && righe[size_t(vicino)].oggetto == scelta.oggetto)
         return vicino;
     return -1;

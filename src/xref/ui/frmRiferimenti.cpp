@@ -26,6 +26,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "common/Indice.h"
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "common/Codifica.h"
 #include "common/MessaggioRisorsa.h"
@@ -94,17 +95,12 @@ QPointer<frmRiferimenti>& Aperta() {
 // where a rebuild leaves most of them; none when the use is gone.
 std::optional<int> RigaUguale(const Lista& lista, const Riga& riga, int32_t segno, int vicino) {
     const int n = int(lista.size());
-    auto uguale = [&](int i) {
-        if (i < 0 || i >= n || lista.Segno(size_t(i)) != segno || lista.Colonne(size_t(i)) != riga.size()) return false;
+    return comune::PiuVicino(n, vicino, [&](int i) {
+        if (lista.Segno(size_t(i)) != segno || lista.Colonne(size_t(i)) != riga.size()) return false;
         for (size_t c = 0; c < riga.size(); ++c)
             if (lista.Cella(size_t(i), c) != riga[c]) return false;
         return true;
-    };
-    for (int d = 0; vicino - d >= 0 || vicino + d < n; ++d) {
-        if (uguale(vicino - d)) return vicino - d;
-        if (uguale(vicino + d)) return vicino + d;
-    }
-    return std::nullopt;
+    });
 }
 
 }  // namespace
