@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include "common/OffsetLingua.h"
 #include "common/RagioneFile.h"
@@ -542,7 +543,24 @@ void LettoreLad::FineCella() {
     righeCella_ = {};
 }
 
-void LettoreLad::Sezione(std::string_view linea, size_t riga) {
+bool FineSubroutine(std::string_view riga) {
+    while (!riga.empty() && riga.front() == ' ') riga.remove_prefix(1);
+    return comune::UgualiSenzaMaiuscole(riga, "END");
+}
+
+bool LettoreLad::SenzaChiave(std::string_view linea, size_t riga) {
+    if (Sezione(linea, riga)) return true;
+    // A .sub import ends at its first "END" line: one kept would end the next export's import
+    // there; and a project that holds its program reads a line opening with "[" as its next
+    // section, the program's lines after it lost to it. A snapshot's last line is "Fine", which its
+    // writer writes again; elsewhere it is a line like any other.
+    if (FineSubroutine(linea) || linea.starts_with('[')) return true;
+    if (linea == "Fine") sospesa_ = linea;
+    else Conserva(linea);
+    return true;
+}
+
+bool LettoreLad::Sezione(std::string_view linea, size_t riga) {
     linea = SenzaBordi(linea);
     // The symbol reader follows the writers' one order: each section line is taken only where it
     // stands there. The first line out of it is told; the sections after it are not judged again.
@@ -550,17 +568,19 @@ void LettoreLad::Sezione(std::string_view linea, size_t riga) {
     int quale = -1;
     for (int i = 0; i < 4; ++i)
         if (UgualiAscii(linea, kLinee[i])) quale = i;
-    if (quale < 0 || fase_ < 0) return;
+    if (quale < 0) return false;
+    if (fase_ < 0) return true;
     if (quale != fase_) {
         avvisi_.push_back({AvvisoLettura::SezioneFuoriOrdine, riga});
         fase_ = -1;
         sezioneAperta_ = 0;
-        return;
+        return true;
     }
     fase_ = quale + 1;
     if (quale == 0 || quale == 2) sezioneAperta_ = riga;
     else sezioneAperta_ = 0;
     if (quale == 1) rigaFineOperandi_ = riga;
+    return true;
 }
 
 void LettoreLad::FineSezioni() {
@@ -600,7 +620,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     cellaPiazzata_ = false;
     testa_ = {};
     righeCella_ = {};
-    dopoTesta_ = dopoRete_ = dopoCella_ = {};
+    dopoTesta_ = dopoRete_ = dopoCella_ = sospesa_ = {};
     dimensioneTesto_ = static_cast<int64_t>(testo.size());
     celleChiuse_ = 0;
     if (progetto_)
@@ -609,11 +629,9 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     PerOgniRiga(testo, [&](std::string_view linea) {
         if (errore) return false;
         ++numeroRiga;
+        if (!sospesa_.empty()) Conserva(std::exchange(sospesa_, {}));  // a "Fine" that another line follows
         const size_t uguale = linea.find('=');
-        if (uguale == std::string_view::npos) {
-            Sezione(linea, numeroRiga);
-            return true;
-        }
+        if (uguale == std::string_view::npos) return SenzaChiave(linea, numeroRiga);
         const Chiave chiave = Classifica(linea.substr(0, uguale));
         const std::string_view valore = linea.substr(uguale + 1);
 

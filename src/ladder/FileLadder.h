@@ -88,6 +88,10 @@ struct AvvisoLettura {
 // header, a cell outside its network's grid (which would be lost); 0 when none. No writer gives any of them, so only a file cut or damaged since does.
 size_t RigaTroncata(const std::vector<AvvisoLettura>& avvisi);
 
+// Whether a line is the one a .sub file ends with ("END", leading blanks removed, case ignored), as
+// its import finds it.
+bool FineSubroutine(std::string_view riga);
+
 // Whether the reader applies a line of this key to the network or the cell it is filling (letter
 // case and the long forms as it reads them).
 bool ChiaveDiReteOCella(std::string_view chiave);
@@ -133,8 +137,8 @@ private:
     void AllargaGriglia(CNetwork& n, size_t riga);
     int32_t grigliaX_ = 0, grigliaY_ = 0;  // the full rectangle of cells the grid holds
     void ContaNetworkChiuso();
-    // Follows the section lines: a section opened and not yet closed.
-    void Sezione(std::string_view linea, size_t riga);
+    // Follows the section lines: a section opened and not yet closed. False for any other line.
+    bool Sezione(std::string_view linea, size_t riga);
     void FineSezioni();
     size_t sezioneAperta_ = 0;  // the line that opened it
     // How far the section lines have come: 0 none, 1 in the symbols, 2 past them, 3 in the
@@ -158,12 +162,17 @@ private:
         if (cella_ && !cellaPiazzata_) avvisi_.push_back({AvvisoLettura::CellaIncompleta, rigaCella_});
     }
     std::vector<AvvisoLettura> avvisi_;
-    // Lines with a key the reader does not take, kept with the header, the network or the cell they
-    // stand in, after the last key taken there. Those of the symbol sections are not kept.
+    // Lines with a key the reader does not take, and lines without one, kept with the header, the
+    // network or the cell they stand in, after the last key taken there. Those of the symbol
+    // sections are not kept.
     void Conserva(std::string_view linea);
     // A line whose key is none of a network's or a cell's (`numeroCelle`: C_Number): the header's
     // own, the network's, or kept.
     void RigaNonPresa(std::string_view linea, size_t uguale, bool numeroCelle);
+    // A line without "=": a section line, or kept but for the lines the writers end a text with
+    // themselves. True, for the line reader to go on.
+    bool SenzaChiave(std::string_view linea, size_t riga);
+    std::string_view sospesa_;  // a "Fine" line, kept only once another line follows it
     // Starts the network named `nome`, appended to the program or read alone.
     void ApriNetwork(std::string_view nome, bool inProgetto);
     // Gives the cell read last the lines kept for it, with its element as it stands at its end.

@@ -34,9 +34,7 @@ Linea AnalizzaLinea(std::string_view l) {
 std::vector<Linea> LineeFinoAEnd(std::string_view t) {
     std::vector<Linea> v;
     PerOgniRiga(t, [&](std::string_view l) {
-        std::string_view nuda = l;
-        while (!nuda.empty() && nuda.front() == ' ') nuda.remove_prefix(1);
-        if (comune::UgualiSenzaMaiuscole(nuda, "END")) return false;
+        if (FineSubroutine(l)) return false;
         v.push_back(AnalizzaLinea(l));
         return true;
     });

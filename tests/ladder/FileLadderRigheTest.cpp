@@ -3,6 +3,7 @@
 #include "ladder/FileLadder.h"
 #include "ladder/ReteDiProva.h"
 #include "ladder/StrutturaNetwork.h"
+#include "ladder/Subroutine.h"
 #include "ladder/UndoLadder.h"
 #include "support/TempFolder.h"
 
@@ -60,6 +61,8 @@ TEST(LadderFile, KeptLinesComeBackFromAnUneditedSave) {
     tutte = Con(tutte, "Net_0000", "C_Address=OUT.01", "C_Note=a=b");
     tutte = Con(tutte, "Net_0001", "C_Address=OUT.02", "C_Note=second");
     tutte = Con(tutte, "", "Operands:", "c_lower=last");
+    tutte = Con(tutte, "", "N_Name=Net_0001", "free words");
+    tutte = Con(tutte, "Net_0001", "C_X=", "");
     const struct {
         const char* caso;
         std::string testo, atteso;  // atteso empty: the same bytes
@@ -83,9 +86,20 @@ TEST(LadderFile, KeptLinesComeBackFromAnUneditedSave) {
          Cambia(Cambia(base, "N_Position=1\r\n", ""), "N_Name=Net_0001\r\n",
                 "N_Name=Net_0001\r\nN_Position=1\r\nN_Colour=blue\r\n"),
          Cambia(base, "N_Position=1\r\n", "N_Position=1\r\nN_Colour=blue\r\n")},
-        // Lines without a key, and blank lines, are not kept; nor a line inside the symbol
-        // sections, which the symbol table's reader keeps (below).
-        {"lines without a key", Con(Con(base, "Net_0000", "C_Address=OUT.01", "just words"), "", "N_Name=", ""), base},
+        // Lines without a key, and blank lines, stand where they stood too.
+        {"no key, before the header", Con(base, "", "Project_Name=", "; written by hand"), ""},
+        {"blank, after the header", Con(base, "", "N_Name=Net_0000", ""), ""},
+        {"no key, inside a network", Con(base, "Net_0001", "N_Title=", "title follows"), ""},
+        {"no key, between two cells", Con(base, "Net_0000", "C_Address=OUT.01", "just words"), ""},
+        {"no key, inside a cell", Con(base, "Net_0001", "C_Y=", "  indented words  "), ""},
+        {"no key, between networks", Con(Con(base, "", "N_Name=Net_0001", "----"), "", "N_Name=Net_0001", ""), ""},
+        {"no key, last before the symbols", Con(Con(base, "", "Operands:", "Fine"), "", "Operands:", "end of program"), ""},
+        // Not kept: a line that reads as a subroutine file's last line, which would end an import
+        // of this network's export there; one a project holding the program reads as its next
+        // section's header.
+        {"a subroutine file's last line", Con(Con(base, "Net_0000", "C_Address=OUT.01", "END"), "", "N_Name=Net_0001", " end"), base},
+        {"a section header", Con(base, "Net_0001", "C_Y=", "[Notes]"), base},
+        // A line inside the symbol sections is the symbol table reader's (below).
         {"symbol sections", Con(base, "", "End_Operands", "Stray=1"), base},
     };
     for (const auto& k : casi) {
@@ -215,13 +229,17 @@ TEST(LadderFile, KeptLinesStayWithWhatTheyCameWith) {
 }
 
 // The undo snapshots carry the kept lines: undoing an edit that dropped a cell's brings them back,
-// redoing it drops them again, and a whole-program step keeps the header's.
+// redoing it drops them again, and a whole-program step keeps the header's. A snapshot's own last
+// line is not read back as one of them, where a line like it kept from the file is.
 TEST(LadderFile, UndoAndRedoCarryTheKeptLines) {
     parvela::test::TempFolder cartella;
     AnelloUndo undo{cartella / "Roll-Back"};
     std::string testo = Con(BaseConservate(), "", "N_Number=", "Tail=x", true);
     testo = Con(testo, "", "N_Name=Net_0000", "N_Colour=blue", true);
     testo = Con(testo, "Net_0000", "C_Address=INP.01", "C_Colour=red", true);
+    testo = Con(testo, "Net_0000", "C_Address=OUT.01", "a note");
+    testo = Con(testo, "", "N_Name=Net_0001", "Fine");
+    testo = Con(testo, "", "Operands:", "Fine");
     EsitoCaricamento e = CaricaLad(testo);
     ASSERT_TRUE(e.riuscito);
     CProgetto& p = e.programma;
@@ -245,6 +263,30 @@ TEST(LadderFile, UndoAndRedoCarryTheKeptLines) {
     ASSERT_TRUE(undo.Salva(p, nullptr, false));
     ASSERT_TRUE(undo.Annulla(p, pos));
     EXPECT_EQ(TestoLad(p, simboli, kData), testo);
+}
+
+// A network exported to a subroutine file takes its kept lines with it, before the file's one last
+// line, and an import brings them back with the network.
+TEST(LadderFile, SubroutineExportAndImportCarryTheKeptLines) {
+    std::string testo = Con(BaseConservate(), "Net_0001", "C_Address=OUT.02", "a note");
+    testo = Con(testo, "Net_0001", "C_Address=INP.02", "C_Colour=grey", true);
+    testo = Con(testo, "", "Operands:", "Fine");
+    const EsitoCaricamento e = CaricaLad(testo);
+    ASSERT_TRUE(e.riuscito);
+    const std::string sub = TestoSub(e.programma, 1, 1);
+    EXPECT_NE(sub.find("C_Address=INP.02\r\nC_Colour=grey\r\n"), std::string::npos);
+    EXPECT_NE(sub.find("C_Dato3=\r\na note\r\n"), std::string::npos);
+    EXPECT_TRUE(sub.ends_with("C_Dato3=\r\nFine\r\nC_Dato4=\r\nEND\r\n")) << sub;
+
+    const EsitoFusione f = FondiSubroutine(testo, sub, e.programma, false, 0);
+    ASSERT_EQ(f.esito, EsitoFusione::Fusa);
+    const EsitoCaricamento fusa = CaricaLad(f.testo);
+    ASSERT_TRUE(fusa.riuscito);
+    ASSERT_EQ(fusa.programma.Networks.size(), 3u);
+    EXPECT_EQ(TestoSub(fusa.programma, 2, 2), Cambia(Cambia(sub, "Net_0001", "Net_0002"), "N_Position=1", "N_Position=2"));
+    std::vector<RecordSimbolo> simboli;
+    const std::string salvato = TestoLad(fusa.programma, simboli, kData);
+    EXPECT_EQ(salvato.find("END\r\n"), std::string::npos);
 }
 
 }  // namespace
