@@ -454,8 +454,7 @@ TEST_F(MainWindow, NewTextProjectBuildsTheTextEditorsInPlace) {
     EXPECT_EQ(main->Editor("frmAllarmiText")->pos(), QPoint(100 / 15, 3800 / 15));
     ASSERT_GT(pagina.right(), 5250 / 15);
     EXPECT_EQ(main->Editor("frmPulsanti")->pos(), QPoint(pagina.right() + 1 + 4, 500 / 15));
-    // The page variables, as wide as their columns, have no room there: they stand under the alarm editor.
-    EXPECT_GE(main->Editor("frmVariabiliPagina")->y(), main->Editor("frmAllarmiText")->geometry().bottom());
+    EXPECT_EQ(main->Editor("frmVariabiliPagina")->pos(), QPoint(pagina.right() + 1 + 4, (3800 + 800) / 15));
     ControllaNessunaCoperta(*main, {"frmDisplayText", "frmAllarmiText", "frmPulsanti", "frmVariabiliPagina"});
     EXPECT_FALSE(main->Barra("Toolbar1")->isHidden());
     EXPECT_FALSE(main->Barra("Toolbar3")->isHidden());

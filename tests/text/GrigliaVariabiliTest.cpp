@@ -2,8 +2,6 @@
 // across the document's changes.
 #include <gtest/gtest.h>
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -11,7 +9,6 @@
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "project/FileProgetto.h"
-#include "support/Didascalie.h"
 #include "support/Modali.h"
 #include "text/frmVariabileFixture.h"
 #include "text/ui/frmVariabiliPagina.h"
@@ -170,28 +167,6 @@ TEST_F(GridTest, ColumnsAreWideEnoughForWhatTheyHold) {
             EXPECT_GT(tabella->columnWidth(k), tabella->fontMetrics().horizontalAdvance(t)) << k << " " << t.toStdString();
         }
     }
-}
-
-// Opened beside the editors, the grid shows every column whole, heading and all, in the Italian and
-// Polish captions, in both layouts, with a PLC's wider symbol column and without.
-TEST_F(GridTest, OpensWithEveryColumnWhole) {
-    const int prima = comune::OffsetLingua();
-    for (int offset : {0, 20000})
-        for (const char* display : {"TEXT", "GRAPHIC"})
-            for (const char* plc : {"NONE", "YES"}) {
-                comune::ImpostaOffsetLingua(offset);
-                c.profilo.Display = display, c.profilo.Plc = plc;
-                QMdiArea area;
-                area.resize(1600, 900);
-                auto* g = new frmVariabiliPagina(documento, [this] { return c; });
-                area.addSubWindow(g)->show();
-                area.show();
-                QCoreApplication::processEvents();
-                const QStringList tagliate = test::ColonneTagliate(*g->findChild<QTableView*>("MSHF1"));
-                EXPECT_TRUE(tagliate.isEmpty()) << offset << " " << display << " " << plc << ": "
-                                                << tagliate.join("; ").toStdString();
-            }
-    comune::ImpostaOffsetLingua(prima);
 }
 
 // A variable stored from the grid gets its placeholder fitted in every language, as the page editor

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     c.numeri = t.numeri;
     c.simbolo = t.simbolo;
     text::ui::frmVariabiliPagina g(d, [c] { return c; });
-    g.resize(g.sizeHint().width(), 180);  // the width it opens with
+    g.resize(1000, 180);
     Foto(g, cartella + "/griglia_variabili.png", false);
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTableView>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -98,14 +97,6 @@ int frmVariabiliPagina::RigaScelta() const {
     return i.isValid() ? i.row() + 1 : 0;
 }
 
-QSize frmVariabiliPagina::sizeHint() const {
-    const QSize s = QWidget::sizeHint();
-    if (!griglia_) return s;
-    const int colonne = griglia_->horizontalHeader()->length() + 2 * griglia_->frameWidth() +
-                        griglia_->verticalScrollBar()->sizeHint().width();
-    return {s.width() - griglia_->sizeHint().width() + colonne, s.height()};
-}
-
 void frmVariabiliPagina::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LanguageChange) CaricaListaVariabiliPagina();
     QWidget::changeEvent(e);
@@ -159,7 +150,6 @@ void frmVariabiliPagina::CaricaListaVariabiliPagina() {
         const int ora = RigaDellaVariabile(modello_->Righe(), *scelta, riga - 1, prima);
         if (ora >= 0) griglia_->selectRow(ora);
     }
-    updateGeometry();
 }
 
 bool ApriVariabilePagina(QWidget* parent, progetto::ui::DocumentoQt& documento, int cella, int oggetto) {

@@ -32,8 +32,6 @@ public:
     void ApriRiga(int riga);
     std::function<bool(int cella, int oggetto, const std::string& tipo)> apriEditor;
     const std::vector<RigaVariabile>& Righe() const;
-    // As wide as every column shown, with room for the rows' scroll bar: the window opens at it.
-    QSize sizeHint() const override;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
