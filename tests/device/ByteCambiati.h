@@ -51,6 +51,7 @@ inline bool Derivato(const compile::ModelloCompilato& m, const catalogo::Configu
 
 struct CambiOgniByte {
     int rifiutate = 0;
+    int tornate = 0;  // changes decoded into a project that compiled back as expected
     std::vector<std::string> diverse;  // "0x1A3: 00 -> 01", one per change that came back as other bytes
     std::string Elenco() const {
         std::string s = std::to_string(diverse.size()) + " changes came back as other bytes:";
@@ -94,7 +95,10 @@ inline CambiOgniByte CambiaOgniByte(const std::string& buona, const compile::Mod
                     continue;
                 }
                 const std::uint32_t a = inizio + std::uint32_t(k);
-                if (*dopo == cambiata || (*dopo == buona && Derivato(m, t, a, bit))) continue;
+                if (*dopo == cambiata || (*dopo == buona && Derivato(m, t, a, bit))) {
+                    ++esito.tornate;
+                    continue;
+                }
                 char d[64];
                 std::snprintf(d, sizeof d, "0x%X: %02X -> %02X", a, prima, prima ^ bit);
                 esito.diverse.push_back(d);

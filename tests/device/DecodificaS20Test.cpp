@@ -3386,6 +3386,7 @@ TEST_F(Decoding, EveryByteChangedIsRefusedOrComesBack) {
             return std::optional<std::string>(RifiutoCompilazione(e.progetto).empty() ? cm::Compilato().righe : "refused");
         });
         EXPECT_GT(esito.rifiutate, 0);
+        EXPECT_GT(esito.tornate, 0);  // a decode that refused every change would check nothing
         EXPECT_TRUE(esito.diverse.empty()) << c_.terminale.LineaModello << ": " << esito.Elenco();
     }
 }

@@ -169,6 +169,7 @@ TEST_F(NuovoRiletto, EveryFamilysImageChangedByteByByteIsRefusedOrComesBack) {
             return std::optional<std::string>(Compila(e.progetto, n.terminale));
         });
         EXPECT_GT(esito.rifiutate, 0);
+        EXPECT_GT(esito.tornate, 0);  // a decode that refused every change would check nothing
         EXPECT_TRUE(esito.diverse.empty()) << esito.Elenco();
     }
 }
