@@ -68,6 +68,11 @@ std::optional<std::string> CostanteVestrelNelGruppo(const std::string& nome, con
     return std::nullopt;
 }
 
+std::string CostanteVestrelDiGruppo(const std::string& nome, const std::string& gruppo, std::int16_t larghezza) {
+    std::optional<std::string> v = CostanteVestrelNelGruppo(nome, gruppo, larghezza);
+    return v ? std::move(*v) : CostanteVestrel(nome, larghezza);
+}
+
 std::string CostanteVestrelDaValore(const std::string& valore, const std::string& gruppo) {
     if (valore.empty()) return {};
     const std::string testa = ";" + gruppo;

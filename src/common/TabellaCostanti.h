@@ -20,6 +20,9 @@ std::string CostanteVestrel(const std::string& nome, std::int16_t larghezza);
 // CostanteVestrelDaValore walks a group): none when the group lacks the name.
 std::optional<std::string> CostanteVestrelNelGruppo(const std::string& nome, const std::string& gruppo,
                                                     std::int16_t larghezza);
+// A code of its own group (a variable's type word in "form", its size word in "wide"): the same
+// spelling in another group is another code. A name its group lacks is found through the whole table.
+std::string CostanteVestrelDiGruppo(const std::string& nome, const std::string& gruppo, std::int16_t larghezza);
 
 // The name of the constant with this value inside the group headed ";" + gruppo; "" when none.
 std::string CostanteVestrelDaValore(const std::string& valore, const std::string& gruppo);

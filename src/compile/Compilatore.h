@@ -218,14 +218,12 @@ private:
         return costanti_.emplace(ChiaveCostante{std::move(n), w}, v).first->second;
     }
 
-    // A constant of its own group (a variable's type word in "form", its size word in "wide"): the
-    // same spelling in another group is another code. A name its group lacks is found as before,
-    // through the whole table.
+    // A constant of its own group (comune::CostanteVestrelDiGruppo), looked up once.
     std::int64_t CostanteDi(const char* gruppo, const std::string& nome, int w) {
         auto chiave = std::make_tuple(std::string(gruppo), nome, w);
         if (const auto it = costantiGruppo_.find(chiave); it != costantiGruppo_.end()) return it->second;
-        const std::optional<std::string> v = comune::CostanteVestrelNelGruppo(nome, gruppo, static_cast<std::int16_t>(w));
-        const std::int64_t n = !v ? Costante(nome, w) : v->empty() ? 0 : Iniziale(*v);
+        const std::string v = comune::CostanteVestrelDiGruppo(nome, gruppo, static_cast<std::int16_t>(w));
+        const std::int64_t n = v.empty() ? 0 : Iniziale(v);
         return costantiGruppo_.emplace(std::move(chiave), n).first->second;
     }
     std::map<std::tuple<std::string, std::string, int>, std::int64_t> costantiGruppo_;

@@ -333,13 +333,12 @@ private:
     // The constant table does not change while decoding; each value is looked up once.
     std::map<std::pair<std::int64_t, std::string>, std::string> nomi_;
     // A variable type's class code (its constant), for the variables' sizes and tables: looked up
-    // once per type, on the calling thread only. It is the code of the type's own group, as the
-    // compile writes it; a type its group lacks is found through the whole table.
+    // once per type, on the calling thread only: the code of the type's own group, as the compile
+    // writes it.
     mutable std::map<std::string, int, std::less<>> classi_;
     int Classe(const std::string& tipo) const {
         if (const auto it = classi_.find(tipo); it != classi_.end()) return it->second;
-        const auto nelGruppo = comune::CostanteVestrelNelGruppo(tipo, "form", 3);
-        const int c = int(comune::Val(nelGruppo ? *nelGruppo : comune::CostanteVestrel(tipo, 3)));
+        const int c = int(comune::Val(comune::CostanteVestrelDiGruppo(tipo, "form", 3)));
         classi_.emplace(tipo, c);
         return c;
     }

@@ -81,4 +81,8 @@ TEST_F(ConstantsTest, LookupByNameInGroup) {
     EXPECT_EQ(comune::CostanteVestrelNelGruppo("INT", "wide", 1), std::nullopt);
     EXPECT_EQ(comune::CostanteVestrelNelGruppo("LONG", "wide", 1), "2");
     EXPECT_EQ(comune::CostanteVestrelNelGruppo("", "form", 3), "");
+    // Its group's code, else the whole table's.
+    EXPECT_EQ(comune::CostanteVestrelDiGruppo("INT", "form", 3), "016");
+    EXPECT_EQ(comune::CostanteVestrelDiGruppo("LONG", "form", 3), "002");
+    EXPECT_EQ(comune::CostanteVestrelDiGruppo("MISSING", "form", 3), "000");
 }
