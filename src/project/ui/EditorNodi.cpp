@@ -52,21 +52,10 @@ void EditorNodi::Costruisci() {
         return crea(c, nome);
     };
     auto* radice = new QHBoxLayout(this);
-    auto* sinistra = new QVBoxLayout;
-    radice->addLayout(sinistra);
-    sinistra->addWidget(crea(new QLabel(this), "lblTitoloNodi"));
-    auto* bottoni = new QGridLayout;
     lista_ = std::make_unique<ListaEditore>(
-        this, "listNodi", bottoni, std::array<QString, 4>{"cmdAddNodo", "cmdDelNodo", "cmdRinominaNodo", "cmdSaveNodo"},
-        std::array<std::function<void()>, 4>{[this] { Aggiungi(); }, [this] { Elimina(); }, [this] { Rinomina(); },
-                                             [this] {
-                                                 if (const int id = lista_->Selezionata()) Salva(id);
-                                             }},
-        [this](int id) { Visualizza(id); });
-    sinistra->addWidget(lista_->vista);
-    sinistra->addLayout(bottoni);
-    w_["listNodi"] = lista_->vista;
-    for (QPushButton* b : lista_->bottoni) w_[b->objectName()] = b;
+        this, radice, "lblTitoloNodi", "listNodi", std::array<QString, 4>{"cmdAddNodo", "cmdDelNodo", "cmdRinominaNodo", "cmdSaveNodo"},
+        std::array<std::function<void()>, 3>{[this] { Aggiungi(); }, [this] { Elimina(); }, [this] { Rinomina(); }},
+        [this](int id) { Salva(id); }, [this](int id) { Visualizza(id); }, w_);
 
     auto* pannello = crea(new QFrame(this), "ShapeSetNodo");
     pannello->setFrameShape(QFrame::Box);

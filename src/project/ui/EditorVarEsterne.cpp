@@ -72,21 +72,10 @@ void EditorVarEsterne::Costruisci() {
         return c;
     };
     auto* radice = new QHBoxLayout(this);
-    auto* sinistra = new QVBoxLayout;
-    radice->addLayout(sinistra);
-    sinistra->addWidget(crea(new QLabel(this), "lblTitoloVarEx"));
-    auto* bottoni = new QGridLayout;
     lista_ = std::make_unique<ListaEditore>(
-        this, "listVarExt", bottoni, std::array<QString, 4>{"cmdAddVar", "cmdDelVar", "cmdRinominaVar", "cmdSaveVar"},
-        std::array<std::function<void()>, 4>{[this] { Aggiungi(); }, [this] { Elimina(); }, [this] { Rinomina(); },
-                                             [this] {
-                                                 if (const int id = lista_->Selezionata()) Salva(id);
-                                             }},
-        [this](int id) { Visualizza(id); });
-    sinistra->addWidget(lista_->vista);
-    sinistra->addLayout(bottoni);
-    w_["listVarExt"] = lista_->vista;
-    for (QPushButton* b : lista_->bottoni) w_[b->objectName()] = b;
+        this, radice, "lblTitoloVarEx", "listVarExt", std::array<QString, 4>{"cmdAddVar", "cmdDelVar", "cmdRinominaVar", "cmdSaveVar"},
+        std::array<std::function<void()>, 3>{[this] { Aggiungi(); }, [this] { Elimina(); }, [this] { Rinomina(); }},
+        [this](int id) { Salva(id); }, [this](int id) { Visualizza(id); }, w_);
 
     pannello_ = crea(new QFrame(this), "shpVarExternal");
     pannello_->setFrameShape(QFrame::Box);

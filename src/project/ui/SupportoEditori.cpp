@@ -2,9 +2,11 @@
 
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QStringListModel>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
@@ -81,21 +83,38 @@ std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int ti
     }
 }
 
-ListaEditore::ListaEditore(QWidget* padre, const QString& nome, QGridLayout* g, const std::array<QString, 4>& nomi,
-                           const std::array<std::function<void()>, 4>& azioni, std::function<void(int)> scelta) {
+ListaEditore::ListaEditore(QWidget* padre, QBoxLayout* radice, const QString& titolo, const QString& nome,
+                           const std::array<QString, 4>& nomi, const std::array<std::function<void()>, 3>& azioni,
+                           std::function<void(int)> salva, std::function<void(int)> scelta,
+                           std::map<QString, QWidget*>& registro) {
+    auto* colonna = new QVBoxLayout;
+    radice->addLayout(colonna);
+    auto* etichetta = new QLabel(padre);
+    etichetta->setObjectName(titolo);
+    registro[titolo] = etichetta;
+    colonna->addWidget(etichetta);
     vista = new QListView(padre);
     vista->setObjectName(nome);
+    registro[nome] = vista;
     righe = new QStringListModel(vista);
     vista->setModel(righe);
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista->setUniformItemSizes(true);  // up to 255 lines
     QObject::connect(vista->selectionModel(), &QItemSelectionModel::currentRowChanged, vista,
                      [scelta](const QModelIndex& i) { scelta(i.isValid() ? i.row() + 1 : 0); });
+    colonna->addWidget(vista);
+    auto* g = new QGridLayout;
+    colonna->addLayout(g);
     for (size_t k = 0; k < 4; ++k) {
         auto* b = new QPushButton(padre);
         b->setObjectName(nomi[k]);
+        registro[nomi[k]] = b;
         g->addWidget(b, int(k) / 2, int(k) % 2);
-        QObject::connect(b, &QPushButton::clicked, b, azioni[k]);
+        if (k < 3) QObject::connect(b, &QPushButton::clicked, b, azioni[k]);
+        else
+            QObject::connect(b, &QPushButton::clicked, b, [this, salva] {
+                if (const int id = Selezionata()) salva(id);
+            });
         bottoni[k] = b;
     }
 }

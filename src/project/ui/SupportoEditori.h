@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -13,7 +14,7 @@
 #include "project/DocumentoProgetto.h"
 #include "project/VariabiliEsterne.h"
 
-class QGridLayout;
+class QBoxLayout;
 class QListView;
 class QPushButton;
 class QStringListModel;
@@ -48,11 +49,15 @@ std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int ti
 inline constexpr int kMsgListaVuota = 9580;
 
 // The list of a list editor: a view of its lines with the selection as a 1-based position, and the
-// add, delete, rename and store buttons under it (the store button acts on the line selected, and
-// on none does nothing). `scelta` runs when the user picks a line.
+// add, delete, rename and store buttons under it. The column -- its title label `titolo`, the list
+// `nome` and the buttons -- is added to `radice`, every control kept in `registro` by object name.
+// The store button stores the line selected (`salva` with its position) and on none does nothing;
+// `scelta` runs when the user picks a line.
 struct ListaEditore {
-    ListaEditore(QWidget* padre, const QString& nome, QGridLayout* bottoni, const std::array<QString, 4>& nomiBottoni,
-                 const std::array<std::function<void()>, 4>& azioni, std::function<void(int)> scelta);
+    ListaEditore(QWidget* padre, QBoxLayout* radice, const QString& titolo, const QString& nome,
+                 const std::array<QString, 4>& nomiBottoni, const std::array<std::function<void()>, 3>& azioni,
+                 std::function<void(int)> salva, std::function<void(int)> scelta,
+                 std::map<QString, QWidget*>& registro);
     int Selezionata() const;  // 0 for none
     void Seleziona(int riga);  // -1 none; the pick handling does not run
     void Imposta(const QStringList& righe);  // the lines, none selected; an empty list shows how to add
