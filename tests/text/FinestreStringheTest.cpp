@@ -616,6 +616,9 @@ TEST_F(StringTableWindow, HostileFilesChangeNoRowAndSayWhy) {
         {"cartella", "", errore(EISDIR)},
         {"assente.csv", "", errore(ENOENT)},
         {"vuota.csv", "", std::string(comune::TestoLingua(249))},
+        // A line of 10 MB; two quoted columns, one text to the import, longer than the row's cells.
+        {"lunga.csv", "\"" + std::string(10 << 20, 'x') + "\"\r\n", std::string(comune::TestoLingua(9784))},
+        {"colonne.csv", "\"1\";\"Hi\"\r\n", std::string(comune::TestoLingua(9784))},
     };
     std::filesystem::create_directory(dir / "cartella");
     test::WriteFileBytes(dir / "vuota.csv", "");
