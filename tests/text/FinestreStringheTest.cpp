@@ -616,6 +616,9 @@ TEST_F(StringTableWindow, HostileFilesChangeNoRowAndSayWhy) {
         {"cartella", "", errore(EISDIR)},
         {"assente.csv", "", errore(ENOENT)},
         {"vuota.csv", "", std::string(comune::TestoLingua(249))},
+        // A line of 10 MB; two quoted columns, one text to the import, longer than the row's cells.
+        {"lunga.csv", "\"" + std::string(10 << 20, 'x') + "\"\r\n", std::string(comune::TestoLingua(9784))},
+        {"colonne.csv", "\"1\";\"Hi\"\r\n", std::string(comune::TestoLingua(9784))},
     };
     std::filesystem::create_directory(dir / "cartella");
     test::WriteFileBytes(dir / "vuota.csv", "");
@@ -715,6 +718,58 @@ TEST_F(StringTableWindow, CancelledImportStillAsksAndTheCloseBoxAsksToo) {
     EXPECT_TRUE(f->isVisible());
     messaggi.risposte = {platform::Risposta::Yes};
     f->close();
+    ATTENDI_VERO(TabellaStringheAperta() == nullptr);
+}
+
+
+// Keys typed into the open in-place editor are its own: the function keys that move the rows, export,
+// import or apply from the grid run nothing while a cell is being edited, and the edit goes on.
+TEST_F(StringWindows, TheOpenEditorKeepsTheWindowsKeys) {
+    progetto::ui::DocumentoQt documento(p);
+    frmVariabile f(t, documento.Documento(), {1, 0, "", true});
+    Scegli(f, "STR", "3");
+    frmEditStringhe e(f.Modello(), documento.Documento());
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    Cella(e, 2, 1);
+    QTest::keyClick(e.Vista(), Qt::Key_O);
+    auto* box = e.findChild<QLineEdit*>("txtGriglia");
+    ASSERT_NE(box, nullptr);
+    for (const Qt::Key k : {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_PageUp, Qt::Key_PageDown}) {
+        QTest::keyClick(box, k);
+        EXPECT_EQ(e.Vista()->currentIndex().row(), 1) << k;
+    }
+    QTest::keyClicks(box, "k");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(e.Griglia().Testo(2, 1), "Ok");
+    EXPECT_EQ(e.Vista()->currentIndex().row(), 1);
+    EXPECT_TRUE(e.isVisible());
+}
+
+TEST_F(StringTableWindow, TheOpenEditorKeepsTheWindowsKeys) {
+    progetto::ui::DocumentoQt documento(p);
+    auto* f = ApriTabellaStringhe(nullptr, documento.Documento(), profilo);
+    ASSERT_NE(f, nullptr);
+    f->Vista()->edit(f->Vista()->model()->index(0, 1));
+    auto* box = f->findChild<QLineEdit*>("txtGriglia");
+    ASSERT_NE(box, nullptr);
+    int dialoghi = 0;
+    frmTabellaStringhe::RispostaFile() = [&](bool) {
+        ++dialoghi;
+        return std::string();
+    };
+    for (const Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6}) QTest::keyClick(box, k);
+    EXPECT_EQ(dialoghi, 0);
+    EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
+    EXPECT_FALSE(f->TabellaModificata());
+    EXPECT_TRUE(box->isVisible());
+    // Closed, the same key runs its command again.
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::keyClick(f->Vista(), Qt::Key_F4);
+    EXPECT_EQ(dialoghi, 1);
+    messaggi.risposte = {platform::Risposta::Yes};
+    f->Comando("Esci");
     ATTENDI_VERO(TabellaStringheAperta() == nullptr);
 }
 

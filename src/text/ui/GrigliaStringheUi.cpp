@@ -18,6 +18,22 @@
 
 namespace parvela::text::ui {
 
+namespace {
+
+// The in-place text box keeps every key it is given: one it has no use for (a function key, Page Up)
+// would pass on to the grid and the window and run their shortcuts over an open edit.
+class CasellaGriglia : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        QLineEdit::keyPressEvent(e);
+        e->accept();
+    }
+};
+
+}  // namespace
 
 QAction* PulsanteComando(QToolBar* barra, std::map<std::string, QAction*>& pulsanti, const char* chiave,
                          std::function<void(const std::string&)> comando) {
@@ -102,7 +118,7 @@ Qt::ItemFlags ModelloTesti::flags(const QModelIndex& i) const {
 }
 
 QWidget* DelegatoTesti::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const {
-    auto* box = new QLineEdit(parent);
+    auto* box = new CasellaGriglia(parent);
     box->setObjectName("txtGriglia");
     box->setFrame(false);
     box->setAlignment(Qt::AlignCenter);
