@@ -337,12 +337,12 @@ private:
         if (comune::Z(b.numero) >= stringhe_.size()) Rifiuta(MotivoImport::VariabileSconosciuta, b.testa, b.numero);
         const int v = stringhe_[comune::Z(b.numero)];
         const int n = Ub(L1().VarStringhe[comune::Z(v)].Stringhe);
-        const auto& ora = L().VarStringhe[comune::Z(v)].Stringhe;
+        const std::vector<std::string>* ora = v <= Ub(L().VarStringhe) ? &L().VarStringhe[comune::Z(v)].Stringhe : nullptr;
         std::vector<std::string> nuove;
         for (int r = 0; r < n; ++r) {
             const Riga riga = TestoDi(b, comune::Z(r));
             nuove.push_back(testo(riga));
-            TestoAmmesso(nuove.back(), r + 1 <= Ub(ora) ? &ora[comune::Z(r + 1)] : nullptr, linea_, riga);
+            TestoAmmesso(nuove.back(), ora && r + 1 <= Ub(*ora) ? &(*ora)[comune::Z(r + 1)] : nullptr, linea_, riga);
         }
         NienteOltre(b, comune::Z(n));
         scritture_.push_back([v, n, nuove = std::move(nuove)](Lingua& l, Cambi& c) {
@@ -360,13 +360,13 @@ private:
             if (comune::Maiuscolo(comune::TrimSpazi(r.testo)) != atteso) Rifiuta(MotivoImport::Bit, r);
         }
         std::array<std::string, 17> falso, vero;
-        const auto& ora = L().VarBitStringhe[comune::Z(indice)];
+        const progetto::VarBitStringa* ora = indice <= Ub(L().VarBitStringhe) ? &L().VarBitStringhe[comune::Z(indice)] : nullptr;
         for (int r = 1; r <= 16; ++r) {
             const Riga f = TestoDi(b, comune::Z(r)), v = TestoDi(b, comune::Z(r + 17));
             falso[comune::Z(r)] = testo(f);
-            TestoAmmesso(falso[comune::Z(r)], &ora.Falso[comune::Z(r)], linea_, f);
+            TestoAmmesso(falso[comune::Z(r)], ora ? &ora->Falso[comune::Z(r)] : nullptr, linea_, f);
             vero[comune::Z(r)] = testo(v);
-            TestoAmmesso(vero[comune::Z(r)], &ora.Vero[comune::Z(r)], linea_, v);
+            TestoAmmesso(vero[comune::Z(r)], ora ? &ora->Vero[comune::Z(r)] : nullptr, linea_, v);
         }
         NienteOltre(b, 34);
         scritture_.push_back([indice, falso = std::move(falso), vero = std::move(vero)](Lingua& l, Cambi& c) {
@@ -492,7 +492,8 @@ private:
         std::vector<std::string> testi(parti.begin() + 3, parti.begin() + 3 + voci);
         const auto& menu = L().Pagine[comune::Z(k)].MenuGrafici;
         for (std::size_t i = 0; i < testi.size(); ++i)
-            TestoAmmesso(testi[i], Ub(menu) >= 1 ? &menu[1].Voci[i + 1].Text : nullptr, kMaxVoceMenu, r);
+            TestoAmmesso(testi[i], Ub(menu) >= 1 && i + 1 < menu[1].Voci.size() ? &menu[1].Voci[i + 1].Text : nullptr,
+                         kMaxVoceMenu, r);
         // The item size and count are the menu's own, kept once in language 1 as the file shows
         // them: a language after the first takes them only where the file says otherwise.
         const auto& menu1 = L1().Pagine[comune::Z(k)].MenuGrafici;
