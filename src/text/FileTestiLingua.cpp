@@ -17,6 +17,7 @@
 #include "project/CelleVariabile.h"
 #include "project/DocumentoProgetto.h"
 #include "project/StrutturaProgetto.h"
+#include "project/Testi.h"
 #include "text/CodificaFileTesti.h"
 #include "text/TabellaTesti.h"
 
@@ -140,6 +141,15 @@ int NumeroCampo(std::string_view campo, const Riga& r) {
     return static_cast<int>(*n);
 }
 
+// A text the file gives for a place that holds `ora` (nullptr: none yet): held to what the text table
+// lets a row carry there, `massimo` characters and no code 0, which would end it on the terminal.
+// The text the place holds already comes back as it is, however long.
+void TestoAmmesso(std::string_view nuovo, const std::string* ora, std::size_t massimo, const Riga& r) {
+    if (ora && *ora == nuovo) return;
+    if (nuovo.find('\0') != std::string_view::npos) Rifiuta(MotivoImport::CodiceZero, r);
+    if (nuovo.size() > massimo) Rifiuta(MotivoImport::TestoLungo, r, static_cast<int>(massimo));
+}
+
 // Writes a value where it differs, and keeps count: an import of the texts a language already
 // has is not an edit.
 struct Cambi {
@@ -195,8 +205,8 @@ class Lettore {
 public:
     Lettore(ModelloProgetto& p, const ProfiloTerminale& t, int d)
         : p_(p), t_(t), d_(d), cw_(Cella(t.LarghezzaPixel, t.N_cols)), ch_(Cella(t.AltezzaPixel, t.N_rows)),
-          stanze_{StanzaTestoGrafico(t, false), StanzaTestoGrafico(t, true)}, stringhe_(Usate(p, t, "STR")),
-          bit_(Usate(p, t, "BIT_STR")) {}
+          stanze_{StanzaTestoGrafico(t, false), StanzaTestoGrafico(t, true)}, linea_(CaratteriLineaTesto(t)),
+          stringhe_(Usate(p, t, "STR")), bit_(Usate(p, t, "BIT_STR")) {}
 
     void Controlla(const Blocco& b, const StrutturaImport& s) {
         // The writer gives every block once: of a block given twice, one would lose its texts.
@@ -327,8 +337,13 @@ private:
         if (comune::Z(b.numero) >= stringhe_.size()) Rifiuta(MotivoImport::VariabileSconosciuta, b.testa, b.numero);
         const int v = stringhe_[comune::Z(b.numero)];
         const int n = Ub(L1().VarStringhe[comune::Z(v)].Stringhe);
+        const std::vector<std::string>* ora = v <= Ub(L().VarStringhe) ? &L().VarStringhe[comune::Z(v)].Stringhe : nullptr;
         std::vector<std::string> nuove;
-        for (int r = 0; r < n; ++r) nuove.push_back(testo(TestoDi(b, comune::Z(r))));
+        for (int r = 0; r < n; ++r) {
+            const Riga riga = TestoDi(b, comune::Z(r));
+            nuove.push_back(testo(riga));
+            TestoAmmesso(nuove.back(), ora && r + 1 <= Ub(*ora) ? &(*ora)[comune::Z(r + 1)] : nullptr, linea_, riga);
+        }
         NienteOltre(b, comune::Z(n));
         scritture_.push_back([v, n, nuove = std::move(nuove)](Lingua& l, Cambi& c) {
             auto& dest = l.VarStringhe[comune::Z(v)].Stringhe;
@@ -345,8 +360,14 @@ private:
             if (comune::Maiuscolo(comune::TrimSpazi(r.testo)) != atteso) Rifiuta(MotivoImport::Bit, r);
         }
         std::array<std::string, 17> falso, vero;
-        for (int r = 1; r <= 16; ++r) falso[comune::Z(r)] = testo(TestoDi(b, comune::Z(r)));
-        for (int r = 1; r <= 16; ++r) vero[comune::Z(r)] = testo(TestoDi(b, comune::Z(r + 17)));
+        const progetto::VarBitStringa* ora = indice <= Ub(L().VarBitStringhe) ? &L().VarBitStringhe[comune::Z(indice)] : nullptr;
+        for (int r = 1; r <= 16; ++r) {
+            const Riga f = TestoDi(b, comune::Z(r)), v = TestoDi(b, comune::Z(r + 17));
+            falso[comune::Z(r)] = testo(f);
+            TestoAmmesso(falso[comune::Z(r)], ora ? &ora->Falso[comune::Z(r)] : nullptr, linea_, f);
+            vero[comune::Z(r)] = testo(v);
+            TestoAmmesso(vero[comune::Z(r)], ora ? &ora->Vero[comune::Z(r)] : nullptr, linea_, v);
+        }
         NienteOltre(b, 34);
         scritture_.push_back([indice, falso = std::move(falso), vero = std::move(vero)](Lingua& l, Cambi& c) {
             auto& v = l.VarBitStringhe[comune::Z(indice)];
@@ -432,6 +453,8 @@ private:
         const int spazio = SpazioTesto(allarme, col, rig, attr, r, mostrata);
         const bool suo = testo == Oggetto(L(), allarme, k, o).Car && attr == mostrato.Attr3 && col <= mostrata.col;
         if (int(testo.size()) > spazio && !suo) Rifiuta(MotivoImport::TestoLungo, r, spazio);
+        if (testo != Oggetto(L(), allarme, k, o).Car && testo.find('\0') != std::string::npos)
+            Rifiuta(MotivoImport::CodiceZero, r);
         std::string modo(campi[3]);
         while (!modo.empty() && modo.back() == ' ') modo.pop_back();
         std::string_view modoMostrato = mostrato.Modo;
@@ -467,6 +490,10 @@ private:
         // An item past the count would not be taken.
         NienteFuoriCornice(parti, comune::Z(voci + 2), r);
         std::vector<std::string> testi(parti.begin() + 3, parti.begin() + 3 + voci);
+        const auto& menu = L().Pagine[comune::Z(k)].MenuGrafici;
+        for (std::size_t i = 0; i < testi.size(); ++i)
+            TestoAmmesso(testi[i], Ub(menu) >= 1 && i + 1 < menu[1].Voci.size() ? &menu[1].Voci[i + 1].Text : nullptr,
+                         kMaxVoceMenu, r);
         // The item size and count are the menu's own, kept once in language 1 as the file shows
         // them: a language after the first takes them only where the file says otherwise.
         const auto& menu1 = L1().Pagine[comune::Z(k)].MenuGrafici;
@@ -528,6 +555,7 @@ private:
                     // The face the key holds already comes back as it is.
                     const auto& proprie = L().Pagine[comune::Z(k)].PulsantiGrafici[comune::Z(q)].Testi;
                     if (f <= Ub(proprie) && proprie[comune::Z(f)].Testo == testi.back()) continue;
+                    TestoAmmesso(testi.back(), nullptr, CaratteriLineaTesto(t_), riga);
                     const std::size_t entra = CaratteriFacciaNelTasto(p_, t_, d_, k, q, f, testi.back());
                     if (entra < testi.back().size()) Rifiuta(MotivoImport::TestoLungo, riga, static_cast<int>(entra));
                 }
@@ -557,6 +585,7 @@ private:
     int d_;
     int cw_, ch_;
     StanzaTesto stanze_[2];  // a page's, an alarm's
+    std::size_t linea_;      // the characters of a string or a bit's text
     std::vector<int> stringhe_, bit_;
     std::vector<Scrittura> scritture_;
     std::vector<ScritturaTesto> testi_;
@@ -694,7 +723,10 @@ RisultatoImport ImportaTesti(std::string_view bytes, ModelloProgetto& p, const P
         return e;
     }
     if (!righe.Prossima(r)) return errore({MotivoImport::TestaIncompleta, {{}, righe.Numero() + 1}}, 0);
-    const std::string nomeProgetto(r);
+    // Stored as the project file gives it back: without the blanks that end it. A zero byte there
+    // would leave a project file that does not open again.
+    if (r.find('\0') != std::string_view::npos) return errore({MotivoImport::NomeCodiceZero, {r, righe.Numero()}}, 0);
+    const std::string nomeProgetto = progetto::ComeRiletto(r);
     if (!righe.Prossima(r)) return errore({MotivoImport::TestaIncompleta, {{}, righe.Numero() + 1}}, 0);
 
     // The structure the file needs is added as the blocks ask for it and taken away again when the

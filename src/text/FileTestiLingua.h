@@ -93,6 +93,8 @@ enum class MotivoImport {
     FuoriCornice,         // a text outside the STX frames of its line, where it has no place
     BloccoRipetuto,       // `valore`: the number of a block given a second time
     CarattereRotto,       // a character cut short or not valid in the file's encoding (UTF-8, UTF-16)
+    CodiceZero,           // a text holding code 0, which would end it on the terminal
+    NomeCodiceZero,       // a project name holding code 0, which the project file cannot keep
 };
 
 struct RisultatoImport {

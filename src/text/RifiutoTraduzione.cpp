@@ -8,6 +8,11 @@
 
 namespace parvela::text {
 
+namespace {
+// The most of a refused line the message shows.
+constexpr std::size_t kCaratteriRigaRifiutata = 200;
+}  // namespace
+
 std::string DescriviRifiuto(const RisultatoImport& r) {
     const auto t = [](int n) { return std::string(comune::TestoLingua(n)); };
     const std::string v = std::to_string(r.valore);
@@ -31,6 +36,8 @@ std::string DescriviRifiuto(const RisultatoImport& r) {
         case MotivoImport::FuoriCornice: motivo = t(9170); break;
         case MotivoImport::BloccoRipetuto: motivo = t(9171) + " " + v; break;
         case MotivoImport::CarattereRotto: motivo = t(9563); break;
+        case MotivoImport::CodiceZero: motivo = t(9732); break;
+        case MotivoImport::NomeCodiceZero: motivo = t(9733); break;
         case MotivoImport::Carattere: {
             char u[16];
             std::snprintf(u, sizeof u, "U+%04X", static_cast<unsigned>(r.valore));
@@ -43,9 +50,20 @@ std::string DescriviRifiuto(const RisultatoImport& r) {
     std::string s = t(8702) + " " + std::to_string(r.numeroRiga) + ": " + motivo;
     // Control bytes (the STX frames) would not show in a message.
     const bool utf8 = r.motivo == MotivoImport::Carattere || r.motivo == MotivoImport::CarattereRotto;
-    std::string riga = utf8 ? r.riga : comune::DaSingoloByte(r.riga);
+    // A line of megabytes (a file that is no translation file) is shown by its start: the message
+    // box would take minutes to lay it out.
+    std::string_view visibile = r.riga;
+    bool tagliata = false;
+    if (visibile.size() > kCaratteriRigaRifiutata) {
+        std::size_t fine = kCaratteriRigaRifiutata;
+        while (utf8 && fine > 0 && (static_cast<unsigned char>(visibile[fine]) & 0xC0) == 0x80) --fine;
+        visibile = visibile.substr(0, fine);
+        tagliata = true;
+    }
+    std::string riga = utf8 ? std::string(visibile) : comune::DaSingoloByte(visibile);
     for (char& c : riga)
         if (static_cast<unsigned char>(c) < 32) c = ' ';
+    if (tagliata) riga += "...";
     if (!comune::TrimSpazi(riga).empty()) s += "\n`" + riga + "`";
     return s;
 }

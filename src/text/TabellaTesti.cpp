@@ -22,8 +22,6 @@ namespace {
 
 constexpr char kStx = 2;
 constexpr unsigned char kCellaVariabile = 254, kCellaVariabileMaiuscola = 222;
-// The menu editor's field takes this many characters per item.
-constexpr std::size_t kMaxVoceMenu = 20;
 
 template <class Voce>
 bool Mostra(const Variabile& v, const std::string& tipo, const Voce& voce) {
@@ -136,13 +134,7 @@ private:
         return p <= int(mostrata_->size()) ? static_cast<unsigned char>((*mostrata_)[comune::Z(p - 1)]) : 0;
     }
 
-    // One display line, in characters: the columns of a text display; on a graphic display the pixels
-    // across (no glyph is narrower than one pixel) or, without colours, the text cells across.
-    std::size_t Linea() const {
-        if (!t_.Grafico()) return static_cast<std::size_t>(std::max(1, t_.N_cols));
-        if (t_.Colori() || t_.N_cols < 1) return static_cast<std::size_t>(std::max(1, t_.LarghezzaPixel));
-        return static_cast<std::size_t>(t_.N_cols);
-    }
+    std::size_t Linea() const { return CaratteriLineaTesto(t_); }
 
     // A graphic text object: what fits between its X and the right edge at its width multiplier. An
     // alarm's text ends inside the alarm window's area, where the alarm editor cuts it too.
@@ -305,6 +297,12 @@ private:
 };
 
 }  // namespace
+
+std::size_t CaratteriLineaTesto(const progetto::ProfiloTerminale& t) {
+    if (!t.Grafico()) return static_cast<std::size_t>(std::max(1, t.N_cols));
+    if (t.Colori() || t.N_cols < 1) return static_cast<std::size_t>(std::max(1, t.LarghezzaPixel));
+    return static_cast<std::size_t>(t.N_cols);
+}
 
 StanzaTesto StanzaTestoGrafico(const progetto::ProfiloTerminale& t, bool allarme) {
     const int W = std::max(1, t.LarghezzaPixel), H = std::max(1, t.AltezzaPixel);

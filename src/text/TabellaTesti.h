@@ -48,6 +48,13 @@ StanzaTesto StanzaTestoGrafico(const progetto::ProfiloTerminale& t, bool allarme
 // colour display (no glyph is narrower), a text cell each without colours; 0 from past the edge.
 std::size_t CaratteriTestoGrafico(const progetto::ProfiloTerminale& t, long x, const std::string& attr3, bool allarme);
 
+// One display line, in characters: what a string, a bit-string text or a face text may hold. The
+// columns of a text display; on a graphic display the pixels across (no glyph is narrower than one
+// pixel) or, without colours, the text cells across.
+std::size_t CaratteriLineaTesto(const progetto::ProfiloTerminale& t);
+// The menu editor's field takes this many characters per item.
+inline constexpr std::size_t kMaxVoceMenu = 20;
+
 // The limit of each row of RigheTabella, in the same order: a cell row its display's columns, a graphic
 // text what the display can draw from the object's place at its size, a menu item what its editor
 // takes, any other text one display line.

@@ -435,6 +435,116 @@ TEST_F(TranslationFileText, BadFilesAreRefused) {
               EsitoImport::Fatto);
 }
 
+// A file's strings and bit texts are held to what the text table lets a row carry: one display line
+// and no code 0 (which would end the text on the terminal). The texts the project holds already come
+// back as they are, however long. The project name is kept as the project file can give it back.
+TEST_F(TranslationFileText, TextsAreHeldToTheTableLimitsAndTheNameToWhatTheFileKeeps) {
+    using namespace std::string_literals;
+    const std::string buono = EsportaTesti(p, t, 1, testa);
+    const auto cambia = [&](const std::string& da, const std::string& a) {
+        std::string f = buono;
+        f.replace(f.find(da), da.size(), a);
+        return f;
+    };
+    const auto riquadro = [](const std::string& s) { return kStx + s + kStx; };
+    struct Caso {
+        const char* nome;
+        std::string file;
+        EsitoImport esito;
+        MotivoImport motivo;
+        int valore;
+    };
+    const Caso casi[] = {
+        {"a string of a whole line", cambia(riquadro("one"), riquadro(std::string(16, 's'))), EsitoImport::Fatto, {}, 0},
+        {"a string one past the line", cambia(riquadro("one"), riquadro(std::string(17, 's'))), EsitoImport::Errore,
+         MotivoImport::TestoLungo, 16},
+        {"a bit text one past the line", cambia(riquadro("f0"), riquadro(std::string(17, 'f'))), EsitoImport::Errore,
+         MotivoImport::TestoLungo, 16},
+        {"a line of ten megabytes", cambia(riquadro("one"), riquadro(std::string(10u << 20, 'm'))), EsitoImport::Errore,
+         MotivoImport::TestoLungo, 16},
+        {"code 0 in a string", cambia(riquadro("one"), riquadro("o\0e"s)), EsitoImport::Errore, MotivoImport::CodiceZero, 0},
+        {"code 0 in a bit text", cambia(riquadro("v\x83"), riquadro("\0"s)), EsitoImport::Errore, MotivoImport::CodiceZero, 0},
+        {"code 0 in the project name", cambia("\r\nDEMO\r\n", "\r\nDE\0MO\r\n"s), EsitoImport::Errore,
+         MotivoImport::NomeCodiceZero, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        pg::ModelloProgetto copia = p;
+        UiRegistrata ui;
+        const auto esito = ImportaTesti(c.file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+        EXPECT_EQ(esito.esito, c.esito);
+        if (c.esito == EsitoImport::Fatto) continue;
+        EXPECT_EQ(esito.motivo, c.motivo);
+        EXPECT_EQ(esito.valore, c.valore);
+        EXPECT_TRUE(copia.Lingue == p.Lingue);
+        EXPECT_EQ(copia.Dati.NomeProgetto, "DEMO");
+        // The message names the line and shows its start, never megabytes of it.
+        const std::string messaggio = DescriviRifiuto(esito);
+        EXPECT_NE(messaggio.find(std::to_string(esito.numeroRiga)), std::string::npos);
+        EXPECT_LT(messaggio.size(), 400u) << messaggio.substr(0, 400);
+    }
+    // The name's closing blanks are not kept, as the project file would not give them back.
+    pg::ModelloProgetto nome = p;
+    UiRegistrata ui;
+    ASSERT_EQ(ImportaTesti(cambia("\r\nDEMO\r\n", "\r\nNEU  \r\n"), nome, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000)).esito,
+              EsitoImport::Fatto);
+    EXPECT_EQ(nome.Dati.NomeProgetto, "NEU");
+    // Texts the project holds past the line, code 0 in them, come back from their own file, over the
+    // language and into a new one.
+    auto& l = p.Lingue[1];
+    l.VarStringhe[1].Stringhe[1] = std::string(20, 'L') + "\0z"s;
+    l.VarBitStringhe[1].Vero[3] = std::string(30, 'v');
+    const std::string proprio = EsportaTesti(p, t, 1, testa);
+    for (const DestinazioneImport& d : {DestinazioneImport{true, 1}, DestinazioneImport{}}) {
+        pg::ModelloProgetto copia = p;
+        const auto esito = ImportaTesti(proprio, copia, t, d, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+        ASSERT_EQ(esito.esito, EsitoImport::Fatto) << DescriviRifiuto(esito);
+        EXPECT_EQ(copia.Lingue[std::size_t(esito.lingua)].VarStringhe[1].Stringhe[1], l.VarStringhe[1].Stringhe[1]);
+        EXPECT_EQ(SenzaNomeLingua(EsportaTesti(copia, t, esito.lingua, testa)), SenzaNomeLingua(proprio));
+    }
+}
+
+// On a graphic project: a menu item holds what its editor takes, a string one display line, and no
+// text, object or key face takes code 0.
+TEST_F(TranslationFileGraphic, TextsAreHeldToTheTableLimits) {
+    using namespace std::string_literals;
+    const std::string buono = EsportaTesti(p, t, 1, testa);
+    const auto cambia = [&](const std::string& da, const std::string& a) {
+        std::string f = buono;
+        f.replace(f.find(da), da.size(), a);
+        return f;
+    };
+    const std::string voce = kStx + "Uno" + kStx;
+    struct Caso {
+        const char* nome;
+        std::string file;
+        MotivoImport motivo;
+        int valore;
+    };
+    const Caso casi[] = {
+        {"a menu item of its editor's length", cambia(voce, kStx + std::string(20, 'u') + kStx), MotivoImport::Nessuno, 0},
+        {"a menu item one past", cambia(voce, kStx + std::string(21, 'u') + kStx), MotivoImport::TestoLungo, 20},
+        {"a string of a whole line", cambia(kStx + "x\x83" + kStx, kStx + std::string(40, 'x') + kStx), MotivoImport::Nessuno, 0},
+        {"a string one past the line", cambia(kStx + "x\x83" + kStx, kStx + std::string(41, 'x') + kStx),
+         MotivoImport::TestoLungo, 40},
+        {"code 0 in a menu item", cambia(voce, kStx + "U\0o"s + kStx), MotivoImport::CodiceZero, 0},
+        {"code 0 in a text object", cambia(kStx + "abc" + kStx, kStx + "a\0c"s + kStx), MotivoImport::CodiceZero, 0},
+        {"code 0 in a key face", cambia(kStx + "ON" + kStx, kStx + "O\0"s + kStx), MotivoImport::CodiceZero, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        pg::ModelloProgetto copia = p;
+        UiRegistrata ui;
+        const auto esito = ImportaTesti(c.file, copia, t, {}, StrutturaDiProgetto(t, ui, "8", "X", 10000));
+        EXPECT_EQ(esito.motivo, c.motivo) << DescriviRifiuto(esito);
+        EXPECT_EQ(esito.valore, c.valore);
+        EXPECT_EQ(esito.esito == EsitoImport::Fatto, c.motivo == MotivoImport::Nessuno);
+        if (esito.esito != EsitoImport::Fatto) {
+            EXPECT_TRUE(copia.Lingue == p.Lingue);
+        }
+    }
+}
+
 TEST_F(TranslationFileText, FullLanguagesAreNeverOverwritten) {
     pg::RedimPreserve(p.Lingue, 2);
     p.Lingue[2] = p.Lingue[1];

@@ -124,9 +124,11 @@ namespace parvela::text {
 namespace {
 
 // Every text of language `l` that the file carries, overwritten in place (same length) with
-// characters a file has to carry as they are: blanks at the end, quotes, a tab, bytes above 127.
+// characters a file has to carry as they are: blanks at the end, quotes, a tab, a semicolon, bytes
+// above 127. On a text display the cells of pages and alarms too, their first character (the one a
+// file and a table row carry), those of variables apart.
 void Mescola(pg::ModelloProgetto& p, int l, bool grafico) {
-    static const std::string motivo = std::string("q\"'\t ") + "\xE9\xA0\xB5\x83" + "  ";
+    static const std::string motivo = std::string("q\"'\t ;") + "\xE9\xA0\xB5\x83" + "  ";
     std::size_t k = 0;
     auto cambia = [&](std::string& s) {
         for (char& c : s) c = motivo[k++ % motivo.size()];
@@ -143,7 +145,22 @@ void Mescola(pg::ModelloProgetto& p, int l, bool grafico) {
         for (auto& s : v.Vero) cambia(s);
         for (auto& s : v.Falso) cambia(s);
     }
-    if (!grafico) return;
+    if (!grafico) {
+        const pg::Lingua& L1 = p.Lingue[1];
+        for (std::size_t n = 1; n < L.Pagine.size() && n < L1.Pagine.size(); ++n)
+            for (std::size_t j = 1; j < L.Pagine[n].Celle.size(); ++j) {
+                auto& car = L.Pagine[n].Celle[j].Carattere;
+                const bool variabile = j < L1.Pagine[n].Celle.size() && L1.Pagine[n].Celle[j].Var->inizioVariabile > 0;
+                std::string c(car);
+                if (variabile || c.empty() || c.front() == '\0') continue;
+                c.front() = motivo[k++ % motivo.size()];
+                car = c;
+            }
+        for (auto& a : L.AllarmiTesto)
+            for (auto& c : a.Stringhe)
+                if (!c.empty()) c.front() = motivo[k++ % motivo.size()];
+        return;
+    }
     for (auto* pagine : {&L.Pagine, &L.PagineAllarmi})
         for (auto& pg : *pagine) {
             for (auto& f : pg.FunzioniGrafiche)
