@@ -777,8 +777,7 @@ void SimTerminale::elaboraModem() {
                 connesso_ = true;
             }
         } else if (riga.rfind("AT", 0) == 0) {
-            // A modem takes its time: the editor empties its input after writing, before the reply.
-            invia("\r\nOK\r\n", 100);
+            rispostaModemAT();
         }
     }
 }

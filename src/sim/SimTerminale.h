@@ -63,6 +63,9 @@ public:
         int versioneStorta = 0;           // version reply n (from 1, since these switches) with its last byte changed
         bool modemOccupato = false;       // ATD answers BUSY
         bool modemMuto = false;           // modem never says CONNECT
+        int modemOkDoppio = 0;            // modem command n (from 1, as comandiModem lists them) answered OK
+                                          // twice, the copy in a write of its own 30 ms behind
+        int modemMutoComando = 0;         // modem command n (counted the same way) not answered
         bool echoSbagliato = false;       // boot mode: loader byte echoed wrong
         bool fineLoaderConEco = false;    // boot mode: transfer end and loader ACK in the last echo's write
         bool stm32Nack = false;           // boot loader refuses every write
@@ -256,6 +259,7 @@ private:
     void elaboraStm32();
     void ackIndirizzoStm32();
     void elaboraModem();
+    void rispostaModemAT();  // the OK to an AT command line (SimModem.cpp)
     void elaboraFujitsu();
     void elaboraMittente();
     void eepromFrame(const std::string& cmd);
