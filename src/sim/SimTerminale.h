@@ -58,6 +58,9 @@ public:
         int ritardoMs = 0;                // every reply is delayed this long (real time)
         int tagliaDopoByte = -1;          // hangs up after this many received bytes
         bool fineMai = false;             // end marker never acknowledged
+        std::string dopoMenu{};           // sent alone 30 ms (real time) behind the OK to menu: a stray
+        bool nakDownload = false;         // GOD, SYS and PAG refused with the NAK frame
+        std::string dopoDownload{};       // sent alone 30 ms (real time) behind the acknowledgement of GOD, SYS or PAG
         bool ackLineaDoppio = false;      // line-by-line: ACK followed by a stray byte
         std::string versione{};           // raw reply to the version query ("" = none)
         int versioneStorta = 0;           // version reply n (from 1, since these switches) with its last byte changed
@@ -260,6 +263,8 @@ private:
     void ackIndirizzoStm32();
     void elaboraModem();
     void rispostaModemAT();  // the OK to an AT command line (SimModem.cpp)
+    void rispostaMenu();               // the OK to menu (SimScaricamento.cpp)
+    void rispostaRichiestaDownload();  // the answer to GOD, SYS or PAG (SimScaricamento.cpp)
     void elaboraFujitsu();
     void elaboraMittente();
     void eepromFrame(const std::string& cmd);
