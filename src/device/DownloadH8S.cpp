@@ -96,7 +96,9 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
     v.Stato(Testo(263));
     const std::string frame = FrameTerminale(comando);
     Tempo::Attendi(100);
-    device::InviaComando(porta, frame);
+    // What waits came before the frame (the menu's reply behind its OK, a stray byte): it answers
+    // none of it. The resends keep what comes, as a late answer to the first frame answers them all.
+    device::InviaDati(porta, frame);
     int64_t scadenza = Tempo::AdessoMs() + 3000;
     int tentativo = 1;
     std::string raccolto, eco;  // the last read; what came while it was only our frame come back
@@ -124,7 +126,9 @@ void ProceduraInvioFile(const ContestoTx& c, const std::string& comando) {
 
     // Stage 2: memory clear. Bytes after SYN stay collected: the erase ACK may share its read.
     v.Stato(Testo(266));
-    InviaComando(porta, std::string(1, STX));
+    // Nor is what came behind the acknowledgement a SYN to this request, which would have the
+    // terminal said erasing.
+    device::InviaDati(porta, std::string(1, STX));
     scadenza = Tempo::AdessoMs() + 3000;
     tentativo = 1;
     raccolto.clear();

@@ -164,12 +164,16 @@ void ConnettiModemAnalogico(const ContestoTx& c, const FinestreModem& f) {
         Scrivi(c, "ATB0E1F1L2M1Q0V1X4Y1");
         if (Attendi(c, r, "OK", 10000, false, false, "   Error:")) {
             Tempo::Attendi(500);
+            // What came before the text goes out answers none of it (the first set-up's OK come
+            // twice): only the echo and the reply that follow it count.
+            c.porta.discardInput();
             Scrivi(c, "AT&A1&B1&C0&D0&H0&I0&K1&M4&N0&P0&R1&S0&T5&U0&Y1");
             if (Attendi(c, r, "OK", 10000, false, false, "   Error:")) {
                 if (f.chiediNumero) f.chiediNumero();
                 if (g_modem.NumeroTelefono.empty()) {
                     Messaggio(701, 0, 16, "   Error:" + r);
                 } else {
+                    c.porta.discardInput();
                     Scrivi(c, "ATD" + g_modem.NumeroTelefono);
                     if (Attendi(c, r, "CONNECT", 60000, false, false, "   Error:")) {
                         c.vista.Stato(Testo(899));

@@ -26,13 +26,30 @@ bool PortaServizio(const ContestoTx& c, PortaTerminale& proprietario) {
     return proprietario.Apri(c.opzioni.com, c.terminale.canOpen ? "115200,N,8,1" : "19200,N,8,1");
 }
 
-// Characters k = da..a taken at a 1-based column: each is the byte of two hex digits.
-std::string Caratteri(const std::string& riga, int colonna, int da, int a) {
+// A version text the image does not hold whole: `riga` the 1-based line it was to come from (past the
+// last line when the text goes on beyond the image), `motivo` the string number of why.
+struct VersioneNonIntera {
+    std::size_t riga;
+    int motivo;
+};
+constexpr int kVersioneDanneggiata = 9500, kOltreRecord = 9501, kOltreImmagine = 9502, kNonEsadecimale = 9503;
+
+// Characters k = da..a taken at a 1-based column of line `i` of the image: each is the byte of two hex
+// digits. They must lie inside the record's own bytes: a record cut short would otherwise lend its
+// checksum, and a line past the image's end nothing at all, to the text.
+std::string Caratteri(const std::vector<std::string>& righe, std::size_t i, int colonna, int da, int a) {
+    if (i >= righe.size()) throw VersioneNonIntera{righe.size() + 1, kOltreImmagine};
+    const std::string& riga = righe[i];
+    uint32_t conteggio = 0;
+    std::size_t fine = riga.size();
+    // Count, address and data come before the checksum, the record's last byte.
+    if (riga.size() >= 4 && Esadecimale(riga, 2, 2, conteggio)) fine = std::min<std::size_t>(fine, 2 + 2 * std::size_t(conteggio));
     std::string out;
     for (int k = da; k <= a; ++k) {
         uint32_t v = 0;
         const std::size_t pos = static_cast<std::size_t>(colonna - 1 + 2 * k);
-        if (!Esadecimale(riga, pos, 2, v)) throw platform::ErroreSeriale(13, "Type mismatch in the version record");
+        if (pos + 2 > fine) throw VersioneNonIntera{i + 1, kOltreRecord};
+        if (!Esadecimale(riga, pos, 2, v)) throw VersioneNonIntera{i + 1, kNonEsadecimale};
         out += static_cast<char>(v);
     }
     return out;
@@ -121,14 +138,10 @@ void InviaDataOra(const ContestoTx& c, const std::tm* ora) {
     c.vista.Dettaglio("");
 }
 
-std::string FindVersion(const TerminaleTx& t) {
-    std::vector<std::string> righe;
-    if (t.fileSistema.empty() || !LeggiRighe(t.fileSistema, righe))
-        throw platform::ErroreSeriale(53, comune::RagioneFile(t.fileSistema, ENOENT));
-    if (righe.empty()) {
-        Messaggio(512, 0, 16);
-        return {};
-    }
+namespace {
+
+// The version text by the model's rules; VersioneNonIntera when the image does not hold it whole.
+std::string VersioneImmagine(const TerminaleTx& t, const std::vector<std::string>& righe) {
     const Indirizzi ind = IndirizziVersione(t.lineaModello);
     const std::string m = comune::Maiuscolo(t.lineaModello);
     const std::string nome = m.size() > 6 ? m.substr(6) : std::string();
@@ -139,55 +152,53 @@ std::string FindVersion(const TerminaleTx& t) {
             const std::string& r = righe[i];
             if (Corrisponde(r, ind.compagno)) {
                 if (t.canOpen) {
-                    compagno = Caratteri(r, 11, 0, 14);
+                    compagno = Caratteri(righe, i, 11, 0, 14);
                     break;
                 }
-                compagno = Caratteri(r, 9, 0, ultimo);
+                compagno = Caratteri(righe, i, 9, 0, ultimo);
             }
             if (Corrisponde(r, ind.versione)) {
                 if (t.Arm()) {
-                    versione = Caratteri(r, 11, 31, 32);
-                    const std::string succ = i + 1 < righe.size() ? righe[i + 1] : std::string();
-                    versione += Caratteri(succ, 13, 0, 12);
-                    compagno = Caratteri(succ, 11, 15, 29);
+                    versione = Caratteri(righe, i, 11, 31, 32);
+                    versione += Caratteri(righe, i + 1, 13, 0, 12);
+                    compagno = Caratteri(righe, i + 1, 11, 15, 29);
                     break;
                 }
                 if (t.canOpen) {
-                    versione = Caratteri(r, 11, 0, 14);
+                    versione = Caratteri(righe, i, 11, 0, 14);
                 } else {
-                    versione = Caratteri(r, 9, 0, ultimo);
+                    versione = Caratteri(righe, i, 9, 0, ultimo);
                     break;
                 }
             }
         }
     } else {
-        auto riga = [&](std::size_t i) { return i < righe.size() ? righe[i] : std::string(); };
         auto passo = [&](const std::string& indirizzo, bool secondo) {
             for (std::size_t i = 0; i < righe.size(); ++i) {
                 if (!Corrisponde(righe[i], indirizzo)) continue;
                 versione.clear();
                 compagno.clear();
-                const std::string l1 = righe[i], l2 = riga(i + 1), l3 = riga(i + 2);
+                const std::size_t l1 = i, l2 = i + 1, l3 = i + 2;
                 if (!secondo) {
                     const int s = (nome == "QO_719" || nome == "QO_722") ? 4 : 0;
                     const int e = nome == "QO_719" ? 11 : nome == "QO_722" ? 15 : 14;
-                    versione = Caratteri(l1, 9, s, e);
+                    versione = Caratteri(righe, l1, 9, s, e);
                     if (nome == "QO_722") {
-                        versione += Caratteri(l2, 9, 0, 2);
-                        compagno = Caratteri(l2, 9, 4, 15) + Caratteri(l3, 9, 0, 2);
+                        versione += Caratteri(righe, l2, 9, 0, 2);
+                        compagno = Caratteri(righe, l2, 9, 4, 15) + Caratteri(righe, l3, 9, 0, 2);
                     } else {
-                        compagno = Caratteri(l2, 9, s, e);
+                        compagno = Caratteri(righe, l2, 9, s, e);
                     }
                 } else {
                     const int e2 = (nome == "QO_691" || nome == "QO_719") ? 15 : 14;
-                    versione = Caratteri(l1, 9, 8, e2);
+                    versione = Caratteri(righe, l1, 9, 8, e2);
                     if (nome == "QO_711R" || nome == "QO_711S" || nome == "QO_711Q") versione += " ";
                     else if (nome != "QO_719" && nome != "QO_691") versione += "-";
                     if (nome == "QO_719") {
-                        compagno = Caratteri(l2, 9, 8, 15);
+                        compagno = Caratteri(righe, l2, 9, 8, 15);
                     } else {
-                        versione += Caratteri(l2, 9, 0, 6);
-                        compagno = Caratteri(l2, 9, 8, 15) + Caratteri(l3, 9, 0, 6);
+                        versione += Caratteri(righe, l2, 9, 0, 6);
+                        compagno = Caratteri(righe, l2, 9, 8, 15) + Caratteri(righe, l3, 9, 0, 6);
                     }
                 }
                 return true;
@@ -206,6 +217,27 @@ std::string FindVersion(const TerminaleTx& t) {
     if (t.canOpen || t.micro36109) return versione + " " + compagno;
     const std::string a = versione.size() > 8 ? versione.substr(8, 7) : std::string();
     return a + " " + versione.substr(0, 7) + " " + compagno;
+}
+
+}  // namespace
+
+std::string FindVersion(const TerminaleTx& t) {
+    std::vector<std::string> righe;
+    if (t.fileSistema.empty() || !LeggiRighe(t.fileSistema, righe))
+        throw platform::ErroreSeriale(53, comune::RagioneFile(t.fileSistema, ENOENT));
+    if (righe.empty()) {
+        Messaggio(512, 0, 16);
+        return {};
+    }
+    try {
+        return VersioneImmagine(t, righe);
+    } catch (const VersioneNonIntera& e) {
+        // The terminal's text is compared with none: said here, with the line to look at.
+        MessaggioTesto(comune::TestoLinguaCon(kVersioneDanneggiata, t.fileSistema, std::to_string(e.riga),
+                                              std::string(comune::TestoLingua(e.motivo))),
+                       0, 16);
+        return {};
+    }
 }
 
 namespace {

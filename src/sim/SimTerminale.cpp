@@ -524,12 +524,11 @@ void SimTerminale::frameTerminale(const std::string& testo) {
     if (cmd == "00MENU" || cmd == "MENU" || cmd == "RESET" || cmd == "CLF") {
         invia(FrameAck);
     } else if (cmd == "menu") {
-        invia("OK");
+        rispostaMenu();
     } else if (cmd == "clf") {
         invia(clfPoll_++ < g_.clfOccupato ? "N" : "OK");
     } else if (cmd == "GOD" || cmd == "SYS" || cmd == "PAG") {
-        invia(FrameAck);
-        statoT_ = StatoT::AttesaClear;
+        rispostaRichiestaDownload();
     } else if (cmd == "v") {
         std::string v = g_.versione;
         if (++richiesteVersione_ == g_.versioneStorta && !v.empty()) v.back() = char(v.back() ^ 0x01);
@@ -777,8 +776,7 @@ void SimTerminale::elaboraModem() {
                 connesso_ = true;
             }
         } else if (riga.rfind("AT", 0) == 0) {
-            // A modem takes its time: the editor empties its input after writing, before the reply.
-            invia("\r\nOK\r\n", 100);
+            rispostaModemAT();
         }
     }
 }

@@ -58,11 +58,17 @@ public:
         int ritardoMs = 0;                // every reply is delayed this long (real time)
         int tagliaDopoByte = -1;          // hangs up after this many received bytes
         bool fineMai = false;             // end marker never acknowledged
+        std::string dopoMenu{};           // sent alone 30 ms (real time) behind the OK to menu: a stray
+        bool nakDownload = false;         // GOD, SYS and PAG refused with the NAK frame
+        std::string dopoDownload{};       // sent alone 30 ms (real time) behind the acknowledgement of GOD, SYS or PAG
         bool ackLineaDoppio = false;      // line-by-line: ACK followed by a stray byte
         std::string versione{};           // raw reply to the version query ("" = none)
         int versioneStorta = 0;           // version reply n (from 1, since these switches) with its last byte changed
         bool modemOccupato = false;       // ATD answers BUSY
         bool modemMuto = false;           // modem never says CONNECT
+        int modemOkDoppio = 0;            // modem command n (from 1, as comandiModem lists them) answered OK
+                                          // twice, the copy in a write of its own 30 ms behind
+        int modemMutoComando = 0;         // modem command n (counted the same way) not answered
         bool echoSbagliato = false;       // boot mode: loader byte echoed wrong
         bool fineLoaderConEco = false;    // boot mode: transfer end and loader ACK in the last echo's write
         bool stm32Nack = false;           // boot loader refuses every write
@@ -256,6 +262,9 @@ private:
     void elaboraStm32();
     void ackIndirizzoStm32();
     void elaboraModem();
+    void rispostaModemAT();  // the OK to an AT command line (SimModem.cpp)
+    void rispostaMenu();               // the OK to menu (SimScaricamento.cpp)
+    void rispostaRichiestaDownload();  // the answer to GOD, SYS or PAG (SimScaricamento.cpp)
     void elaboraFujitsu();
     void elaboraMittente();
     void eepromFrame(const std::string& cmd);

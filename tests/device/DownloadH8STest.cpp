@@ -112,6 +112,42 @@ TEST_F(DownloadH8S, SynAndEraseAckInOneReadAreBothSeen) {
     EXPECT_TRUE(device::Trasmissione().EsitoTrasmissione);
 }
 
+// A byte that waits on the line before a request goes is no answer to it: a stray ACK behind the
+// menu's OK does not have a refused download request said acknowledged, nor a stray SYN behind its
+// acknowledgement the terminal said erasing.
+TEST_F(DownloadH8S, WhatWaitsBeforeARequestAnswersNoneOfIt) {
+    device::Tempo::ImpostaScala(0.5);  // the pauses before each request outlast the stray's 30 ms
+    {
+        SCOPED_TRACE("a stray ACK behind the menu's OK, the download refused");
+        opz.protoTx = 2;
+        sim.impostaGuasti({.dopoMenu = std::string(1, '\x06'), .nakDownload = true});
+        ASSERT_TRUE(Apri());
+        device::ProceduraInvioFile(Ctx(), "GOD");
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        EXPECT_FALSE(Stato("Plc OK!"));
+        EXPECT_FALSE(Stato(device::Testo(266)));
+        EXPECT_EQ(vista.stati.back(), device::Testo(264));
+        porta.close();
+    }
+    {
+        SCOPED_TRACE("a stray SYN behind the acknowledgement, the clear request unanswered");
+        opz.protoTx = 1;
+        sim.reset();
+        sim.impostaGuasti({.nessunSyn = true, .dopoDownload = std::string(1, '\x16')});
+        vista = VistaRegistrata{};
+        device::Trasmissione().Cancellato = {};
+        ASSERT_TRUE(Apri());
+        device::ProceduraInvioFile(Ctx(), "GOD");
+        EXPECT_FALSE(device::Trasmissione().EsitoTrasmissione);
+        EXPECT_TRUE(Stato("Plc OK!"));
+        EXPECT_FALSE(Stato(device::Testo(267)));
+        EXPECT_EQ(vista.stati.back(), device::Testo(264));
+        // Nothing was erased: the failure box adds nothing of what the terminal holds.
+        EXPECT_TRUE(device::Trasmissione().Cancellato.file.empty());
+        porta.close();
+    }
+}
+
 struct CasoGuasto {
     const char* nome;
     sim::SimTerminale::Guasti g;

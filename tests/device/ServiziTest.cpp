@@ -5,6 +5,7 @@
 
 #include "Banco.h"
 #include "Srec.h"
+#include "common/OffsetLingua.h"
 #include "device/EEprom.h"
 #include "device/Frame.h"
 #include "device/Modem.h"
@@ -198,6 +199,82 @@ TEST_F(Services, VersionTextOfTheImageAndTheQuery) {
     opz.protoTx = 2;
     EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
     EXPECT_EQ(sim.frame().size(), frame);
+    EXPECT_FALSE(porta.isOpen());
+}
+
+// An image that does not hold its version text whole (a record cut short, the text running into the
+// checksum or past the last line, digits that are no hex) gives no version and says which line to
+// look at; nothing past a record's own bytes is read as text. The sound image of each rule reads.
+TEST_F(Services, AVersionTextTheImageDoesNotHoldWholeIsRefusedNamingTheLine) {
+    TempFolder d;
+    const std::string file = (d / "os.s20").string();
+    const std::vector<uint8_t> ver{'V', 'e', 'r', ' ', '1', '.', '2', ' ', '2', '0', '2', '4', '-', '0', '3', '!'};
+    const std::string comp = Srec('2', 0x031000, Byte(16, 'a'));
+    const std::string versione = Srec('2', 0x031010, ver);
+    std::string storta = versione;
+    storta.replace(12, 2, "ZZ");
+    // ARM: the version record's last two bytes and the record after it.
+    const std::string arm1 = Srec('3', 0x080041A0, Byte(32, 'A')), arm2 = Srec('3', 0x080041C0, Byte(32, 'b'));
+    // 36109, QO_722: the version record and the two after it.
+    std::vector<uint8_t> v722 = Byte(16, 'x');
+    std::copy(ver.begin(), ver.begin() + 12, v722.begin() + 4);
+    const std::string l1 = Srec('1', 0x1160, v722), l2 = Srec('1', 0x1170, Byte(16, 'c')), l3 = Srec('1', 0x1180, Byte(16, 'd'));
+    enum Regola { Colonna9, Arm, Micro722 };
+    struct Caso {
+        const char* nome;
+        Regola regola;
+        std::vector<std::string> righe;
+        std::size_t riga;  // 0: sound
+        int motivo;
+    };
+    const Caso casi[] = {
+        {"column 9, sound", Colonna9, {Srec('0', 0, {}), comp, versione}, 0, 0},
+        {"column 9, version record of 13 bytes: its text reaches the checksum", Colonna9,
+         {Srec('0', 0, {}), comp, Srec('2', 0x031010, std::vector<uint8_t>(ver.begin(), ver.begin() + 13))}, 3, 9501},
+        {"column 9, version line cut short of its count", Colonna9, {Srec('0', 0, {}), comp, versione.substr(0, versione.size() - 10)}, 3, 9501},
+        {"column 9, companion line cut short of its count", Colonna9, {comp.substr(0, 20), versione}, 1, 9501},
+        {"column 9, no hex digits in the version text", Colonna9, {Srec('0', 0, {}), comp, storta}, 3, 9503},
+        {"ARM, sound", Arm, {Srec('0', 0, {}), arm1, arm2}, 0, 0},
+        {"ARM, the version record the image's last", Arm, {Srec('0', 0, {}), arm1}, 3, 9502},
+        {"ARM, the record after it cut", Arm, {Srec('0', 0, {}), arm1, arm2.substr(0, 40)}, 3, 9501},
+        {"36109, sound", Micro722, {l1, l2, l3}, 0, 0},
+        {"36109, the third record past the image's end", Micro722, {Srec('0', 0, {}), l1, l2}, 4, 9502},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        term = {};
+        term.fileSistema = file;
+        term.lineaModello = caso.regola == Arm ? "Model=DUX" : caso.regola == Micro722 ? "Model=QO_722" : "Model=QO_999";
+        term.cpuArm = caso.regola == Arm ? "YES" : "NO";
+        term.micro36109 = caso.regola == Micro722;
+        WriteFileBytes(file, Righe(caso.righe));
+        avvisi.messaggi.clear();
+        const std::string v = device::FindVersion(term);
+        if (caso.riga == 0) {
+            EXPECT_FALSE(v.empty());
+            EXPECT_TRUE(avvisi.messaggi.empty());
+            continue;
+        }
+        EXPECT_EQ(v, "");
+        ASSERT_EQ(avvisi.messaggi.size(), 1u);
+        EXPECT_EQ(avvisi.messaggi[0].testo, comune::TestoLinguaCon(9500, file, std::to_string(caso.riga),
+                                                                   std::string(comune::TestoLingua(caso.motivo))));
+    }
+
+    // Before an application: the box, then the update's own, and the application goes as it is.
+    term = {};
+    term.fileSistema = file;
+    term.lineaModello = "Model=QO_999";
+    term.ladderInterpretato = "NO";
+    WriteFileBytes(file, Righe({Srec('0', 0, {}), comp, versione.substr(0, versione.size() - 10)}));
+    device::Tempo::ImpostaScala(0.5);
+    opz.protoTx = 1;
+    sim.impostaGuasti({.versione = std::string(31, 'v')});
+    avvisi.messaggi.clear();
+    EXPECT_EQ(device::Aggiornamento_Automatico(Ctx()), 7);
+    ASSERT_EQ(avvisi.messaggi.size(), 2u);
+    EXPECT_NE(avvisi.messaggi[0].testo.find(file), std::string::npos);
+    EXPECT_EQ(avvisi.Numeri().back(), 1018);
     EXPECT_FALSE(porta.isOpen());
 }
 
@@ -593,6 +670,22 @@ TEST_F(Modem, BusyEmptyNumberAndAnalogCall) {
     auto c = sim.comandiModem();
     ASSERT_GE(c.size(), 3u);
     EXPECT_EQ(c[c.size() - 1], "ATH0Z1");
+    EXPECT_FALSE(porta.isOpen());
+}
+
+// The analog set-up's second text is answered only by its own OK: the first one's, come twice, is no
+// answer to it. A modem silent to it ends the call before the dial, with the box.
+TEST_F(Modem, TheFirstSetUpsOkComeTwiceAnswersNotTheSecond) {
+    device::Tempo::ImpostaScala(0.2);  // the 500 ms pause before the second text: the copy is in by then
+    sim.impostaGuasti({.modemOkDoppio = 1, .modemMutoComando = 2});
+    bool debugger = false;
+    f.debugger = [&](platform::SerialLine&) { debugger = true; };
+    device::ConnettiModemAnalogico(Ctx(), f);
+    EXPECT_FALSE(debugger);
+    EXPECT_EQ(sim.comandiModem(), (std::vector<std::string>{"ATB0E1F1L2M1Q0V1X4Y1", "AT&A1&B1&C0&D0&H0&I0&K1&M4&N0&P0&R1&S0&T5&U0&Y1"}));
+    ASSERT_EQ(avvisi.Numeri(), std::vector<int>{701});
+    EXPECT_NE(avvisi.messaggi[0].testo.find("   Error:"), std::string::npos);
+    EXPECT_FALSE(device::StatoModem().DebugSuModem);
     EXPECT_FALSE(porta.isOpen());
 }
 
