@@ -142,6 +142,9 @@ TEST(Build, AUserIntLabelWithoutItsSubroutineStopsTheBuild) {
         {"ld inp_1\nlbl user_int\nend\n", "line 2"},
         {";;;\r\n;;;;;; NET_0002 - PUMPS \r\n;;;  \r\n    LBL         USER_INT\r\n", "NET_0002 - PUMPS"},
         {"\r\rend\r\t#Lbl\tUser_Int ; unconditional\r", "line 4"},
+        // A MOVT table of that name, after the last network, as the translation writes it.
+        {";;;;;; NET_0000 - MAIN\r\n;;;  a comment\r\n    END\r\n;;;\r\n;;; USER_INT\r\n;;;\r\n    LBL         USER_INT\r\n    WORD        1\r\n",
+         "MOVT USER_INT"},
         // With the subroutine the label is a second definition the PLC compiler names itself.
         {"lbl user_int\nsbr user_int\nendsbr\n", ""},
         {"lbl user_int2\n; lbl user_int\n#lbl user_int\nld user_int\n", ""},

@@ -35,9 +35,11 @@ std::string EtichettaUserIntSenzaSbr(std::string_view lista, std::string_view pa
         const std::string_view riga = lista.substr(da, a - da);
         ++numero;
         da = a + (a + 1 < lista.size() && lista[a] == '\r' && lista[a + 1] == '\n' ? 2 : 1);
-        // The translation opens every network with ";;;;;; " and its name and title.
-        if (riga.starts_with(";;;;;; ")) {
-            rete = std::string(riga.substr(7));
+        // The translation opens every network with ";;;;;; " and its name and title, and each MOVT
+        // table after the networks with ";;; " and the table's name.
+        const bool testata = riga.starts_with(";;;;;; "), tabella = riga.size() > 4 && riga.starts_with(";;; ") && riga[4] != ' ';
+        if (testata || tabella) {
+            rete = tabella ? "MOVT " + std::string(riga.substr(4)) : std::string(riga.substr(7));
             while (!rete.empty() && (rete.back() == ' ' || rete.back() == '\t')) rete.pop_back();
             continue;
         }

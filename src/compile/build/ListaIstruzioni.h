@@ -7,8 +7,8 @@
 namespace parvela::compile {
 
 // The place of a `lbl user_int` in an instruction list that has no `sbr user_int` (letter case as the
-// compiler ignores it): the network header above it as the list gives it ("NET_0003 - PUMPS"), or
-// "line" + its number when no header comes before it; empty when there is none. The program's head
+// compiler ignores it): the network header above it as the list gives it ("NET_0003 - PUMPS"), the
+// MOVT table it opens ("MOVT USER_INT"), or "line" + its number when no header comes before it; empty when there is none. The program's head
 // calls user_int and the compiler adds an empty user_int when no subroutine has that name, so such a
 // label is a second definition the assembler refuses.
 std::string EtichettaUserIntSenzaSbr(std::string_view lista, std::string_view parolaRiga);
