@@ -147,6 +147,7 @@ constexpr int OpzioneFuoriCampo = 9542;  // a project option its field cannot ca
 constexpr int MacroSconosciuta = 9801;   // a key macro the firmware constants do not define
 constexpr int FuoriDisplay = 9611;       // objects that start past the display (warning)
 constexpr int MacroSenzaPosto = 9612;    // key macros the image has no place for (warning)
+constexpr int StessoTasto = 9704;        // detail of MacroSenzaPosto: the key's place is another name's
 constexpr int Premuto = 391, Rilasciato = 392;  // the key dialog's own captions
 }  // namespace Msg
 

@@ -118,7 +118,15 @@ Compilatore::TabelleTasti Compilatore::Macro(int pagina, S20Pagina& sp) {
                     dove_.clear();
                     continue;
                 }
-                if (slot) continue;
+                if (slot) {
+                    // Two names of one key (C and ESC, +- and SETUP): the page holds one macro per key,
+                    // the first one's; the other would be lost without a word.
+                    Dove(pagina, 0);
+                    senzaPosto_ += "\n" + Qui() + comune::DaSingoloByte(nome) + " (" + Tr(premuto ? Msg::Premuto : Msg::Rilasciato) + "), " +
+                                   Tr(Msg::StessoTasto) + " " + comune::DaSingoloByte(slot->second.NomeTasto);
+                    dove_.clear();
+                    continue;
+                }
                 Dove(pagina, 0);
                 dove_ += ", ";
                 dove_ += nome;

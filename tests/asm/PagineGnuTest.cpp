@@ -15,6 +15,7 @@
 #include "common/Testo.h"
 #include "compile/Fixture.h"
 #include "compile/asm/PagineAseg.h"
+#include "compile/asm/OriginiGnu.h"
 #include "compile/asm/PagineGnu.h"
 #include "compile/build/Compilazione.h"
 #include "platform/HiResTimer.h"
@@ -403,7 +404,12 @@ TEST(GnuPages, MatchesTheGoldenFileForEachKindOfTerminal) {
 TEST(GnuPages, AssemblesWithTheModelEquatesAtTheExpectedAddresses) {
     for (Caso& c : Casi()) {
         TempFolder dir;
-        const Assemblato a = Assembla(dir.path(), c.cartella, Genera(c));
+        const std::string testo = Genera(c);
+        // Its three origins are fixed and what stands before each is of fixed size (the "Pages" mark,
+        // the parameter block of 14 or 16 bytes): no project places one block over another, which
+        // the set-up source's check would name.
+        EXPECT_TRUE(gnu::OriginiSovrapposte(testo).empty()) << c.nome;
+        const Assemblato a = Assembla(dir.path(), c.cartella, testo);
         ASSERT_EQ(a.esito, 0) << c.nome << "\n" << a.messaggi;
         EXPECT_EQ(a.messaggi, "") << c.nome;
         EXPECT_EQ(a.indefiniti, "") << c.nome;

@@ -130,6 +130,10 @@ TEST(GnuVariables, AttributeExpressionsInTheirThreeModes) {
     nessuno.BOX = 2;
     pg::Variabile inibit = Var("INT");
     inibit.PWD = 1;
+    // Without an inhibit of its own the terminal takes both flags for its password flag: named once,
+    // as the expression adds the names up and PWD+PWD would be the bit above it.
+    pg::Variabile password = inibit;
+    password.PASSWORD = 1;
     struct Caso {
         const char* nome;
         bool arm, canOpen;
@@ -137,8 +141,10 @@ TEST(GnuVariables, AttributeExpressionsInTheirThreeModes) {
         const char *modo0, *modo1, *modo2;
     } casi[] = {
         {"none", false, false, nessuno, "RFS", "RFS", "0x0000"},
-        {"all", false, false, tutti, "ENA+BOX+RFS+REM+RIC+SCAL+ENG+IMM+IND+PWD+PWD", "RFS+REM+RIC+SCAL+ENG+IMM+IND+PWD",
+        {"all", false, false, tutti, "ENA+BOX+RFS+REM+RIC+SCAL+ENG+IMM+IND+PWD", "RFS+REM+RIC+SCAL+ENG+IMM+IND+PWD",
          "ENA+BOX+PWD"},
+        {"inhibit and password", false, false, password, "PWD", "PWD", "PWD"},
+        {"inhibit and password, CAN", false, true, password, "ENA_INIB+PWD", "ENA_INIB", "PWD"},
         {"all, CAN", false, true, tutti, "ENA+BOX+RFS+REM+RIC+SCAL+ENG+IMM+IND+ENA_INIB+PWD",
          "RFS+REM+RIC+SCAL+ENG+IMM+IND+ENA_INIB", "ENA+BOX+PWD"},
         {"inhibit, ARM", true, false, inibit, "ENA_INIB", "ENA_INIB", "0x0000"},

@@ -7,6 +7,7 @@
 #include "compile/asm/SorgenteSetup.h"
 #include "compile/build/Compilazione.h"
 #include "compile/build/LadderProgetto.h"
+#include "compile/build/ListaIstruzioni.h"
 #include "ladder/StatoLadder.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -128,6 +129,41 @@ TEST(Build, PreparationFillsTheModelFolder) {
               "cd " + b.cartella.string() + "/\r\n");
     // Not a simulation target: an older simul.asm stays as it was.
     EXPECT_EQ(ReadFileBytes(b.cartella / "simul.asm"), "old");
+}
+
+// The compiled program's head calls user_int, and the PLC compiler adds an empty one when no
+// subroutine bears that name: a label user_int would be a second definition the assembler refuses
+// after the batch has started. The build names the network it stands in, or its line.
+TEST(Build, AUserIntLabelWithoutItsSubroutineStopsTheBuild) {
+    const struct {
+        const char* lista;
+        const char* dove;
+    } casi[] = {
+        {"ld inp_1\nlbl user_int\nend\n", "line 2"},
+        {";;;\r\n;;;;;; NET_0002 - PUMPS \r\n;;;  \r\n    LBL         USER_INT\r\n", "NET_0002 - PUMPS"},
+        {"\r\rend\r\t#Lbl\tUser_Int ; unconditional\r", "line 4"},
+        // A MOVT table of that name, after the last network, as the translation writes it.
+        {";;;;;; NET_0000 - MAIN\r\n;;;  a comment\r\n    END\r\n;;;\r\n;;; USER_INT\r\n;;;\r\n    LBL         USER_INT\r\n    WORD        1\r\n",
+         "MOVT USER_INT"},
+        // With the subroutine the label is a second definition the PLC compiler names itself.
+        {"lbl user_int\nsbr user_int\nendsbr\n", ""},
+        {"lbl user_int2\n; lbl user_int\n#lbl user_int\nld user_int\n", ""},
+        {"sbr USER_INT\nendsbr\nend\n", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.lista);
+        EXPECT_EQ(EtichettaUserIntSenzaSbr(c.lista, "line"), c.dove);
+    }
+
+    Banco b("Model=WYL_31", "Wyl_31");
+    WriteFileBytes(b.dir / "progetto.plc", ";;;;;; NET_0001 - START\r\n    LD   INP_1\r\n    LBL  user_int\r\n    END\r\n");
+    b.Runner("echo started > started.txt");
+    EXPECT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), 0);
+    ASSERT_FALSE(b.sink.messaggi.empty());
+    EXPECT_EQ(b.sink.messaggi[0].idTesto, kMsgUserIntSenzaSbr);
+    EXPECT_NE(b.sink.messaggi[0].testo.find("\nNET_0001 - START"), std::string::npos) << b.sink.messaggi[0].testo;
+    EXPECT_FALSE(fs::exists(b.cartella / "started.txt"));
+    EXPECT_FALSE(fs::exists(b.cartella / "plc.plc"));
 }
 
 // The project's own instruction list may be the model folder's plc.plc (in any spelling): it is the

@@ -559,6 +559,43 @@ namespace {
 // its record. A terminal without ARM lists every variable whatever its port; an ARM terminal has one
 // list per serial port and none for the fieldbus, so a CAN variable there is in no list (its
 // firmware reads the six port lists only).
+// An ARM terminal reads its external variables port by port, COM_0 to COM_5: one on a CAN port (or any
+// other) is in no list and does nothing there. The source is written all the same, as the rest of the
+// project works, and the user is told which variables the terminal will not read.
+TEST(SetupSource, ExternalVariablesInNoListAreNamedAfterTheFileIsWritten) {
+    TempFolder dir;
+    pf::RecordingMessageSink sink;
+    const auto ripristina = [] {
+        pf::SetProgramFolder({});
+        parvela::catalogo::ResetTerminale();
+        ResetCompilazione();
+        parvela::progetto::ResetProgetto();
+        parvela::compile::ResetCompilato();
+    };
+    ripristina();
+    const parvela::test::AllaFine ripristino(ripristina);
+    pf::SetProgramFolder(dir.path());
+    Caso c = Arm();
+    c.p.Plc.VariabiliEsterne[2].Nome = "Pump";
+    c.p.Plc.VariabiliEsterne.push_back(Variabile("COM_6", "1", "DATA.4", 1, 0, "", "WORD_WIDE", "1"));
+    parvela::catalogo::Terminale().ConfigurazioneTerminale = c.t;
+    parvela::progetto::Progetto() = c.p;
+    parvela::compile::Compilato().setup.byte = {0x01, 0x02, 0x7A, 0xB7, 0x00, 0x00};
+    WriteFileBytes(dir / "DUX" / "pagequ.asm", "");
+    ASSERT_TRUE(CreaSetupAsm(parvela::progetto::DocumentoAperto()));
+    EXPECT_TRUE(fs::exists(dir / "DUX" / "setup.asm"));
+    ASSERT_EQ(sink.Numeri(), std::vector<int>{kMsgVariabiliSenzaLista});
+    EXPECT_EQ(sink.messaggi[0].stile, pf::Stile::Exclamation);
+    const std::string& testo = sink.messaggi[0].testo;
+    EXPECT_NE(testo.find("\nexternal variable 2 Pump (CAN_0)\nexternal variable 4  (COM_6)"), std::string::npos) << testo;
+    EXPECT_EQ(testo.find("external variable 1 "), std::string::npos) << testo;
+
+    // Every variable on a port of the lists: no word.
+    parvela::progetto::Progetto().Plc.VariabiliEsterne.resize(2);
+    ASSERT_TRUE(CreaSetupAsm(parvela::progetto::DocumentoAperto()));
+    EXPECT_EQ(sink.messaggi.size(), 1u);
+}
+
 TEST(SetupSource, EachKindOfExternalVariableOnEachFamilyOfTerminal) {
     enum Tipo { Com, ComRtu, CanPdo, CanSdo };
     const std::string nodo = "       .byte   7           ; Node Addr\r\n";
@@ -614,6 +651,9 @@ TEST(SetupSource, EachKindOfExternalVariableOnEachFamilyOfTerminal) {
             Variabile(can ? "CAN_0" : "COM_0", "7", "DATA.300", 0x1234, 0x21, r.tipo == CanSdo ? "SDO" : "PDO", "WORD_WIDE", "1", "4"));
         const std::string testo = Genera(c);
         const bool conArm = c.t.CpuARM == "YES";
+        // A variable in no list is named, as the warning of the build will name it.
+        EXPECT_EQ(VariabiliEsterneSenzaLista(c.p, c.t),
+                  r.atteso.empty() ? std::vector<std::string>{"external variable 1  (CAN_0)"} : std::vector<std::string>{});
         if (r.atteso.empty()) {
             EXPECT_EQ(testo.find("ext_"), std::string::npos) << testo;
         } else {

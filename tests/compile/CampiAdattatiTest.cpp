@@ -763,6 +763,34 @@ TEST(FittedValues, MacrosOfKeysWithoutAMaskBitAreNamed) {
     EXPECT_TRUE(again.messaggi.empty());
 }
 
+// Two names of one terminal key (C and ESC set the same mask bit) both with a press macro: the page has
+// one place for that key, which the first in the key list takes; the other is named, not lost unsaid.
+TEST(FittedValues, AMacroOnASecondNameOfOneKeyIsNamed) {
+    fixture::Cartella dir;
+    cm::ContestoS20 c;
+    auto p = fixture::TestoCompleto(c);
+    auto& tasti = p.Lingue[1].Pagine[1].Pulsanti;
+    tasti[2].NomeTasto = "C";
+    tasti[3].MacroP = "MAC_SETFLG";
+    tasti[3].ParametriP[1] = "7";
+    parvela::platform::RecordingMessageSink sink;
+    ASSERT_TRUE(cm::CompilaPagine(p, c));
+    ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::MacroSenzaPosto});
+    const std::string& testo = sink.messaggi[0].testo;
+    EXPECT_NE(testo.find(Dove("Page 1: ESC (") + std::string(parvela::comune::TestoLingua(cm::Msg::Premuto)) + "), " +
+                         std::string(parvela::comune::TestoLingua(cm::Msg::StessoTasto)) + " C"),
+              std::string::npos)
+        << testo;
+    // The release macro of ESC has the key's released place to itself: not named.
+    EXPECT_EQ(testo.find(parvela::comune::TestoLingua(cm::Msg::Rilasciato)), std::string::npos) << testo;
+    // The page's pressed-key table holds C's entry on bit 1, once, with its own parameter (1000 = 03E8).
+    const auto& pagina = cm::Compilato().s20.Pagine.at(0);
+    EXPECT_EQ(pagina.MascheraTastiP, "0002");
+    ASSERT_EQ(pagina.ListaMacroP.size(), 2u);
+    EXPECT_EQ(pagina.ListaMacroP[0].NomeTasto, "C");
+    EXPECT_EQ(pagina.ListaMacroP[0].Par1, "03E8");
+}
+
 // A size taken from the constants table (a text's size, a variable's size_area) used to keep the
 // leftmost three digits of the constant's value: a value past the byte stops the compile naming it.
 TEST(FittedValues, ConstantsPastTheirByteStopTheCompile) {

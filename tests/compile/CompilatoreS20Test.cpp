@@ -416,6 +416,44 @@ TEST_F(S20, BadInputNamesPageAndObject) {
     }
 }
 
+// The general data counts pages and alarms in a word each, and the list block has one pointer per page
+// and per alarm: at 65535 both go out whole, one past stops the compile naming the count, where the
+// word would wrap while the lists kept every entry.
+TEST_F(S20, PageAndAlarmCountsAtTheirWord) {
+    const struct {
+        const char* nome;
+        int pagine, allarmi;
+        const char* rifiuto;  // nullptr: compiles
+    } casi[] = {
+        {"65535 pages", 65535, 0, nullptr},
+        {"65536 pages", 65536, 0, "n_pages = 65536 (0 .. 65535)"},
+        {"65535 alarms", 1, 65535, nullptr},
+        {"65536 alarms", 1, 65536, "n_all = 65536 (0 .. 65535)"},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        parvela::platform::RecordingMessageSink sink;
+        cm::ContestoS20 c = fixture::Testo(1, 1);
+        c.terminale.Memory = "16777215";
+        auto p = fixture::Progetto(1, k.pagine);
+        pg::Redim(p.Lingue[1].AllarmiTesto, k.allarmi);
+        if (k.rifiuto) {
+            EXPECT_FALSE(Compila(p, c));
+            ASSERT_EQ(sink.Numeri(), std::vector<int>{cm::Msg::FuoriCampo});
+            EXPECT_NE(sink.messaggi[0].testo.find(k.rifiuto), std::string::npos) << sink.messaggi[0].testo;
+            continue;
+        }
+        ASSERT_TRUE(Compila(p, c)) << (sink.messaggi.empty() ? std::string() : sink.messaggi[0].testo);
+        const auto& g = cm::Compilato().s20.DatiGenerali;
+        EXPECT_EQ(g.NumeroPagine, k.pagine == 65535 ? "FFFF" : "0001");
+        EXPECT_EQ(g.NumeroAllarmi, k.allarmi == 65535 ? "FFFF" : "0000");
+        // The list block: three pointers, the page and alarm tables (one alarm entry at least), the name.
+        const auto* liste = fixture::Elemento(cm::TipoElemento::Liste, 0);
+        ASSERT_NE(liste, nullptr);
+        EXPECT_EQ(liste->byte.size(), size_t(12 + 4 * k.pagine + 4 * std::max(k.allarmi, 1) + 10));
+    }
+}
+
 // A picture's size goes out in its header: two bytes of pixels on a colour terminal, one byte of text
 // columns and one of text rows on a monochrome one. A picture past that is refused naming it, where
 // its header used to keep the low byte and the terminal drew the bitmap with another width.

@@ -373,8 +373,13 @@ std::string AttributiVariabileAsm(const Scrittore& s, int modo, int indice) {
         if (modo == 0) voci.push_back({&Variabile::PASSWORD, "PWD"});
     }
     std::string r;
+    std::vector<std::string_view> scritti;
     for (const auto& voce : voci) {
         if (v.*voce.campo != 1) continue;
+        // The names are added up: one written twice (the inhibit and the password flag are both PWD
+        // where the terminal has no inhibit of its own) would be twice the flag, the bit above it.
+        if (std::find(scritti.begin(), scritti.end(), voce.nome) != scritti.end()) continue;
+        scritti.push_back(voce.nome);
         if (!r.empty()) r += "+";
         r += voce.nome;
     }

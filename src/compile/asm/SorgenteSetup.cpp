@@ -814,6 +814,18 @@ std::string TestoSetupAsm(const ModelloProgetto& p, const catalogo::Configurazio
     return testo;
 }
 
+std::vector<std::string> VariabiliEsterneSenzaLista(const ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t) {
+    std::vector<std::string> senza;
+    if (!Condizioni(t).arm) return senza;
+    const auto& v = p.Plc.VariabiliEsterne;
+    for (size_t i = 1; i < v.size(); ++i) {
+        bool inLista = false;
+        for (int q = 0; q < 6 && !inLista; ++q) inLista = v[i].Com == "COM_" + std::to_string(q);
+        if (!inLista) senza.push_back("external variable " + std::to_string(i) + " " + v[i].Nome.substr(0, 40) + " (" + v[i].Com.substr(0, 40) + ")");
+    }
+    return senza;
+}
+
 bool CreaSetupAsm(progetto::DocumentoProgetto& documento) {
     StatoCompilazione& st = Compilazione();
     st.CartellaModello = catalogo::TrovaCartellaFirmware(documento.Terminale());
@@ -866,6 +878,12 @@ bool CreaSetupAsm(progetto::DocumentoProgetto& documento) {
         pf::MsgBox(std::string(comune::TestoLingua(115)) + " " + file.string() + "\n" + perche, pf::Stile::Critical,
                    std::string(comune::TestoLingua(203)));
         return false;
+    }
+    // Told, not refused: the file is whole and the rest of the project works; only these variables do nothing.
+    if (const std::vector<std::string> senza = VariabiliEsterneSenzaLista(p, t); !senza.empty()) {
+        std::string righe;
+        for (const std::string& f : senza) righe += "\n" + comune::DaSingoloByte(f);
+        comune::MessaggioRisorsa(kMsgVariabiliSenzaLista, 0, pf::Stile::Exclamation, righe);
     }
     return true;
 }

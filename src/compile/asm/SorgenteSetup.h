@@ -37,11 +37,19 @@ std::string TestoSetupAsm(const progetto::ModelloProgetto& p, const catalogo::Co
                           std::vector<std::string>* fuoriCampo = nullptr, std::vector<std::string>* etichette = nullptr,
                           std::vector<std::string>* sovrapposti = nullptr);
 
+// The external variables of an ARM terminal that stand in none of the file's lists, each named with its
+// port ("external variable 3 Pump (CAN_0)"): that firmware reads them port by port, COM_0 to COM_5,
+// so one on any other port (a CAN port among them) it never reads or writes. Empty on other terminals,
+// whose one list holds every variable.
+std::vector<std::string> VariabiliEsterneSenzaLista(const progetto::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t);
+// The set-up source was written, and such variables were named to the user (a warning).
+constexpr int kMsgVariabiliSenzaLista = 9703;
+
 // Writes setup.asm into the folder of the model of `documento`'s terminal from its project and its
 // latest compile (whose project flags may gain bit 2, as in the file). False, after a message box, when the model
 // folder is missing or empty, when a value of its records does not fit its field, when the model's
 // capabilities place two of its blocks on the same addresses, or when the file
-// cannot be written.
+// cannot be written. External variables no list holds are named in a warning after the file is written.
 bool CreaSetupAsm(progetto::DocumentoProgetto& documento);
 
 }  // namespace parvela::compile

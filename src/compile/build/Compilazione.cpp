@@ -11,6 +11,7 @@
 #include "common/ServiziProgetto.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/build/LadderProgetto.h"
+#include "compile/build/ListaIstruzioni.h"
 #include "compile/build/RicettaGoBat.h"
 #include "platform/BatchRunner.h"
 #include "platform/EventPump.h"
@@ -403,6 +404,15 @@ bool CompilaProgetto(progetto::DocumentoProgetto& documento) {
         }
         sorgente = dati.PLC_Dir;
         codiceGoBat = " Er05: ";
+    }
+    // The compiled program's head calls user_int and the PLC compiler adds an empty one when no
+    // subroutine bears the name: a label of that name would fail only at the assembler, far from it.
+    if (const comune::LetturaEsterna l = comune::LeggiFileEsterno(sorgente, comune::TipoFileEsterno::Testo); l.ok) {
+        const std::string dove = EtichettaUserIntSenzaSbr(l.bytes, comune::TestoLingua(9472));
+        if (!dove.empty()) {
+            comune::MessaggioRisorsa(kMsgUserIntSenzaSbr, 203, pf::Stile::Critical, "\n" + comune::DaSingoloByte(dove));
+            return false;
+        }
     }
     const fs::path copia = fs::path(cartella) / "plc.plc";
     if (!StessoFile(sorgente, copia) && !Copia(sorgente, copia)) return false;
