@@ -757,7 +757,7 @@ void PollDebugger::Riferisci(const Resoconto& r) {
     if (r.linea < 0) return;
     if (g_.lineaAggiornata) g_.lineaAggiornata(r.linea);
     if (r.registra && log != nullptr && scriviLog && r.linea < static_cast<int>(linee.size()) &&
-        !log->Record(r.secondi, linee[std::size_t(r.linea)])) {
+        !log->Record(r.secondi, linee[std::size_t(r.linea)], separatoreLog)) {
         scriviLog = false;
         if (g_.logNonScritto) g_.logNonScritto(log->Errore());
     }

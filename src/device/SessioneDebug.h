@@ -226,6 +226,8 @@ public:
     // read the whole table back to back, and a record per read would fill the disk at the line's
     // pace rather than at the read speed the user set.
     int64_t periodoLogMs = 0;
+    // The decimal separator of the user's locale, which the log's times are written with.
+    char separatoreLog = '.';
 
     // 1: write every line with a new value; 2: write line `riga`.
     void RichiediScrittura(int tipo, int riga = 0);

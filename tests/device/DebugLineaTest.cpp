@@ -707,6 +707,26 @@ TEST_F(DebuggerLine, LogMatchesTheGoldenFileByteForByte) {
               parvela::test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/debugger/LogDebugger.txt"));
 }
 
+// The time of a record is written with the separator of the user's locale.
+TEST_F(DebuggerLine, LogTimesTakeTheLocalesDecimalSeparator) {
+    parvela::test::TempFolder cartella;
+    LogDebugger log;
+    ASSERT_TRUE(log.Apri(cartella / "LogDebugger.txt"));
+    sim.impostaParola(5, 1234);
+    orologioFinto = orologioFermo = true;
+    ora = 1000;
+    Crea({Linea("DATA_05", DebugWidth::Word)});
+    poll->log = &log;
+    poll->separatoreLog = ',';
+    Giro();  // the start
+    poll->scriviLog = true;
+    ora = 1000 + 65250;
+    Giro();
+    log.Chiudi();
+    EXPECT_EQ(parvela::test::ReadFileBytes(cartella / "LogDebugger.txt"),
+              "00:01:05,25 s ;      DATA_05 ;              ;         1234\r\n");
+}
+
 // A record the disk has no room for leaves the log with whole records only; logging stops and says
 // why, and once ticked again goes on with the next record.
 TEST_F(DebuggerLine, ALogRecordThatDoesNotFitLeavesWholeRecordsAndStopsLogging) {

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QSpinBox>
@@ -408,6 +409,9 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     FillOperandCombos();
     if (!a.fileLog.empty() && a.logIntestato && log_.Apri(a.fileLog)) poll_->log = &log_;
     poll_->scriviLog = chkScriviFileLog->isChecked();
+    // The log is for people to read: its times take the locale's separator (a point where that is no ASCII character).
+    if (const QString punto = QLocale::system().decimalPoint(); punto.size() == 1 && punto[0].unicode() < 0x80)
+        poll_->separatoreLog = punto[0].toLatin1();
     ChangeLangDebugger();
     IntestaGriglia();
     LoadDebugGrid();
