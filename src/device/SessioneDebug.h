@@ -229,6 +229,10 @@ public:
     // The decimal separator of the user's locale, which the log's times are written with.
     char separatoreLog = '.';
 
+    // A record waits for the exchange after its read, which may find the value a stray and withdraw
+    // it: the log is written that one exchange late. Closing the log writes the one still waiting.
+    void ChiudiLog();
+
     // 1: write every line with a new value; 2: write line `riga`.
     void RichiediScrittura(int tipo, int riga = 0);
     int RichiestaInAttesa() const { return writeRequest_; }
@@ -303,6 +307,14 @@ private:
     Resoconto ChiudiTick();
     void Riferisci(const Resoconto& r);
     Resoconto rinviato_;  // the line read last, told once the next request is out
+    // The record told last, as its line then stood, until the exchange after its read is judged.
+    struct RecordSospeso {
+        int linea = -1;
+        double secondi = 0;
+        LineaDebug valori;
+    };
+    std::optional<RecordSospeso> sospeso_;
+    void ScriviSospeso();
     bool ProssimoTick();
     // Counts an exchange answered or not; true when that was one too many and the poll has stopped.
     bool Conta(bool risposta);

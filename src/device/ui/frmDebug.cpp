@@ -640,6 +640,7 @@ void frmDebug::Chiudi() {
         notifica_->deleteLater();
     }
     notifica_ = nullptr;
+    if (poll_) poll_->ChiudiLog();
     log_.Chiudi();
     // The window's poll outlives its closing: a read waiting for a late reply hands that wait on to the
     // next session on the line, here or in the ladder window.
