@@ -388,9 +388,10 @@ TEST_F(RisposteTardive, TheLogRecordsAWithdrawnValueAsNone) {
 // Replies sent astray in each way a line can: late by one request, come twice (with the next
 // request's reply, or apart), after the next request's reply, cut at the end mark (that mark late, or
 // never come), behind a valid reply for another word (in the same burst, or apart), behind our own
-// request come back. The debugger shows no word another's value and the on-line mode no contact a state it does
-// not have, nor the link sound after a pass that read not every contact; past the fault every word
-// is read as ever. The fault falls on the second request of each run.
+// request come back, of two words where one was asked. The debugger shows no word another's value
+// and the on-line mode no contact a state it does not have, nor the link sound after a pass that read
+// not every contact; past the fault every word is read as ever. The fault falls on the second request
+// of each run.
 TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
     using GM = SimTerminale::GuastiMemoria;
     struct Caso {
@@ -415,6 +416,7 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         {"behind a reply for another word, in one burst", &GM::altroIndirizzo, &GM::altroMs, 0},
         {"behind a reply for another word, apart", &GM::altroIndirizzo, &GM::altroMs, 30, true},
         {"behind our own request", &GM::preceduta, &GM::precedutaMs, 20},
+        {"a word more than asked", &GM::altraLunghezza, nullptr, 0},
     };
     const auto guasta = [&](const Caso& c) {
         ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
