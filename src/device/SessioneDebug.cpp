@@ -385,6 +385,7 @@ void PollDebugger::LineaRimossa(int indice) {
         passi_.erase(std::remove_if(passi_.begin() + 1, passi_.end(), [](const Passo& p) { return p.rimossa; }),
                      passi_.end());
     segui(rinviato_.linea);
+    if (sospeso_) segui(sospeso_->linea);
     segui(lastPolled_);
     if (pollInProgress_) segui(lineaTick_);
     if (writeRequest_ == 2) {
@@ -617,7 +618,11 @@ void PollDebugger::FinePasso() {
             l->valore = ValoreNessuno;
             if (g_.lineaAggiornata) g_.lineaAggiornata(prima->linea);
         }
+        // Its record, still waiting, says so too.
+        if (sospeso_ && sospeso_->linea == prima->linea && sospeso_->valori.operando == prima->operando)
+            sospeso_->valori.valore = ValoreNessuno;
     }
+    ScriviSospeso();
     if (p.perScrivere) return FineLetturaPerScrivere(p);
     if (!p.scrivi) {
         // Read as the request asked; kept only by the line that still watches that word.
@@ -756,11 +761,22 @@ PollDebugger::Resoconto PollDebugger::ChiudiTick() {
 void PollDebugger::Riferisci(const Resoconto& r) {
     if (r.linea < 0) return;
     if (g_.lineaAggiornata) g_.lineaAggiornata(r.linea);
-    if (r.registra && log != nullptr && scriviLog && r.linea < static_cast<int>(linee.size()) &&
-        !log->Record(r.secondi, linee[std::size_t(r.linea)])) {
-        scriviLog = false;
-        if (g_.logNonScritto) g_.logNonScritto(log->Errore());
+    if (r.registra && log != nullptr && scriviLog && r.linea < static_cast<int>(linee.size())) {
+        ScriviSospeso();
+        sospeso_ = RecordSospeso{r.linea, r.secondi, linee[std::size_t(r.linea)]};
     }
 }
+
+void PollDebugger::ScriviSospeso() {
+    if (!sospeso_) return;
+    const RecordSospeso s = std::move(*sospeso_);
+    sospeso_.reset();
+    // Logging unticked since keeps the record of a read made while it was ticked.
+    if (log == nullptr || log->Record(s.secondi, s.valori, separatoreLog)) return;
+    scriviLog = false;
+    if (g_.logNonScritto) g_.logNonScritto(log->Errore());
+}
+
+void PollDebugger::ChiudiLog() { ScriviSospeso(); }
 
 }  // namespace parvela::device::debug

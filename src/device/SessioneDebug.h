@@ -226,6 +226,12 @@ public:
     // read the whole table back to back, and a record per read would fill the disk at the line's
     // pace rather than at the read speed the user set.
     int64_t periodoLogMs = 0;
+    // The decimal separator of the user's locale, which the log's times are written with.
+    char separatoreLog = '.';
+
+    // A record waits for the exchange after its read, which may find the value a stray and withdraw
+    // it: the log is written that one exchange late. Closing the log writes the one still waiting.
+    void ChiudiLog();
 
     // 1: write every line with a new value; 2: write line `riga`.
     void RichiediScrittura(int tipo, int riga = 0);
@@ -301,6 +307,14 @@ private:
     Resoconto ChiudiTick();
     void Riferisci(const Resoconto& r);
     Resoconto rinviato_;  // the line read last, told once the next request is out
+    // The record told last, as its line then stood, until the exchange after its read is judged.
+    struct RecordSospeso {
+        int linea = -1;
+        double secondi = 0;
+        LineaDebug valori;
+    };
+    std::optional<RecordSospeso> sospeso_;
+    void ScriviSospeso();
     bool ProssimoTick();
     // Counts an exchange answered or not; true when that was one too many and the poll has stopped.
     bool Conta(bool risposta);

@@ -91,6 +91,7 @@ bool SimTerminale::rispostaMemoria(const std::string& testo) {
     if (cmd == 'd') {
         uint32_t n = 0;
         if (corpo.size() != 9 || !Esa(corpo.substr(7, 2), n) || n < 1 || n > 2) return true;
+        if (richiesteMemoria_ == gm_.altraLunghezza) n = 3 - n;
         std::string dati;
         for (uint32_t i = 0; i < n; ++i) dati += Hex4(parole_[uint16_t(ind + i)]);
         // An ARM terminal sends a long's low word first; our words are stored high word first.

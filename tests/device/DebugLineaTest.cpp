@@ -652,6 +652,7 @@ TEST_F(DebuggerLine, ALineChosenDuringAReadIsReadNextAndTheReadMadeIsTheOneLogge
     Giro();
     EXPECT_EQ(aggiornate, (std::vector<int>{0, 2}));
     EXPECT_EQ(sim.frame(), (std::vector<std::string>{"00d000101E6", "00d000301E8"}));
+    poll->ChiudiLog();  // the last record waits for an exchange after it
     log.Chiudi();
     EXPECT_EQ(parvela::test::ReadFileBytes(cartella / "LogDebugger.txt"),
               "00:00:00.00 s ;       DATA_1 ;              ;           11\r\n"
@@ -707,6 +708,27 @@ TEST_F(DebuggerLine, LogMatchesTheGoldenFileByteForByte) {
               parvela::test::ReadFileBytes(std::string(PARVELA_TEST_DATA) + "/debugger/LogDebugger.txt"));
 }
 
+// The time of a record is written with the separator of the user's locale.
+TEST_F(DebuggerLine, LogTimesTakeTheLocalesDecimalSeparator) {
+    parvela::test::TempFolder cartella;
+    LogDebugger log;
+    ASSERT_TRUE(log.Apri(cartella / "LogDebugger.txt"));
+    sim.impostaParola(5, 1234);
+    orologioFinto = orologioFermo = true;
+    ora = 1000;
+    Crea({Linea("DATA_05", DebugWidth::Word)});
+    poll->log = &log;
+    poll->separatoreLog = ',';
+    Giro();  // the start
+    poll->scriviLog = true;
+    ora = 1000 + 65250;
+    Giro();
+    poll->ChiudiLog();
+    log.Chiudi();
+    EXPECT_EQ(parvela::test::ReadFileBytes(cartella / "LogDebugger.txt"),
+              "00:01:05,25 s ;      DATA_05 ;              ;         1234\r\n");
+}
+
 // A record the disk has no room for leaves the log with whole records only; logging stops and says
 // why, and once ticked again goes on with the next record.
 TEST_F(DebuggerLine, ALogRecordThatDoesNotFitLeavesWholeRecordsAndStopsLogging) {
@@ -722,6 +744,7 @@ TEST_F(DebuggerLine, ALogRecordThatDoesNotFitLeavesWholeRecordsAndStopsLogging) 
     poll->log = &log;
     poll->scriviLog = true;
     Giro();
+    poll->ChiudiLog();
     const std::string intero = parvela::test::ReadFileBytes(file);
     ASSERT_NE(intero.find("DATA_05 ;              ;         1234\r\n"), std::string::npos) << intero;
     PollDebugger::Ganci g;
@@ -743,6 +766,7 @@ TEST_F(DebuggerLine, ALogRecordThatDoesNotFitLeavesWholeRecordsAndStopsLogging) 
     EXPECT_FALSE(poll->scriviLog);
     poll->scriviLog = true;
     Giro();
+    poll->ChiudiLog();
     log.Chiudi();
     EXPECT_EQ(parvela::test::ReadFileBytes(file), intero + intero.substr(intero.find("\r\n") + 2));
 }

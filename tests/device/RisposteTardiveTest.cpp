@@ -339,12 +339,59 @@ TEST_F(RisposteTardive, OnlineModeTakesNoCopyNoiseOrEchoForAReply) {
     }
 }
 
+// A stray for another word taken as a line's value, its own reply come after it: the next exchange
+// withdraws the value, and the log, which keeps what the screen showed only a moment, records that
+// line's read as without value, never with the other word's.
+TEST_F(RisposteTardive, TheLogRecordsAWithdrawnValueAsNone) {
+    using GM = SimTerminale::GuastiMemoria;
+    ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
+    for (int volta = 0; volta < 3; ++volta) {
+        SCOPED_TRACE(volta);
+        GM gm;
+        gm.altroIndirizzo = sim.richiesteMemoria() + 2;  // DATA_2's read, DATA_3's word ahead of its own
+        gm.altroMs = 30;
+        sim.impostaGuastiMemoria(gm);
+        parvela::test::TempFolder cartella;
+        LogDebugger log;
+        ASSERT_TRUE(log.Apri(cartella / "LogDebugger.txt"));
+        PollDebugger::Ganci g;
+        g.oraMs = OraVeloce;
+        {
+            PollDebugger poll(porta, {}, g);
+            TreParole(poll);
+            poll.log = &log;
+            poll.scriviLog = true;
+            const int64_t limite = parvela::test::OraRealeMs() + 8000;
+            while (!poll.Fermo() && parvela::test::OraRealeMs() < limite && poll.CicliCompiuti() < 3) Passo(poll);
+            ASSERT_EQ(poll.CicliCompiuti(), 3);
+            const int64_t fine = parvela::test::OraRealeMs() + 5000;
+            while (poll.InCorso() && parvela::test::OraRealeMs() < fine)
+                if (!poll.Avanza()) AttendiLinea(poll.Scambio());
+            poll.ChiudiLog();
+        }
+        log.Chiudi();
+        const std::string testo = parvela::test::ReadFileBytes(cartella / "LogDebugger.txt");
+        int record = 0, senza = 0;
+        for (std::size_t da = 0, a; (a = testo.find("\r\n", da)) != std::string::npos; da = a + 2, ++record) {
+            const std::string riga = testo.substr(da, a - da);
+            const std::string operando = riga.substr(16, 12), valore = riga.substr(riga.size() - 12);
+            const int i = operando.back() - '1';
+            ASSERT_TRUE(i >= 0 && i < 3) << riga;
+            senza += valore == "        ????";
+            EXPECT_TRUE(valore == "        ????" || valore == LogDebugger::Destra12(std::to_string(int(kPropri[i])))) << riga;
+        }
+        EXPECT_EQ(record, 9) << testo;
+        EXPECT_GE(senza, 1) << testo;
+    }
+}
+
 // Replies sent astray in each way a line can: late by one request, come twice (with the next
 // request's reply, or apart), after the next request's reply, cut at the end mark (that mark late, or
 // never come), behind a valid reply for another word (in the same burst, or apart), behind our own
-// request come back. The debugger shows no word another's value and the on-line mode no contact a state it does
-// not have, nor the link sound after a pass that read not every contact; past the fault every word
-// is read as ever. The fault falls on the second request of each run.
+// request come back, of two words where one was asked. The debugger shows no word another's value
+// and the on-line mode no contact a state it does not have, nor the link sound after a pass that read
+// not every contact; past the fault every word is read as ever. The fault falls on the second request
+// of each run.
 TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
     using GM = SimTerminale::GuastiMemoria;
     struct Caso {
@@ -369,6 +416,7 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         {"behind a reply for another word, in one burst", &GM::altroIndirizzo, &GM::altroMs, 0},
         {"behind a reply for another word, apart", &GM::altroIndirizzo, &GM::altroMs, 30, true},
         {"behind our own request", &GM::preceduta, &GM::precedutaMs, 20},
+        {"a word more than asked", &GM::altraLunghezza, nullptr, 0},
     };
     const auto guasta = [&](const Caso& c) {
         ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));

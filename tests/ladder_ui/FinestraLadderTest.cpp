@@ -817,6 +817,67 @@ TEST_F(LadderWindowTest, OnLineStatesStayWithTheNetworkTheyWereReadFor) {
     EXPECT_FALSE(f->Online());
 }
 
+// Left on line, or the window closed, while a read waits for the terminal: the port closes at once,
+// the reply that comes after colours no cell, and the program is as it was, its file byte for byte.
+TEST_F(LadderWindowTest, LeavingOnLineMidReadTakesNoLateReplyAndChangesNothing) {
+    sim::SimTerminale sim;
+    ladder::ui::frmPrincipale* f = ApriSulTerminale(sim);
+    ASSERT_NE(f, nullptr);
+    auto lavoro = [&f] {
+        f->Azione("mnuSalva")->trigger();
+        const std::string t = test::ReadFileBytes(progetto::Progetto().Flag.FileLadderLavoro);
+        return std::regex_replace(t, std::regex("Current_Date=[^\r\n]*"), "");
+    };
+    auto programma = [&f] { return ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-"); };
+    const std::string filePrima = lavoro(), programmaPrima = programma();
+    ASSERT_FALSE(filePrima.empty());
+    auto colorate = [&f, this] {
+        int n = 0;
+        for (int y = 0; y < Rete(f).Dimensione_Y; ++y)
+            for (int x = 0; x < Rete(f).Dimensione_X; ++x) n += f->Griglia()->online(x, y) != nullptr;
+        return n;
+    };
+    const uint16_t ingressi = static_cast<uint16_t>(
+        catalogo::CalcolaAreeMemoria(ladder::OpzioniDi(progetto::DocumentoAperto().Terminale()).interpretato).Ingressi);
+    for (const bool chiudi : {false, true}) {
+        SCOPED_TRACE(chiudi ? "window closed" : "on-line mode left");
+        sim.impostaParola(ingressi, 0x0004);
+        f->Azione("mnuOnline")->trigger();
+        ASSERT_TRUE(f->Online());
+        ATTENDI_VERO(colorate() > 0);
+        // The next read is answered well inside its wait, with the inputs changed meanwhile. No read
+        // goes out before the events run again, so the next request is surely the slow one.
+        const int n = sim.richiesteMemoria();
+        sim.impostaGuastiMemoria({.tarda = n + 1, .tardaMs = 400});
+        sim.impostaParola(ingressi, 0x0008);
+        ATTENDI_VERO(sim.richiesteMemoria() > n);
+        ASSERT_TRUE(f->Monitor() != nullptr && f->Monitor()->InCorso());
+        if (chiudi) {
+            messaggi.risposte = {platform::Risposta::Yes};
+            ASSERT_TRUE(f->close());
+        } else {
+            f->Azione("mnuOnline")->trigger();
+        }
+        EXPECT_FALSE(f->Online());
+        EXPECT_FALSE(f->PortaLadder().isOpen());
+        EXPECT_EQ(f->Monitor(), nullptr);
+        EXPECT_EQ(colorate(), 0);
+        // The late reply has gone out on the line, and the events have run past it.
+        ATTENDI_VERO(sim.uscitaVuota() && sim.richiesteMemoria() == n + 1);
+        QApplication::processEvents();
+        EXPECT_EQ(colorate(), 0);
+        EXPECT_FALSE(f->PortaLadder().isOpen());
+        sim.impostaGuastiMemoria({});
+        if (chiudi) {
+            f = Apri();
+            ASSERT_NE(f, nullptr);
+            EXPECT_FALSE(f->Online());
+        }
+        EXPECT_EQ(programma(), programmaPrima);
+        EXPECT_EQ(lavoro(), filePrima);
+    }
+}
+
 // On line through a modem link: the simulator turns modem and a GSM call is made before.
 class OnLineSuModem : public FinestraLadderTest {
 protected:

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QSpinBox>
@@ -408,6 +409,9 @@ void frmDebug::Avvia(progetto::TabellaDebugProgetto& tabella, const Ambiente& a)
     FillOperandCombos();
     if (!a.fileLog.empty() && a.logIntestato && log_.Apri(a.fileLog)) poll_->log = &log_;
     poll_->scriviLog = chkScriviFileLog->isChecked();
+    // The log is for people to read: its times take the locale's separator (a point where that is no ASCII character).
+    if (const QString punto = QLocale::system().decimalPoint(); punto.size() == 1 && punto[0].unicode() < 0x80)
+        poll_->separatoreLog = punto[0].toLatin1();
     ChangeLangDebugger();
     IntestaGriglia();
     LoadDebugGrid();
@@ -636,6 +640,7 @@ void frmDebug::Chiudi() {
         notifica_->deleteLater();
     }
     notifica_ = nullptr;
+    if (poll_) poll_->ChiudiLog();
     log_.Chiudi();
     // The window's poll outlives its closing: a read waiting for a late reply hands that wait on to the
     // next session on the line, here or in the ladder window.
