@@ -233,19 +233,27 @@ TEST_F(SearchTest, ReplaceRefusesAnOperandTheTerminalLacks) {
         int rete, x;
         std::string campo;  // the field looked at afterwards, and its text
         bool rifiutato;
+        // The element the refusal names (network, column) and the operand it would have got: in a
+        // replace-all the first match refused in search order.
+        const char* reteRifiutata = "";
+        int xRifiutato = 0;
+        const char* operandoRifiutato = "";
     };
     const Caso casi[] = {
-        {"a contact's address past the inputs", "INP.01", "INP.99", false, true, 0, 0, "INP.01", true},
-        {"an area the terminal lacks", "INP.01", "RTF.01", false, true, 0, 0, "INP.01", true},
-        {"an address that is no operand", "INP.01", "PUMP", false, true, 0, 0, "INP.01", true},
-        {"a counter's reset, all of them", "INP.0", "INP.9", true, false, 1, 2, "INP.01", true},
+        {"a contact's address past the inputs", "INP.01", "INP.99", false, true, 0, 0, "INP.01", true, "Net_0000", 0, "INP.99"},
+        {"an area the terminal lacks", "INP.01", "RTF.01", false, true, 0, 0, "INP.01", true, "Net_0000", 0, "RTF.01"},
+        {"an address that is no operand", "INP.01", "PUMP", false, true, 0, 0, "INP.01", true, "Net_0000", 0, "PUMP"},
+        {"a counter's reset, all of them", "INP.0", "INP.9", true, false, 1, 2, "INP.01", true, "Net_0000", 0, "INP.91"},
         {"a timer's preset made a constant", "DATA.05", "#5", false, true, 1, 0, "#5", false},
-        {"a timer's preset past the data words", "DATA.05", "DATA.25", true, true, 1, 0, "DATA.05", true},
+        {"a timer's preset past the data words", "DATA.05", "DATA.25", true, true, 1, 0, "DATA.05", true, "Net_0001", 0,
+         "DATA.25"},
         // The terminal has the operand, but a timer numbered by a counter would translate as one.
-        {"a timer's number made a counter's", "TIM.00", "CNT.00", false, true, 1, 0, "TIM.00", true},
-        {"a counter's number made a data word", "CNT.00", "DATA.00", true, true, 1, 2, "CNT.00", true},
+        {"a timer's number made a counter's", "TIM.00", "CNT.00", false, true, 1, 0, "TIM.00", true, "Net_0001", 0, "CNT.00"},
+        {"a counter's number made a data word", "CNT.00", "DATA.00", true, true, 1, 2, "CNT.00", true, "Net_0001", 2,
+         "DATA.00"},
         {"a timer's number made another timer's", "TIM.00", "TIM.01", false, true, 1, 0, "TIM.01", false},
     };
+    ASSERT_NE(comune::TestoLingua(kMsgDoveSostituito).find("%1"), std::string_view::npos);
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
         Costruisci();
@@ -269,6 +277,11 @@ TEST_F(SearchTest, ReplaceRefusesAnOperandTheTerminalLacks) {
         EXPECT_EQ(istantanee.empty(), k.rifiutato);
         const std::vector<int> numeri = messaggi.Numeri();
         EXPECT_EQ(std::count(numeri.begin(), numeri.end(), 526), k.rifiutato ? 1 : 0);
+        if (k.rifiutato) {
+            const std::string dove = comune::TestoLinguaCon(kMsgDoveSostituito, k.reteRifiutata, "0",
+                                                            std::to_string(k.xRifiutato)) + k.operandoRifiutato;
+            EXPECT_NE(messaggi.messaggi.back().testo.find(dove), std::string::npos) << messaggi.messaggi.back().testo;
+        }
         if (k.rifiutato && k.tutto) {
             EXPECT_EQ(numeri.back(), 526);
             EXPECT_NE(messaggi.messaggi.back().testo.find(comune::TestoLingua(kMsgNienteSostituito)), std::string::npos);
@@ -324,7 +337,8 @@ TEST_F(SearchTest, ABoxNameIsReplacedOnlyByAnInstructionsName) {
         ASSERT_EQ(std::count(numeri.begin(), numeri.end(), kMsgIstruzioneIgnota), k.rifiutato ? 1 : 0);
         if (k.rifiutato) {
             const std::string& testo = messaggi.messaggi.back().testo;
-            EXPECT_NE(testo.find("ADDX"), std::string::npos);
+            EXPECT_NE(testo.find("ADDX\r\n" + comune::TestoLinguaCon(kMsgDoveSostituito, "Net_0001", "0", "1")),
+                      std::string::npos) << testo;
             EXPECT_EQ(testo.find(comune::TestoLingua(kMsgNienteSostituito)) != std::string::npos, k.tutto);
         }
     }
