@@ -349,7 +349,9 @@ void RicercaLadder::SostituisciTutto() {
         if (cambiato && istantanea) istantanea(false);
     });
     if (!eseguita) return;
-    trovato = !posti.empty();
+    // The replacing ends on a search that finds nothing left: a Replace pressed next shows a match
+    // before it changes one, and does not replace again in the element shown last.
+    trovato = false;
     indice = daSaltare = 0;
     // "Operation Done!" whatever was replaced, nothing included.
     MessaggioLadder(249, platform::Stile::Information);

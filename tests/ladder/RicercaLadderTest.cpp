@@ -219,6 +219,20 @@ TEST_F(SearchTest, ReplaceAllEndsWhenTheReplacementHoldsTheText) {
     EXPECT_EQ(istantanee, (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{693, 693, 760, 693, 249, 693, 249}));
     EXPECT_EQ(messaggi.messaggi.back().testo, "Operazione eseguita con successo!");
+    // Replace all ends on a search that found nothing: the Replace pressed next shows a match before it
+    // changes one, where it replaced again in the element shown last.
+    r.opzioni.testo = "#";
+    r.opzioni.sostituzione = "#1";
+    messaggi.risposte = {platform::Risposta::Yes};
+    r.SostituisciTutto();
+    ASSERT_EQ(Cella_(1, 2).Dato2, "#13");
+    EXPECT_FALSE(r.trovato);
+    r.modoSostituzione = true;
+    v.mostrati.clear();
+    r.Sostituisci();
+    EXPECT_EQ(Cella_(1, 2).Dato2, "#13");
+    EXPECT_EQ(Ultimo(), (Posto{"Net_0001", 2, 0}));
+    EXPECT_TRUE(r.trovato);
 }
 
 // A replacement that gives an operand the terminal does not have is refused as the element dialogs
