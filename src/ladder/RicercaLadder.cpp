@@ -244,6 +244,18 @@ RicercaLadder::Rifiuto RicercaLadder::OperandoRifiutato(const CComponente& prima
     }
     for (int i = primo; i <= ultimo; ++i)
         if (estraneo(*da[i], *a[i], false)) return {*a[i], *a[i]};
+    // What the timer and counter dialog refuses besides: a preset is an operand, a symbol or one "#"
+    // constant its word holds (message 694); a reset is an operand or a symbol (message 766).
+    const auto nome = [&](const std::string& t) {
+        return OperandoTenuto(t, *c_.tabella, *c_.basi, c_.modello) || !IndirizzoDiSimbolo(c_, t).empty();
+    };
+    if ((dopo.Strumento == StrTimer || dopo.Strumento == StrContatore) && dopo.Dato2 != prima.Dato2) {
+        const std::string& p = dopo.Dato2;
+        const bool costante = !p.empty() && p[0] == '#';
+        if (costante ? !CostanteValida(p, dopo.Stato == 1) : p.find('#') != std::string::npos || !nome(p))
+            return {p, {}, 694};
+    }
+    if (dopo.Strumento == StrContatore && dopo.Dato3 != prima.Dato3 && !nome(dopo.Dato3)) return {dopo.Dato3, {}, 766};
     return {};
 }
 
@@ -262,7 +274,10 @@ bool RicercaLadder::Rifiutata(const CNetwork& rete, const CComponente& prima, co
     }
     const Rifiuto rifiutato = OperandoRifiutato(prima, dopo);
     if (rifiutato.operando.empty()) return false;
-    OperandoInesistente(rifiutato.forme, *c_.tabella, coda, dove + rifiutato.operando + "\r\n");
+    if (rifiutato.messaggio != 526)
+        MessaggioLadder(rifiutato.messaggio, platform::Stile::Exclamation, "\r\n" + dove + rifiutato.operando + coda);
+    else
+        OperandoInesistente(rifiutato.forme, *c_.tabella, coda, dove + rifiutato.operando + "\r\n");
     return true;
 }
 

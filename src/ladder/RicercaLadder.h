@@ -70,9 +70,11 @@ private:
     std::vector<CNetwork*> RetiCercate();
     bool CercaElemento(bool avvisa);
     bool SostituisciIn(CComponente& e);
-    // An operand refused: as the replacement gives it, and the operand whose forms are expected.
+    // An operand refused: as the replacement gives it, and the operand whose forms are expected; or,
+    // with another message than 526, the one a timer's or counter's dialog gives for that field.
     struct Rifiuto {
         std::string operando, forme;
+        int messaggio = 526;
     };
     Rifiuto OperandoRifiutato(const CComponente& prima, const CComponente& dopo) const;
     bool Rifiutata(const CNetwork& rete, const CComponente& prima, const CComponente& dopo, const std::string& coda) const;

@@ -304,6 +304,51 @@ TEST_F(SearchTest, ReplaceRefusesAnOperandTheTerminalLacks) {
     }
 }
 
+// A timer's or counter's preset and a counter's reset take by Replace what their dialog takes: a
+// preset is an operand, a symbol or one "#" constant of the word's range, a reset an operand or a
+// symbol. Anything else is refused with the dialog's message, naming the element and the text.
+TEST_F(SearchTest, PresetAndResetTakeWhatTheirDialogTakes) {
+    const struct {
+        const char* nome;
+        const char* testo;
+        const char* sostituzione;
+        int x;
+        int messaggio;  // 0: replaced
+    } casi[] = {
+        {"a bare number as a timer's preset", "DATA.05", "100", 0, 694},
+        {"a constant past the word", "DATA.05", "#70000", 0, 694},
+        {"a second #", "DATA.05", "#5#", 0, 694},
+        {"the largest constant", "#3", "#65535", 2, 0},
+        {"one past it", "#3", "#65536", 2, 694},
+        {"a constant as a reset", "INP.01", "#1", 2, 766},
+        {"a symbol as a reset", "INP.01", "LEVEL", 2, 0},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Costruisci();
+        istantanee.clear();
+        messaggi.messaggi.clear();
+        r.modoSostituzione = true;
+        r.opzioni.interaParola = true;
+        r.opzioni.maiuscole = true;
+        r.opzioni.reteScelta = "Net_0001 - ";
+        r.opzioni.sostituzione = k.sostituzione;
+        Cerca(k.testo);
+        ASSERT_EQ(Ultimo(), (Posto{"Net_0001", k.x, 0}));
+        r.Sostituisci();
+        const CComponente& e = Cella_(1, k.x);
+        const std::string& campo = std::string(k.testo) == "INP.01" ? e.Dato3 : e.Dato2;
+        EXPECT_EQ(campo, k.messaggio ? k.testo : k.sostituzione);
+        EXPECT_EQ(istantanee.empty(), k.messaggio != 0);
+        const std::vector<int> numeri = messaggi.Numeri();
+        if (!k.messaggio) continue;
+        ASSERT_EQ(std::count(numeri.begin(), numeri.end(), k.messaggio), 1);
+        const std::string dove = comune::TestoLinguaCon(kMsgDoveSostituito, "Net_0001", "0", std::to_string(k.x)) +
+                                 k.sostituzione;
+        EXPECT_NE(messaggi.messaggi.front().testo.find(dove), std::string::npos) << messaggi.messaggi.front().testo;
+    }
+}
+
 // A box's name is replaced only by another instruction's: a name the table lacks is refused
 // (message 9625, Replace all leaving the whole program); a known one brings its picture and wires,
 // a test passing its result on to the right.
