@@ -36,13 +36,13 @@ bool ConfermaSimboliciFissi(const std::function<void()>& imposta) {
 }
 
 int OperandoInesistente(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella,
-                        const std::string& coda) {
+                        const std::string& coda, const std::string& testa) {
     std::vector<std::string> nomi;
     nomi.reserve(tabella.size());
     for (const RecordSimbolo& r : tabella)
         if (!r.Indirizzo.empty()) nomi.push_back(r.Indirizzo);
     return MessaggioLadder(526, platform::Stile::Exclamation,
-                           "\r\n" + comune::FormeAttese(comune::Maiuscolo(indirizzo), nomi) + coda);
+                           "\r\n" + testa + comune::FormeAttese(comune::Maiuscolo(indirizzo), nomi) + coda);
 }
 
 int MessaggioLadder(int idTesto, int stile, const std::string& aggiunta) {

@@ -59,9 +59,9 @@ struct ContestoDialoghi {
 int MessaggioLadder(int idTesto, int stile, const std::string& aggiunta = {});
 
 // Message 526 for an operand the model does not have, with the forms of the operands it does
-// (the table's addresses): "Expected: INP.00 .. INP.23", then `coda`.
+// (the table's addresses): `testa`, "Expected: INP.00 .. INP.23", then `coda`.
 int OperandoInesistente(const std::string& indirizzo, const std::vector<RecordSimbolo>& tabella,
-                        const std::string& coda = {});
+                        const std::string& coda = {}, const std::string& testa = {});
 
 // Setting the fixed symbols overwrites every symbol: question 888 first, `imposta` on Yes, then
 // message 249. True when they were set.

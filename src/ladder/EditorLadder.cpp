@@ -809,6 +809,14 @@ void EditorLadder::ClicDestro(int32_t x, int32_t y) {
     s_.Ridisegna();
 }
 
+void EditorLadder::ClicAltroTasto(int32_t x, int32_t y) {
+    const int32_t k = Casella(x, y);
+    if (k <= 0) return;
+    casellaAttiva = static_cast<int16_t>(k);
+    // The status bar and the component panel follow the cursor as after any other move.
+    s_.Ridisegna();
+}
+
 void EditorLadder::MuoviCursore(int direzione) {
     pollingOnline = false;
     const CNetwork& n = Network();

@@ -151,6 +151,8 @@ public:
     bool ImpostazioniNetwork(const std::function<bool(CNetwork&)>& dialogo);
     // Right button at (x, y): selection corners.
     void ClicDestro(int32_t x, int32_t y);
+    // Any other button at (x, y): the cursor onto the cell, no tool, the selection kept.
+    void ClicAltroTasto(int32_t x, int32_t y);
     // Keys F5..F8: insert/append a row or column without the dialog.
     void InserisciDaTasto(bool colonna, bool inFondo);
     // Cursor keys: 0 up, 1 down, 2 left, 3 right.

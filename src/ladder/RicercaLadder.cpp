@@ -171,11 +171,16 @@ void RicercaLadder::RicordaRete(const CNetwork& rete) {
     }
 }
 
-CComponente* RicercaLadder::Corrente() {
+CNetwork* RicercaLadder::ReteCorrente() {
     size_t k = reteOccorrenza_;
     for (CNetwork& n : p_.Networks)
-        if (n.Nome == reteCorrente_ && k-- == 0) return n.Componente(x_, y_);
+        if (n.Nome == reteCorrente_ && k-- == 0) return &n;
     return nullptr;
+}
+
+CComponente* RicercaLadder::Corrente() {
+    CNetwork* n = ReteCorrente();
+    return n ? n->Componente(x_, y_) : nullptr;
 }
 
 bool RicercaLadder::SostituisciIn(CComponente& e) {
@@ -211,18 +216,19 @@ bool RicercaLadder::SostituisciIn(CComponente& e) {
 // The first operand field the replacement changed into one the terminal does not have: an element's
 // own address must be an entry of the table, a preset, reset or box operand may also be a constant
 // or a symbol. Empty when the element may be stored.
-std::string RicercaLadder::OperandoRifiutato(const CComponente& prima, const CComponente& dopo) const {
+RicercaLadder::Rifiuto RicercaLadder::OperandoRifiutato(const CComponente& prima, const CComponente& dopo) const {
     const auto estraneo = [&](const std::string& a, const std::string& b, bool proprio) {
         if (a == b || b.empty()) return false;
         return proprio ? !OperandoTenuto(b, *c_.tabella, *c_.basi, c_.modello)
                        : OperandoEstraneo(b, *c_.tabella, *c_.basi, c_.modello);
     };
-    if (dopo.Strumento != StrFunzione && estraneo(prima.Indirizzo, dopo.Indirizzo, true)) return dopo.Indirizzo;
+    if (dopo.Strumento != StrFunzione && estraneo(prima.Indirizzo, dopo.Indirizzo, true))
+        return {dopo.Indirizzo, dopo.Indirizzo};
     // A timer's number is a timer's, a counter's a counter's, by its prefix as written, as their dialog
     // takes it: another operand would give the line of another instruction.
     if ((dopo.Strumento == StrTimer || dopo.Strumento == StrContatore) && dopo.Indirizzo != prima.Indirizzo) {
         const char* tipo = dopo.Strumento == StrTimer ? "TIM" : "CNT";
-        if (dopo.Indirizzo.compare(0, 3, tipo) != 0) return tipo;
+        if (dopo.Indirizzo.compare(0, 3, tipo) != 0) return {dopo.Indirizzo, tipo};
     }
     const std::string* da[4] = {&prima.Dato1, &prima.Dato2, &prima.Dato3, &prima.Dato4};
     const std::string* a[4] = {&dopo.Dato1, &dopo.Dato2, &dopo.Dato3, &dopo.Dato4};
@@ -237,22 +243,41 @@ std::string RicercaLadder::OperandoRifiutato(const CComponente& prima, const CCo
         ultimo = 2;
     }
     for (int i = primo; i <= ultimo; ++i)
-        if (estraneo(*da[i], *a[i], false)) return *a[i];
+        if (estraneo(*da[i], *a[i], false)) return {*a[i], *a[i]};
+    // What the timer and counter dialog refuses besides: a preset is an operand, a symbol or one "#"
+    // constant its word holds (message 694); a reset is an operand or a symbol (message 766).
+    const auto nome = [&](const std::string& t) {
+        return OperandoTenuto(t, *c_.tabella, *c_.basi, c_.modello) || !IndirizzoDiSimbolo(c_, t).empty();
+    };
+    if ((dopo.Strumento == StrTimer || dopo.Strumento == StrContatore) && dopo.Dato2 != prima.Dato2) {
+        const std::string& p = dopo.Dato2;
+        const bool costante = !p.empty() && p[0] == '#';
+        if (costante ? !CostanteValida(p, dopo.Stato == 1) : p.find('#') != std::string::npos || !nome(p))
+            return {p, {}, 694};
+    }
+    if (dopo.Strumento == StrContatore && dopo.Dato3 != prima.Dato3 && !nome(dopo.Dato3)) return {dopo.Dato3, {}, 766};
     return {};
 }
 
 // A replacement the element cannot take is told, with `coda` after the message: a box name the
 // instruction table does not hold, as the box dialog holds only its names, or an operand the
-// terminal lacks. True when refused.
-bool RicercaLadder::Rifiutata(const CComponente& prima, const CComponente& dopo, const std::string& coda) const {
+// terminal lacks. The element is named by its network and cell, as the status bar gives them: a
+// replace-all may refuse an element far from the one shown. True when refused.
+bool RicercaLadder::Rifiutata(const CNetwork& rete, const CComponente& prima, const CComponente& dopo,
+                              const std::string& coda) const {
+    const std::string dove = comune::TestoLinguaCon(kMsgDoveSostituito, rete.Nome, std::to_string(dopo.Coord_Y),
+                                                    std::to_string(dopo.Coord_X));
     if (dopo.Strumento == StrFunzione && dopo.Indirizzo != prima.Indirizzo &&
         CercaIstruzione(*c_.istruzioni, dopo.Indirizzo) >= 95) {
-        MessaggioLadder(kMsgIstruzioneIgnota, platform::Stile::Exclamation, dopo.Indirizzo + coda);
+        MessaggioLadder(kMsgIstruzioneIgnota, platform::Stile::Exclamation, dopo.Indirizzo + "\r\n" + dove + coda);
         return true;
     }
-    const std::string rifiutato = OperandoRifiutato(prima, dopo);
-    if (rifiutato.empty()) return false;
-    OperandoInesistente(rifiutato, *c_.tabella, coda);
+    const Rifiuto rifiutato = OperandoRifiutato(prima, dopo);
+    if (rifiutato.operando.empty()) return false;
+    if (rifiutato.messaggio != 526)
+        MessaggioLadder(rifiutato.messaggio, platform::Stile::Exclamation, "\r\n" + dove + rifiutato.operando + coda);
+    else
+        OperandoInesistente(rifiutato.forme, *c_.tabella, coda, dove + rifiutato.operando + "\r\n");
     return true;
 }
 
@@ -270,7 +295,7 @@ void RicercaLadder::Sostituisci() {
         CComponente copia = *e;
         const bool cambia = SostituisciIn(copia);
         // Refused as the element's dialog refuses it; the match stays shown.
-        if (cambia && Rifiutata(*e, copia, {})) return;
+        if (cambia && Rifiutata(*ReteCorrente(), *e, copia, {})) return;
         if (cambia)
             (void)ApplicaModifica(modifica, [&] {
                 if (istantanea) istantanea(true);
@@ -308,10 +333,11 @@ void RicercaLadder::SostituisciTutto() {
     copie.reserve(posti.size());
     std::vector<bool> cambia(posti.size(), false);
     for (size_t i = 0; i < posti.size(); ++i) {
-        const CComponente& e = *p_.Networks[posti[i].first].Componente(posti[i].second.first, posti[i].second.second);
+        const CNetwork& rete = p_.Networks[posti[i].first];
+        const CComponente& e = *rete.Componente(posti[i].second.first, posti[i].second.second);
         copie.push_back(e);
         cambia[i] = SostituisciIn(copie.back());
-        if (cambia[i] && Rifiutata(e, copie.back(), "\r\n" + std::string(comune::TestoLingua(kMsgNienteSostituito))))
+        if (cambia[i] && Rifiutata(rete, e, copie.back(), "\r\n" + std::string(comune::TestoLingua(kMsgNienteSostituito))))
             return;
     }
     bool cambiato = false;
@@ -338,7 +364,9 @@ void RicercaLadder::SostituisciTutto() {
         if (cambiato && istantanea) istantanea(false);
     });
     if (!eseguita) return;
-    trovato = !posti.empty();
+    // The replacing ends on a search that finds nothing left: a Replace pressed next shows a match
+    // before it changes one, and does not replace again in the element shown last.
+    trovato = false;
     indice = daSaltare = 0;
     // "Operation Done!" whatever was replaced, nothing included.
     MessaggioLadder(249, platform::Stile::Information);

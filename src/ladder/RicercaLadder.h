@@ -13,6 +13,8 @@ namespace parvela::ladder {
 constexpr int kMsgNienteSostituito = 9673;
 // A box's name replaced by one the instruction table does not hold; the name follows.
 constexpr int kMsgIstruzioneIgnota = 9625;
+// Where a refused replacement stands: the network, the row and the column, then what it would give.
+constexpr int kMsgDoveSostituito = 9802;
 
 // Where the find window takes the editor.
 class VistaRicerca {
@@ -68,8 +70,15 @@ private:
     std::vector<CNetwork*> RetiCercate();
     bool CercaElemento(bool avvisa);
     bool SostituisciIn(CComponente& e);
-    std::string OperandoRifiutato(const CComponente& prima, const CComponente& dopo) const;
-    bool Rifiutata(const CComponente& prima, const CComponente& dopo, const std::string& coda) const;
+    // An operand refused: as the replacement gives it, and the operand whose forms are expected; or,
+    // with another message than 526, the one a timer's or counter's dialog gives for that field.
+    struct Rifiuto {
+        std::string operando, forme;
+        int messaggio = 526;
+    };
+    Rifiuto OperandoRifiutato(const CComponente& prima, const CComponente& dopo) const;
+    bool Rifiutata(const CNetwork& rete, const CComponente& prima, const CComponente& dopo, const std::string& coda) const;
+    CNetwork* ReteCorrente();  // the network of the match last shown
     CComponente* Corrente();
 
     CProgetto& p_;

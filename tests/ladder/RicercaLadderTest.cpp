@@ -219,6 +219,20 @@ TEST_F(SearchTest, ReplaceAllEndsWhenTheReplacementHoldsTheText) {
     EXPECT_EQ(istantanee, (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{693, 693, 760, 693, 249, 693, 249}));
     EXPECT_EQ(messaggi.messaggi.back().testo, "Operazione eseguita con successo!");
+    // Replace all ends on a search that found nothing: the Replace pressed next shows a match before it
+    // changes one, where it replaced again in the element shown last.
+    r.opzioni.testo = "#";
+    r.opzioni.sostituzione = "#1";
+    messaggi.risposte = {platform::Risposta::Yes};
+    r.SostituisciTutto();
+    ASSERT_EQ(Cella_(1, 2).Dato2, "#13");
+    EXPECT_FALSE(r.trovato);
+    r.modoSostituzione = true;
+    v.mostrati.clear();
+    r.Sostituisci();
+    EXPECT_EQ(Cella_(1, 2).Dato2, "#13");
+    EXPECT_EQ(Ultimo(), (Posto{"Net_0001", 2, 0}));
+    EXPECT_TRUE(r.trovato);
 }
 
 // A replacement that gives an operand the terminal does not have is refused as the element dialogs
@@ -233,19 +247,27 @@ TEST_F(SearchTest, ReplaceRefusesAnOperandTheTerminalLacks) {
         int rete, x;
         std::string campo;  // the field looked at afterwards, and its text
         bool rifiutato;
+        // The element the refusal names (network, column) and the operand it would have got: in a
+        // replace-all the first match refused in search order.
+        const char* reteRifiutata = "";
+        int xRifiutato = 0;
+        const char* operandoRifiutato = "";
     };
     const Caso casi[] = {
-        {"a contact's address past the inputs", "INP.01", "INP.99", false, true, 0, 0, "INP.01", true},
-        {"an area the terminal lacks", "INP.01", "RTF.01", false, true, 0, 0, "INP.01", true},
-        {"an address that is no operand", "INP.01", "PUMP", false, true, 0, 0, "INP.01", true},
-        {"a counter's reset, all of them", "INP.0", "INP.9", true, false, 1, 2, "INP.01", true},
+        {"a contact's address past the inputs", "INP.01", "INP.99", false, true, 0, 0, "INP.01", true, "Net_0000", 0, "INP.99"},
+        {"an area the terminal lacks", "INP.01", "RTF.01", false, true, 0, 0, "INP.01", true, "Net_0000", 0, "RTF.01"},
+        {"an address that is no operand", "INP.01", "PUMP", false, true, 0, 0, "INP.01", true, "Net_0000", 0, "PUMP"},
+        {"a counter's reset, all of them", "INP.0", "INP.9", true, false, 1, 2, "INP.01", true, "Net_0000", 0, "INP.91"},
         {"a timer's preset made a constant", "DATA.05", "#5", false, true, 1, 0, "#5", false},
-        {"a timer's preset past the data words", "DATA.05", "DATA.25", true, true, 1, 0, "DATA.05", true},
+        {"a timer's preset past the data words", "DATA.05", "DATA.25", true, true, 1, 0, "DATA.05", true, "Net_0001", 0,
+         "DATA.25"},
         // The terminal has the operand, but a timer numbered by a counter would translate as one.
-        {"a timer's number made a counter's", "TIM.00", "CNT.00", false, true, 1, 0, "TIM.00", true},
-        {"a counter's number made a data word", "CNT.00", "DATA.00", true, true, 1, 2, "CNT.00", true},
+        {"a timer's number made a counter's", "TIM.00", "CNT.00", false, true, 1, 0, "TIM.00", true, "Net_0001", 0, "CNT.00"},
+        {"a counter's number made a data word", "CNT.00", "DATA.00", true, true, 1, 2, "CNT.00", true, "Net_0001", 2,
+         "DATA.00"},
         {"a timer's number made another timer's", "TIM.00", "TIM.01", false, true, 1, 0, "TIM.01", false},
     };
+    ASSERT_NE(comune::TestoLingua(kMsgDoveSostituito).find("%1"), std::string_view::npos);
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
         Costruisci();
@@ -269,11 +291,61 @@ TEST_F(SearchTest, ReplaceRefusesAnOperandTheTerminalLacks) {
         EXPECT_EQ(istantanee.empty(), k.rifiutato);
         const std::vector<int> numeri = messaggi.Numeri();
         EXPECT_EQ(std::count(numeri.begin(), numeri.end(), 526), k.rifiutato ? 1 : 0);
+        if (k.rifiutato) {
+            const std::string dove = comune::TestoLinguaCon(kMsgDoveSostituito, k.reteRifiutata, "0",
+                                                            std::to_string(k.xRifiutato)) + k.operandoRifiutato;
+            EXPECT_NE(messaggi.messaggi.back().testo.find(dove), std::string::npos) << messaggi.messaggi.back().testo;
+        }
         if (k.rifiutato && k.tutto) {
             EXPECT_EQ(numeri.back(), 526);
             EXPECT_NE(messaggi.messaggi.back().testo.find(comune::TestoLingua(kMsgNienteSostituito)), std::string::npos);
             EXPECT_EQ(Cella_(0, 0).Indirizzo, "INP.01");  // no other match was replaced either
         }
+    }
+}
+
+// A timer's or counter's preset and a counter's reset take by Replace what their dialog takes: a
+// preset is an operand, a symbol or one "#" constant of the word's range, a reset an operand or a
+// symbol. Anything else is refused with the dialog's message, naming the element and the text.
+TEST_F(SearchTest, PresetAndResetTakeWhatTheirDialogTakes) {
+    const struct {
+        const char* nome;
+        const char* testo;
+        const char* sostituzione;
+        int x;
+        int messaggio;  // 0: replaced
+    } casi[] = {
+        {"a bare number as a timer's preset", "DATA.05", "100", 0, 694},
+        {"a constant past the word", "DATA.05", "#70000", 0, 694},
+        {"a second #", "DATA.05", "#5#", 0, 694},
+        {"the largest constant", "#3", "#65535", 2, 0},
+        {"one past it", "#3", "#65536", 2, 694},
+        {"a constant as a reset", "INP.01", "#1", 2, 766},
+        {"a symbol as a reset", "INP.01", "LEVEL", 2, 0},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Costruisci();
+        istantanee.clear();
+        messaggi.messaggi.clear();
+        r.modoSostituzione = true;
+        r.opzioni.interaParola = true;
+        r.opzioni.maiuscole = true;
+        r.opzioni.reteScelta = "Net_0001 - ";
+        r.opzioni.sostituzione = k.sostituzione;
+        Cerca(k.testo);
+        ASSERT_EQ(Ultimo(), (Posto{"Net_0001", k.x, 0}));
+        r.Sostituisci();
+        const CComponente& e = Cella_(1, k.x);
+        const std::string& campo = std::string(k.testo) == "INP.01" ? e.Dato3 : e.Dato2;
+        EXPECT_EQ(campo, k.messaggio ? k.testo : k.sostituzione);
+        EXPECT_EQ(istantanee.empty(), k.messaggio != 0);
+        const std::vector<int> numeri = messaggi.Numeri();
+        if (!k.messaggio) continue;
+        ASSERT_EQ(std::count(numeri.begin(), numeri.end(), k.messaggio), 1);
+        const std::string dove = comune::TestoLinguaCon(kMsgDoveSostituito, "Net_0001", "0", std::to_string(k.x)) +
+                                 k.sostituzione;
+        EXPECT_NE(messaggi.messaggi.front().testo.find(dove), std::string::npos) << messaggi.messaggi.front().testo;
     }
 }
 
@@ -324,7 +396,8 @@ TEST_F(SearchTest, ABoxNameIsReplacedOnlyByAnInstructionsName) {
         ASSERT_EQ(std::count(numeri.begin(), numeri.end(), kMsgIstruzioneIgnota), k.rifiutato ? 1 : 0);
         if (k.rifiutato) {
             const std::string& testo = messaggi.messaggi.back().testo;
-            EXPECT_NE(testo.find("ADDX"), std::string::npos);
+            EXPECT_NE(testo.find("ADDX\r\n" + comune::TestoLinguaCon(kMsgDoveSostituito, "Net_0001", "0", "1")),
+                      std::string::npos) << testo;
             EXPECT_EQ(testo.find(comune::TestoLingua(kMsgNienteSostituito)) != std::string::npos, k.tutto);
         }
     }

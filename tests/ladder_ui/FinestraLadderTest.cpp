@@ -2952,3 +2952,182 @@ TEST_F(LadderWindowTest, RowCommentsHoldingAMarkerReadAndStoreByTheirMarkers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A button other than the left or right one moves the cursor onto the cell: the status bar and the
+// component panel follow it, no element changes and a marked rectangle stays.
+TEST_F(LadderWindowTest, TheMiddleButtonMovesTheCursorAndItsReadouts) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    DisegnaNetwork(f);  // the cursor on the coil at column 2
+    auto testo = [f](const char* nome) { return f->findChild<QLabel*>(nome)->text().toStdString(); };
+    ASSERT_EQ(testo("txtInd"), Rete(f).Componente(2, 0)->Indirizzo);
+    f->Editor().ClicDestro(1, 0);
+    f->Editor().ClicDestro(2, 0);
+    ASSERT_TRUE(f->Editor().selezione.visibile);
+    const auto programma = [f] { return ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-"); };
+    const std::string prima = programma();
+    const std::string stato = testo("lblCursore");
+    QTest::mouseClick(f->Griglia(), Qt::MiddleButton, {}, Centro(f, 0, 0));
+    EXPECT_EQ(f->Editor().Cursore(), (std::pair<int32_t, int32_t>{0, 0}));
+    EXPECT_EQ(testo("txtInd"), Rete(f).Componente(0, 0)->Indirizzo);
+    EXPECT_NE(testo("lblCursore"), stato);
+    EXPECT_TRUE(f->Editor().selezione.visibile);
+    EXPECT_EQ(programma(), prima);
+}
+
+// Each edit by a key, a menu item or a header button writes the ladder work file anew; its undo
+// gives that file back byte for byte and its redo the edited one. A rectangle pasted where it has no
+// room lands only where the network has cells.
+TEST_F(LadderWindowTest, EveryEditIsUndoneToTheSameFile) {
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    DisegnaNetwork(f);
+    Tasto(f, Qt::Key_F6);
+    Tasto(f, Qt::Key_F6);
+    const auto lavoro = [f] {
+        f->Azione("mnuSalva")->trigger();
+        const std::string t = test::ReadFileBytes(progetto::Progetto().Flag.FileLadderLavoro);
+        return std::regex_replace(t, std::regex("Current_Date=[^\r\n]*"), "");
+    };
+    const auto vai = [f](int32_t x, int32_t y) { f->Editor().PortaCursore(x, y); };
+    const auto si = [this] { messaggi.risposte = {platform::Risposta::Yes}; };
+    struct Passo {
+        const char* nome;
+        std::function<void()> fai;
+    };
+    // After F5 at the cursor the drawn row is row 1; the steps change cells that hold something then.
+    const std::vector<Passo> passi = {
+        {"F5", [&] { vai(0, 0); Tasto(f, Qt::Key_F5); }},
+        {"F6", [&] { Tasto(f, Qt::Key_F6); }},
+        {"F7", [&] { vai(1, 1); Tasto(f, Qt::Key_F7); }},
+        {"F8", [&] { Tasto(f, Qt::Key_F8); }},
+        {"Ins", [&] { vai(0, 1); Tasto(f, Qt::Key_Insert); }},
+        {"Del", [&] { vai(1, 1); Tasto(f, Qt::Key_Delete); }},
+        {"A", [&] { vai(3, 2); Tasto(f, Qt::Key_A); }},
+        {"minus", [&] { vai(4, 2); Tasto(f, Qt::Key_Minus); }},
+        {"I", [&] { vai(3, 2); Tasto(f, Qt::Key_I); }},
+        {"slash of the pad", [&] { vai(3, 2); Tasto(f, Qt::Key_Slash, Qt::KeypadModifier); }},
+        {"T", [&] { vai(5, 3); Tasto(f, Qt::Key_T); }},
+        {"C", [&] { vai(6, 3); Tasto(f, Qt::Key_C); }},
+        {"mask", [&] { vai(3, 2); f->Azione("mnuCommenta_Istruzione")->trigger(); }},
+        {"cut", [&] { vai(3, 2); Tasto(f, Qt::Key_X, Qt::ControlModifier); }},
+        {"paste a cell", [&] { vai(7, 1); f->Azione("mnuIncolla")->trigger(); }},
+        {"paste a rectangle at the last column", [&] {
+             vai(5, 3);
+             Tasto(f, Qt::Key_Q, Qt::ControlModifier);
+             Tasto(f, Qt::Key_Right);
+             Tasto(f, Qt::Key_Q, Qt::ControlModifier);
+             ASSERT_TRUE(f->Editor().selezione.visibile);
+             f->Azione("mnuCopia")->trigger();
+             ladder::CNetwork& n = Rete(f);
+             const int32_t ultima = n.Dimensione_X - 1;
+             const ladder::CComponente accanto = *n.Componente(ultima - 1, 0);
+             vai(ultima, 0);
+             Tasto(f, Qt::Key_V, Qt::ControlModifier);
+             EXPECT_EQ(n.Componente(ultima, 0)->Strumento, ladder::StrTimer);
+             EXPECT_TRUE(*n.Componente(ultima - 1, 0) == accanto);
+         }},
+        {"delete a row", [&] { si(); vai(0, 1); f->Azione("mnuDelRow")->trigger(); }},
+        {"delete a column", [&] { si(); vai(2, 0); f->Azione("mnuDelCol")->trigger(); }},
+        {"insert a network", [&] { f->Azione("mnuInsNet")->trigger(); }},
+        {"paste a network", [&] {
+             f->Azione("mnuFirstNet")->trigger();
+             f->Azione("mnuCopiaNetwork")->trigger();
+             f->Azione("mnuLastNet")->trigger();
+             f->Azione("mnuIncollaNetwork")->trigger();
+         }},
+        {"delete a network", [&] { si(); f->Azione("mnuDelNet")->trigger(); }},
+        {"network settings", [&] { QTest::mouseClick(f->findChild<QPushButton*>("cmdNameNet"), Qt::LeftButton); }},
+        {"Enter on a contact", [&] {
+             f->Azione("mnuFirstNet")->trigger();
+             const auto& c = Rete(f).Componenti();
+             const auto e = std::find_if(c.begin(), c.end(), [](const auto& k) { return k->Strumento == ladder::StrContattoAperto; });
+             ASSERT_NE(e, c.end());
+             vai((*e)->Coord_X, (*e)->Coord_Y);
+             Tasto(f, Qt::Key_Return);
+         }},
+    };
+    for (const Passo& p : passi) {
+        SCOPED_TRACE(p.nome);
+        const std::string prima = lavoro();
+        messaggi.messaggi.clear();
+        p.fai();
+        const std::string dopo = lavoro();
+        EXPECT_NE(dopo, prima) << "the step changed nothing";
+        ASSERT_TRUE(f->Azione("mnuAnnulla")->isEnabled());
+        f->Azione("mnuAnnulla")->trigger();
+        EXPECT_EQ(lavoro(), prima);
+        ASSERT_TRUE(f->Azione("mnuRipeti")->isEnabled());
+        f->Azione("mnuRipeti")->trigger();
+        EXPECT_EQ(lavoro(), dopo);
+        for (const auto& m : messaggi.messaggi)
+            EXPECT_TRUE(m.stile & platform::Stile::YesNo) << m.testo;  // only the questions of the deletes
+    }
+}
+
+// The find window: an empty text is refused by every search, Enter included, and changes nothing; a
+// replacement that gives an operand the terminal lacks is refused naming the element and the
+// operand, by Replace and Replace all alike; and the keys typed in the window stay there.
+TEST_F(LadderWindowTest, FindRefusesAnEmptyTextAndAReplacementTheTerminalLacks) {
+    main->show();
+    ladder::ui::frmPrincipale* f = Apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Davanti(f, main.get()));
+    DisegnaNetwork(f);
+    const ladder::CNetwork& rete = Rete(f);
+    const auto programma = [f] { return ladder::AnelloUndo::TestoProgramma(f->Editor().Programma(), "-"); };
+    const std::string prima = programma();
+    f->Editor().undo.Attendi();
+    const int16_t passo = f->Editor().undo.Indice();
+    f->Azione("mnuTrova")->trigger();
+    auto* trova = f->findChild<ladder::ui::frmTrova*>("frmTrova");
+    ASSERT_NE(trova, nullptr);
+    ATTENDI_VERO(QApplication::activeWindow() == trova);
+    auto* testo = trova->findChild<QLineEdit*>("txtTesto");
+    testo->clear();
+    messaggi.messaggi.clear();
+    for (const char* chiave : {"Trova", "Successivo", "Precedente"}) trova->Comando(chiave);
+    testo->setFocus();
+    QTest::keyClick(testo, Qt::Key_Return);
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{559, 559, 559, 559}));
+
+    // Keys typed in the find window: none is the ladder window's.
+    QStringList diLadder;
+    for (QAction* a : f->findChildren<QAction*>())
+        QObject::connect(a, &QAction::triggered, [&diLadder, a] { diLadder << a->objectName(); });
+    testo->setText("INP");
+    for (const QKeySequence& k : {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::CTRL | Qt::Key_X),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_F6),
+                                  QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_I),
+                                  QKeySequence(Qt::Key_F1), QKeySequence(Qt::Key_PageUp)}) {
+        ASSERT_EQ(QApplication::activeWindow(), trova);
+        Premi(k);
+    }
+    EXPECT_TRUE(diLadder.isEmpty()) << diLadder.join(' ').toStdString();
+    EXPECT_EQ(programma(), prima);
+
+    // The contact at (0, 0) of the drawn network is the first INP of the program, the only one there.
+    testo->setText("INP" + QString::fromStdString(dialoghi.sep));
+    trova->Comando("Sostituisci ...");
+    trova->findChild<QLineEdit*>("txtSostituisci")->setText("QQQ" + QString::fromStdString(dialoghi.sep));
+    trova->findChild<QComboBox*>("cmbTrova_2")->setCurrentIndex(rete.Posizione + 1);
+    trova->Comando("Trova");
+    ASSERT_EQ(f->Editor().Cursore(), (std::pair<int32_t, int32_t>{0, 0}));
+    const std::string dove = comune::TestoLinguaCon(ladder::kMsgDoveSostituito, rete.Nome, "0", "0") + "QQQ" +
+                             rete.Componente(0, 0)->Indirizzo.substr(3);
+    messaggi.messaggi.clear();
+    trova->Comando("Sostituisci ...");
+    messaggi.risposte = {platform::Risposta::Yes};
+    trova->Comando("Sostituisci Tutto");
+    ASSERT_EQ(messaggi.Numeri(), (std::vector<int>{526, 693, 526}));
+    for (const size_t i : {size_t{0}, size_t{2}})
+        EXPECT_NE(messaggi.messaggi[i].testo.find(dove), std::string::npos) << messaggi.messaggi[i].testo;
+    EXPECT_EQ(programma(), prima);
+    f->Editor().undo.Attendi();
+    EXPECT_EQ(f->Editor().undo.Indice(), passo);
+    trova->close();
+}
+
+}  // namespace

@@ -153,10 +153,7 @@ void GrigliaLadder::mousePressEvent(QMouseEvent* ev) {
     if (!CellaInPunto(ev->position().toPoint(), x, y)) return;
     if (ev->button() == Qt::LeftButton) e_.ClicCella(x, y, e_.strumentoSelezionato);
     else if (ev->button() == Qt::RightButton) e_.ClicDestro(x, y);
-    else {
-        e_.casellaAttiva = static_cast<int16_t>(e_.Casella(x, y));
-        update();
-    }
+    else e_.ClicAltroTasto(x, y);
 }
 
 void GrigliaLadder::mouseDoubleClickEvent(QMouseEvent* ev) {
