@@ -9,10 +9,12 @@
 #include <QTest>
 #include <set>
 
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "common/TabellaCostanti.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/LettoreImmagine.h"
 #include "compile/build/Compilazione.h"
+#include "device/DecodificaS20.h"
 #include "keys/ui/frmMacroPulsante.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -270,6 +272,18 @@ TEST_F(AutoLinkInTheProgram, LinksOverKeysInUseAndToAPageDeletedMeanwhile) {
     ASSERT_EQ(tabelle.size(), 3u);
     EXPECT_TRUE(tabelle[0].count({page, 1}) && tabelle[0].count({page, 3}));
     EXPECT_TRUE(tabelle[2].count({page, 3}) && tabelle[2].count({page, 1}));
+
+    // Read back from the image, the link to the page gone is the same link, and compiles to the same image.
+    const std::string righe = compile::Compilato().righe;
+    const auto e = device::decodifica::DecodificaS20(righe, device::decodifica::ContestoProgramma());
+    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+    EXPECT_EQ(e.progetto.Lingue[1].Pagine[1].Pulsanti[size_t(l)].MacroP, "MAC_PAGE");
+    EXPECT_EQ(e.progetto.Lingue[1].Pagine[1].Pulsanti[size_t(l)].ParametriP[1], "3");
+    compile::ContestoS20 c = compile::ContestoTerminale(catalogo::Terminale());
+    c.fileUscita.clear();
+    compile::ResetCompilato();
+    ASSERT_TRUE(compile::CompilaPagine(e.progetto, c));
+    EXPECT_EQ(compile::Compilato().righe, righe);
 }
 
 TEST_F(AutoLinkInTheProgram, ASinglePageProjectOpensNoDialog) {
