@@ -28,6 +28,7 @@
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
+#include "shell/ui/BarraLinkPagina.h"
 #include "shell/ui/FinestraEditor.h"
 #include "support/AllaFine.h"
 #include "support/BancoPrincipale.h"
@@ -538,6 +539,30 @@ TEST_F(MacroNelProgramma, ANumberPastItsLimitIsRefusedNamingTheFieldInTheInterfa
         EXPECT_EQ(Tasto(3).ParametriP[1], "6553");
         EXPECT_EQ(Tasto(3).ParametriP[2], "1");
     }
+}
+
+// OK on a key given MAC_PAGE: the page-link bar shows the link at once; Annulla on another leaves the bar as it was.
+TEST_F(MacroNelProgramma, AKeyGivenAPageLinkShowsOnTheLinkBarAtOnce) {
+    shell::ui::BarraLinkPagina* bar = main->BarraLink();
+    ASSERT_NE(bar, nullptr);
+    auto mostrati = [bar] {
+        QStringList r;
+        for (QLabel* l : bar->lblLink)
+            if (l && l->isVisibleTo(bar)) r << l->text();
+        return r;
+    };
+    ASSERT_TRUE(mostrati().isEmpty());
+    Apri(3, [](frmMacroPulsante& d) {
+        Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_PAGE");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Tasto(3).MacroP, "MAC_PAGE");
+    EXPECT_EQ(mostrati(), QStringList{"0"});
+    Apri(4, [](frmMacroPulsante& d) {
+        Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_PAGE");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
+    });
+    EXPECT_EQ(mostrati(), QStringList{"0"});
 }
 
 // The dialog's caption is the same in every interface language.
