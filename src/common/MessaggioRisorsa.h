@@ -13,5 +13,7 @@ namespace parvela::comune {
 int MessaggioRisorsa(int idTesto, int idTitolo, int stile);
 // The same with text and title from the table and something appended to the text.
 int MessaggioRisorsa(int idTesto, int idTitolo, int stile, const std::string& aggiunta);
+// The same with the text's %1 and %2 filled in.
+int MessaggioRisorsaCon(int idTesto, int idTitolo, int stile, const std::string& primo, const std::string& secondo = {});
 
 }  // namespace parvela::comune

@@ -41,11 +41,26 @@ std::string PlcPortaPrincipale(const ModelloProgetto& p) {
     return ind.empty() ? "0" : ind;
 }
 
+bool AltraMacro(const PulsantePagina& t) { return !t.MacroP.empty() && t.MacroP != "MAC_NULL" && t.MacroP != "MAC_PAGE"; }
+
+// Each (page, slot, target) a request writes, in the order it writes them.
+template <class F>
+void PerOgniScrittura(const ModelloProgetto& p, const RichiestaCollegamento& r, F&& f) {
+    const int a = r.paginaIniziale, b = r.paginaFinale;
+    const int s = Slot(p, r.tastoIncremento), t = Slot(p, r.tastoDecremento);
+    for (int pg = a; pg < b; ++pg) f(pg, s, r.tastoIncremento, pg + 1);
+    for (int pg = a + 1; pg <= b; ++pg) f(pg, t, r.tastoDecremento, pg - 1);
+    if (r.chiudiAnello) {
+        f(b, s, r.tastoIncremento, a);
+        f(a, t, r.tastoDecremento, b);
+    }
+}
+
 void Scrivi(ModelloProgetto& p, int pagina, int slot, const std::string& nome, int bersaglio, bool crea,
             const std::string& plc) {
     PulsantePagina& t = p.Lingue[1].Pagine[size_t(pagina + 1)].Pulsanti[size_t(slot)];
     // Removing links clears page links only: another macro the user gave the key is no link to remove.
-    if (!crea && !t.MacroP.empty() && t.MacroP != "MAC_NULL" && t.MacroP != "MAC_PAGE") return;
+    if (!crea && AltraMacro(t)) return;
     t.NomeTasto = nome;
     t.MacroP = crea ? "MAC_PAGE" : "MAC_NULL";
     t.ParametriP[1] = crea ? std::to_string(bersaglio) : "0";
@@ -79,17 +94,24 @@ VerificaCollegamento VerificaRichiesta(const ModelloProgetto& p, const Richiesta
     return {};
 }
 
+std::vector<int> PagineConAltreMacro(const ModelloProgetto& p, const RichiestaCollegamento& r) {
+    std::vector<int> pagine;
+    if (!r.crea || VerificaRichiesta(p, r).esito != EsitoCollegamento::Fatto) return pagine;
+    PerOgniScrittura(p, r, [&](int pagina, int slot, const std::string&, int) {
+        if (AltraMacro(p.Lingue[1].Pagine[size_t(pagina + 1)].Pulsanti[size_t(slot)]) &&
+            std::find(pagine.begin(), pagine.end(), pagina) == pagine.end())
+            pagine.push_back(pagina);
+    });
+    std::sort(pagine.begin(), pagine.end());
+    return pagine;
+}
+
 bool CollegaPagine(ModelloProgetto& p, const RichiestaCollegamento& r) {
     if (VerificaRichiesta(p, r).esito != EsitoCollegamento::Fatto) return false;
-    const int a = r.paginaIniziale, b = r.paginaFinale;
-    const int s = Slot(p, r.tastoIncremento), t = Slot(p, r.tastoDecremento);
     const std::string plc = PlcPortaPrincipale(p);
-    for (int pg = a; pg < b; ++pg) Scrivi(p, pg, s, r.tastoIncremento, pg + 1, r.crea, plc);
-    for (int pg = a + 1; pg <= b; ++pg) Scrivi(p, pg, t, r.tastoDecremento, pg - 1, r.crea, plc);
-    if (r.chiudiAnello) {
-        Scrivi(p, b, s, r.tastoIncremento, a, r.crea, plc);
-        Scrivi(p, a, t, r.tastoDecremento, b, r.crea, plc);
-    }
+    PerOgniScrittura(p, r, [&](int pagina, int slot, const std::string& nome, int bersaglio) {
+        Scrivi(p, pagina, slot, nome, bersaglio, r.crea, plc);
+    });
     return true;
 }
 

@@ -36,6 +36,10 @@ std::vector<std::string> TastiCollegabili(const std::string& keysMacro);
 // Checks the request against the project; nothing is written.
 VerificaCollegamento VerificaRichiesta(const progetto::ModelloProgetto& p, const RichiestaCollegamento& r);
 
+// The pages (0-based) where a link would replace a macro of the user's own: a chosen key whose press
+// macro is neither empty, MAC_NULL nor MAC_PAGE. Empty for a removal, which leaves such keys alone.
+std::vector<int> PagineConAltreMacro(const progetto::ModelloProgetto& p, const RichiestaCollegamento& r);
+
 // Writes the keys of a request that VerificaRichiesta accepted; returns false (and writes nothing)
 // for one it refuses.
 bool CollegaPagine(progetto::ModelloProgetto& p, const RichiestaCollegamento& r);

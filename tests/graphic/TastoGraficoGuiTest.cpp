@@ -599,8 +599,8 @@ TEST_F(TouchKeyDialog, PictureFaceLoadsFitsAndRefusesWhatIsNotAPicture) {
     // The letter is dropped and the digit that takes the offset past the key is refused, the limit named.
     Scrivi(d.get(), "txtTop", "2a5");
     EXPECT_EQ(Trova<QLineEdit>(d.get(), "txtTop")->text(), "2");
-    ASSERT_EQ(messaggi.Numeri(), (std::vector<int>{9825, 8801}));
-    EXPECT_EQ(messaggi.messaggi[1].testo, std::string(comune::TestoLingua(8801)) + " 12");
+    ASSERT_EQ(messaggi.Numeri(), (std::vector<int>{9825, 9827}));
+    EXPECT_EQ(messaggi.messaggi[1].testo, comune::TestoLinguaCon(9827, "Alto", "12"));
     Scrivi(d.get(), "txtTop", "7");
     EXPECT_EQ(faccia.anteprime[0].rgb[6 * 60], 0xFFFFFF);
     EXPECT_EQ(faccia.anteprime[0].rgb[7 * 60], 0);
@@ -627,11 +627,12 @@ TEST_F(TouchKeyDialog, NumbersPastTheirLimitAreRefusedWithTheLimitNamed) {
         const char* battuto;
         const char* resta;
         const char* limite;  // nullptr: taken
+        const char* campo;   // the caption the refusal names
     } casi[] = {
-        {"MAC_WRITE", "txtIndirizzo_0", "7x0000", "7000", "65535"},
-        {"MAC_WRITE", "txtValore_0", "65535", "65535", nullptr},
-        {"MAC_WRITE", "txtValore_1", "65536", "6553", "65535"},
-        {"MAC_PAGE", "txtIndirizzo_0", "1", "0", "0"},  // the project's one page is page 0
+        {"MAC_WRITE", "txtIndirizzo_0", "7x0000", "7000", "65535", "Indirizzo"},
+        {"MAC_WRITE", "txtValore_0", "65535", "65535", nullptr, nullptr},
+        {"MAC_WRITE", "txtValore_1", "65536", "6553", "65535", "Valore"},
+        {"MAC_PAGE", "txtIndirizzo_0", "1", "0", "0", "Pagina"},  // the project's one page is page 0
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.box) + " " + c.battuto);
@@ -643,8 +644,8 @@ TEST_F(TouchKeyDialog, NumbersPastTheirLimitAreRefusedWithTheLimitNamed) {
             EXPECT_TRUE(messaggi.messaggi.empty());
             continue;
         }
-        ASSERT_EQ(messaggi.Numeri(), std::vector<int>{8801});
-        EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(8801)) + " " + c.limite);
+        ASSERT_EQ(messaggi.Numeri(), std::vector<int>{9827});
+        EXPECT_EQ(messaggi.messaggi[0].testo, comune::TestoLinguaCon(9827, c.campo, c.limite));
     }
     // The PLC address takes digits only, and an emptied one ends as "0" in the box as in the key.
     Scegli(d.get(), "cmbMacro_0", "MAC_WRITE");
@@ -664,8 +665,8 @@ TEST_F(TouchKeyDialog, NumbersPastTheirLimitAreRefusedWithTheLimitNamed) {
     plc1->end(false);
     QTest::keyClicks(plc1, "999");
     EXPECT_EQ(plc1->text(), "199");
-    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{8801});
-    EXPECT_EQ(messaggi.messaggi[0].testo, std::string(comune::TestoLingua(8801)) + " 255");
+    ASSERT_EQ(messaggi.Numeri(), std::vector<int>{9827});
+    EXPECT_EQ(messaggi.messaggi[0].testo, comune::TestoLinguaCon(9827, "Ind.PLC", "255"));
     plc1->setFocus();
     plc1->selectAll();
     QTest::keyClick(plc1, Qt::Key_Backspace);

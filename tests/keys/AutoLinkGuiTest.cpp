@@ -4,14 +4,18 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <set>
 
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "common/TabellaCostanti.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/LettoreImmagine.h"
 #include "compile/build/Compilazione.h"
+#include "device/DecodificaS20.h"
+#include "keys/ui/frmMacroPulsante.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
@@ -172,6 +176,114 @@ TEST_F(AutoLinkInTheProgram, LinksOverFivePagesAreShownSavedReopenedCompiledAndR
     ASSERT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
     for (const auto& t : TabellePremuti()) EXPECT_TRUE(t.empty());
     for (QLabel* l : bar->lblLink) EXPECT_FALSE(l->isVisibleTo(bar));
+}
+
+// On pages whose keys all carry macros already, the links take the press macros of the two chosen keys and
+// nothing else, once the user has said yes to replacing them. A page deleted meanwhile leaves the links to it as they are: shown,
+// saved, reopened and compiled as stored, and the key's dialog left untouched changes nothing.
+TEST_F(AutoLinkInTheProgram, LinksOverKeysInUseAndToAPageDeletedMeanwhile) {
+    for (int i = 0; i < 3; ++i) main->Operazioni().progetto.aggiungiPagina();
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 4);
+    main->Documento().Documento().Esegui([](pg::ModelloProgetto& m) {
+        for (int p = 1; p <= 4; ++p) {
+            auto& tasti = m.Lingue[1].Pagine[size_t(p)].Pulsanti;
+            for (size_t k = 1; k < tasti.size(); ++k) {
+                tasti[k].MacroP = "MAC_BSET";
+                tasti[k].ParametriP = {"", "10", std::to_string(k % 16), "COM_0", "1", ""};
+                tasti[k].MacroR = "MAC_WRITE";
+                tasti[k].ParametriR = {"", "20", std::to_string(p), "COM_0", "1", ""};
+            }
+        }
+    });
+    const auto& primaPagina = pg::Progetto().Lingue[1].Pagine[1].Pulsanti;
+    int r = 0, l = 0;
+    for (int k = 1; k <= pg::Ub(primaPagina); ++k) {
+        if (primaPagina[size_t(k)].NomeTasto == "R") r = k;
+        if (primaPagina[size_t(k)].NomeTasto == "L") l = k;
+    }
+    ASSERT_TRUE(r > 0 && l > 0);
+    const pg::ModelloProgetto usati = pg::Progetto();
+    // The links would replace macros of the user's own: asked first, and No writes nothing.
+    test::AllaProssimaModale([&](QWidget* d) {
+        messaggi.risposte = {platform::Risposta::No};
+        Esegui(d, 0, 3, "R", "L", true);
+        ASSERT_EQ(messaggi.Numeri(), std::vector<int>{9828});
+        EXPECT_EQ(messaggi.messaggi[0].testo,
+                  "The chosen keys already carry other macros on pages 0, 1, 2, 3: the links will replace them. Continue?");
+        messaggi.messaggi.clear();
+        EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[1].Pulsanti[size_t(r)].MacroP, "MAC_BSET");
+        messaggi.risposte = {platform::Risposta::Yes};
+        Esegui(d, 0, 3, "R", "L", true);
+        EXPECT_EQ(Messaggi(), (std::vector<int>{9828, 249}));
+        // Once they are links, a second run asks nothing.
+        Esegui(d, 0, 3, "R", "L", true);
+        EXPECT_EQ(Messaggi(), std::vector<int>{249});
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdChiudi"), Qt::LeftButton);
+    });
+    main->Azione("mnuAutoLink")->trigger();
+    for (int p = 1; p <= 4; ++p) {
+        SCOPED_TRACE(p);
+        const auto& tasti = pg::Progetto().Lingue[1].Pagine[size_t(p)].Pulsanti;
+        const auto& prima = usati.Lingue[1].Pagine[size_t(p)].Pulsanti;
+        ASSERT_EQ(tasti.size(), prima.size());
+        for (size_t k = 1; k < tasti.size(); ++k) {
+            EXPECT_EQ(tasti[k].MacroR, prima[k].MacroR);
+            EXPECT_EQ(tasti[k].ParametriR, prima[k].ParametriR);
+            if (int(k) != r && int(k) != l) {
+                EXPECT_EQ(tasti[k].MacroP, prima[k].MacroP);
+                EXPECT_EQ(tasti[k].ParametriP, prima[k].ParametriP);
+                continue;
+            }
+            EXPECT_EQ(tasti[k].MacroP, "MAC_PAGE");
+            EXPECT_EQ(tasti[k].ParametriP[1], std::to_string(int(k) == r ? p % 4 : (p + 2) % 4));
+        }
+    }
+    // The last page goes: the links that led to it keep their number.
+    main->Operazioni().progetto.selezionaPagina(4);
+    messaggi.risposte = {platform::Risposta::Yes};
+    main->Operazioni().progetto.cancellaPagina();
+    messaggi.messaggi.clear();
+    ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 3);
+    EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[1].Pulsanti[size_t(l)].ParametriP[1], "3");
+    EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[3].Pulsanti[size_t(r)].ParametriP[1], "3");
+    main->Operazioni().progetto.selezionaPagina(1);
+    EXPECT_EQ(main->BarraLink()->lblLink[2]->text(), "3");
+    const fs::path file = cartella / "Progetti/link.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    ASSERT_FALSE(Modificato());
+    const pg::ModelloProgetto salvato = pg::Progetto();
+    test::AllaProssimaModale([&](QWidget* w) {
+        auto* d = qobject_cast<frmMacroPulsante*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->findChild<QLineEdit*>("txtIndirizzo_0")->text(), "3");
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(MostraMacroPulsante(main.get(), main->Documento(), l));
+    EXPECT_FALSE(Modificato());
+    EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[1].Pulsanti[size_t(l)].ParametriP, salvato.Lingue[1].Pagine[1].Pulsanti[size_t(l)].ParametriP);
+    EXPECT_TRUE(messaggi.messaggi.empty());
+
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[1].Pulsanti[size_t(l)].ParametriP[1], "3");
+    ASSERT_EQ(compile::GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << (messaggi.messaggi.empty() ? "" : messaggi.messaggi.back().testo);
+    const int page = std::stoi(comune::CostanteVestrel("MAC_PAGE", 2), nullptr, 16);
+    const auto tabelle = TabellePremuti();
+    ASSERT_EQ(tabelle.size(), 3u);
+    EXPECT_TRUE(tabelle[0].count({page, 1}) && tabelle[0].count({page, 3}));
+    EXPECT_TRUE(tabelle[2].count({page, 3}) && tabelle[2].count({page, 1}));
+
+    // Read back from the image, the link to the page gone is the same link, and compiles to the same image.
+    const std::string righe = compile::Compilato().righe;
+    const auto e = device::decodifica::DecodificaS20(righe, device::decodifica::ContestoProgramma());
+    ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+    EXPECT_EQ(e.progetto.Lingue[1].Pagine[1].Pulsanti[size_t(l)].MacroP, "MAC_PAGE");
+    EXPECT_EQ(e.progetto.Lingue[1].Pagine[1].Pulsanti[size_t(l)].ParametriP[1], "3");
+    compile::ContestoS20 c = compile::ContestoTerminale(catalogo::Terminale());
+    c.fileUscita.clear();
+    compile::ResetCompilato();
+    ASSERT_TRUE(compile::CompilaPagine(e.progetto, c));
+    EXPECT_EQ(compile::Compilato().righe, righe);
 }
 
 TEST_F(AutoLinkInTheProgram, ASinglePageProjectOpensNoDialog) {

@@ -118,6 +118,23 @@ TEST(PageLinks, RemoveModeWritesMacNullIntoTheSameKeys) {
     EXPECT_EQ(Tasto(q, 1, 4).MacroP, "MAC_NULL");
 }
 
+// The pages where a link would replace a macro of the user's own: only the keys the request writes count,
+// empty, MAC_NULL and MAC_PAGE are no macro to lose, and a removal replaces nothing.
+TEST(PageLinks, ThePagesWhereALinkWouldReplaceAnotherMacro) {
+    pg::ModelloProgetto p = Progetto(5);
+    p.Lingue[1].Pagine[4].Pulsanti[3].MacroP = "MAC_BSET";  // K1 of page 3
+    p.Lingue[1].Pagine[1].Pulsanti[4].MacroP = "MAC_WRITE";  // K2 of page 0
+    p.Lingue[1].Pagine[2].Pulsanti[1].MacroP = "MAC_WRITE";  // U of page 1: not a chosen key
+    p.Lingue[1].Pagine[3].Pulsanti[3].MacroP = "";           // K1 of page 2
+    p.Lingue[1].Pagine[3].Pulsanti[4].MacroP = "MAC_PAGE";   // K2 of page 2
+    EXPECT_EQ(PagineConAltreMacro(p, {0, 3, "K1", "K2", true, true}), (std::vector<int>{0, 3}));
+    // Without the ring K1 of the last page and K2 of the first are not written.
+    EXPECT_EQ(PagineConAltreMacro(p, {0, 3, "K1", "K2", false, true}), std::vector<int>{});
+    EXPECT_EQ(PagineConAltreMacro(p, {0, 4, "K1", "K2", false, true}), std::vector<int>{3});
+    EXPECT_EQ(PagineConAltreMacro(p, {0, 3, "K1", "K2", true, false}), std::vector<int>{});
+    EXPECT_EQ(PagineConAltreMacro(p, {0, 3, "K1", "k1", true, true}), std::vector<int>{}) << "a refused request";
+}
+
 TEST(PageLinks, RefusedRequestsWriteNothing) {
     const struct {
         const char* nome;

@@ -28,7 +28,9 @@
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
 #include "project/ui/DocumentoQt.h"
+#include "shell/ui/BarraLinkPagina.h"
 #include "shell/ui/FinestraEditor.h"
+#include "support/AllaFine.h"
 #include "support/BancoPrincipale.h"
 #include "support/Didascalie.h"
 #include "support/Modali.h"
@@ -146,10 +148,10 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelCheckedSavedAndCompiled) {
         QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
     });
     ASSERT_EQ(messaggi.messaggi.size(), 2u);
-    for (const auto& [m, limite] : {std::pair{messaggi.messaggi[0], " 65535"}, std::pair{messaggi.messaggi[1], " 15"}}) {
-        EXPECT_EQ(m.idTesto, 8801);
-        EXPECT_EQ(m.testo, std::string("Number not taken: the highest is") + limite);
-    }
+    // Each refusal names its field by the caption the dialog shows it under.
+    EXPECT_EQ(messaggi.Numeri(), (std::vector<int>{9827, 9827}));
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Field \"Address\": number not taken, the highest is 65535");
+    EXPECT_EQ(messaggi.messaggi[1].testo, "Field \"Bit\": number not taken, the highest is 15");
     messaggi.messaggi.clear();
     EXPECT_EQ(Tasto(3).MacroP, "MAC_BSET");
     // The PLC address was not edited: the key keeps none, and is compiled with COM_1's.
@@ -172,8 +174,8 @@ TEST_F(MacroNelProgramma, AKeyGetsItsMacroFromThePanelCheckedSavedAndCompiled) {
         QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
     });
     ASSERT_EQ(messaggi.messaggi.size(), 2u);
-    EXPECT_EQ(messaggi.messaggi[0].testo, "Number not taken: the highest is " + std::to_string(pagine - 1));
-    EXPECT_EQ(messaggi.messaggi[1].testo, "Number not taken: the highest is 255");
+    EXPECT_EQ(messaggi.messaggi[0].testo, "Field \"Page\": number not taken, the highest is " + std::to_string(pagine - 1));
+    EXPECT_EQ(messaggi.messaggi[1].testo, "Field \"PLC Ad.\": number not taken, the highest is 255");
     messaggi.messaggi.clear();
 
     main->Azione("mnuSalva")->trigger();
@@ -502,6 +504,65 @@ TEST_F(MacroNelProgramma, UntouchedSegmentOptionsKeepTheKey) {
     EXPECT_EQ(Tasto(3).ParametriP[1], "954");
     EXPECT_EQ(Tasto(3).ParametriP[2], "0");
     EXPECT_TRUE(Modificato());
+}
+
+// A number at its field's limit is taken without a word; one past it is refused with a message in the
+// interface language that names the field by the caption it shows there, and the key keeps the last one taken.
+TEST_F(MacroNelProgramma, ANumberPastItsLimitIsRefusedNamingTheFieldInTheInterfaceLanguage) {
+    const test::AllaFine inglese([] { comune::ImpostaOffsetLingua(10000); });
+    struct Caso {
+        int lingua;
+        const char *indirizzo, *valore;
+    } casi[] = {
+        {0, "Campo \"Indirizzo\": numero non accettato, il massimo è 65535",
+         "Campo \"Bit\": numero non accettato, il massimo è 15"},
+        {20000, "Pole \"Address\": liczba nie została przyjęta, największa to 65535",
+         "Pole \"Bit\": liczba nie została przyjęta, największa to 15"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lingua);
+        comune::ImpostaOffsetLingua(c.lingua);
+        messaggi.messaggi.clear();
+        Apri(3, [](frmMacroPulsante& d) {
+            Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_BSET");
+            Scrivi(d.findChild<QLineEdit*>("txtIndirizzo_0"), "65535");
+            Scrivi(d.findChild<QLineEdit*>("txtValore_0"), "15");
+            Scrivi(d.findChild<QLineEdit*>("txtIndirizzo_0"), "65536");
+            Scrivi(d.findChild<QLineEdit*>("txtValore_0"), "16");
+            EXPECT_EQ(d.findChild<QLineEdit*>("txtIndirizzo_0")->text(), "6553");
+            EXPECT_EQ(d.findChild<QLineEdit*>("txtValore_0")->text(), "1");
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+        });
+        ASSERT_EQ(messaggi.Numeri(), (std::vector<int>{9827, 9827}));
+        EXPECT_EQ(messaggi.messaggi[0].testo, c.indirizzo);
+        EXPECT_EQ(messaggi.messaggi[1].testo, c.valore);
+        EXPECT_EQ(Tasto(3).ParametriP[1], "6553");
+        EXPECT_EQ(Tasto(3).ParametriP[2], "1");
+    }
+}
+
+// OK on a key given MAC_PAGE: the page-link bar shows the link at once; Annulla on another leaves the bar as it was.
+TEST_F(MacroNelProgramma, AKeyGivenAPageLinkShowsOnTheLinkBarAtOnce) {
+    shell::ui::BarraLinkPagina* bar = main->BarraLink();
+    ASSERT_NE(bar, nullptr);
+    auto mostrati = [bar] {
+        QStringList r;
+        for (QLabel* l : bar->lblLink)
+            if (l && l->isVisibleTo(bar)) r << l->text();
+        return r;
+    };
+    ASSERT_TRUE(mostrati().isEmpty());
+    Apri(3, [](frmMacroPulsante& d) {
+        Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_PAGE");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdMacro"), Qt::LeftButton);
+    });
+    EXPECT_EQ(Tasto(3).MacroP, "MAC_PAGE");
+    EXPECT_EQ(mostrati(), QStringList{"0"});
+    Apri(4, [](frmMacroPulsante& d) {
+        Scegli(d.findChild<QComboBox*>("cmbMacro_0"), "MAC_PAGE");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdAnnulla"), Qt::LeftButton);
+    });
+    EXPECT_EQ(mostrati(), QStringList{"0"});
 }
 
 // The dialog's caption is the same in every interface language.

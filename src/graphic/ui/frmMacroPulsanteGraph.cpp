@@ -192,7 +192,7 @@ void frmMacroPulsanteGraph::CollegaGruppo(int g) {
     connect(v.txtIndirizzo, &QLineEdit::textEdited, this, [this, g](const QString& t) {
         if (progetto::ui::RifiutaOltreIlLimite(
                 gruppi_[size_t(g)].txtIndirizzo, t, DaByte(macro_.Vista(g).testoIndirizzo),
-                progetto::LimiteIndirizzoDialogo(macro_.Macro(g), macro_.Contesto())))
+                progetto::LimiteIndirizzoDialogo(macro_.Macro(g), macro_.Contesto()), gruppi_[size_t(g)].lblA->text()))
             return;
         const QString c = DaByte(macro_.ImpostaIndirizzo(g, AByte(t)));
         if (c != t) gruppi_[size_t(g)].txtIndirizzo->setText(c);
@@ -201,7 +201,7 @@ void frmMacroPulsanteGraph::CollegaGruppo(int g) {
             [this, g] { gruppi_[size_t(g)].txtIndirizzo->setText(DaByte(macro_.LasciaIndirizzo(g))); });
     connect(v.txtValore, &QLineEdit::textEdited, this, [this, g](const QString& t) {
         if (progetto::ui::RifiutaOltreIlLimite(gruppi_[size_t(g)].txtValore, t, DaByte(macro_.Vista(g).testoValore),
-                                               progetto::MassimoValoreMacro(macro_.Macro(g))))
+                                               progetto::MassimoValoreMacro(macro_.Macro(g)), gruppi_[size_t(g)].lblB->text()))
             return;
         const QString c = DaByte(macro_.ImpostaValore(g, AByte(t)));
         if (c != t) gruppi_[size_t(g)].txtValore->setText(c);
@@ -217,7 +217,7 @@ void frmMacroPulsanteGraph::CollegaGruppo(int g) {
         if (caricamento_) return;
         // One byte on the terminal: a number past it is refused, as the address and the value are.
         if (progetto::ui::RifiutaOltreIlLimite(gruppi_[size_t(g)].cmbIndPlc->lineEdit(), t, DaByte(macro_.Vista(g).plc),
-                                               progetto::kPlcMacro.massimo))
+                                               progetto::kPlcMacro.massimo, TestoUi(389)))
             return;
         macro_.ImpostaPlc(g, AByte(t));
     });
@@ -402,7 +402,9 @@ void frmMacroPulsanteGraph::CollegaControlli() {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
         connect(e, &QLineEdit::textChanged, this, [this, e](const QString& t) {
             QSpinBox* s = e == txtLeft_ ? upDownLeft_ : upDownTop_;
-            if (!progetto::ui::RifiutaOltreIlLimite(e, t, QString::number(s->value()), s->maximum())) Offset();
+            const QLabel* etichetta = e == txtLeft_ ? lblLeft_ : lblTop_;
+            if (!progetto::ui::RifiutaOltreIlLimite(e, t, QString::number(s->value()), s->maximum(), etichetta->text()))
+                Offset();
         });
         connect(e, &QLineEdit::editingFinished, this, [e] {
             if (e->text().isEmpty()) e->setText("0");

@@ -18,6 +18,8 @@ namespace parvela::tasti::ui {
 using comune::ui::TestoUi;
 namespace ps = platform::Stile;
 
+constexpr int kMsgAltreMacro = 9828;
+
 namespace {
 
 QLabel* Etichetta(QWidget* padre, const char* nome, const char* colore) {
@@ -147,6 +149,13 @@ void frmAutoLink::Esegui() {
         if (v.dettaglio.empty()) comune::MessaggioRisorsa(id, 0, ps::Critical);
         else comune::MessaggioRisorsa(id, 0, ps::Critical, " " + comune::DaSingoloByte(v.dettaglio));
         return;
+    }
+    // The project keeps no undo: a link that would replace a macro of the user's own is asked first.
+    if (const std::vector<int> pagine = PagineConAltreMacro(progetto_, r); !pagine.empty()) {
+        std::string elenco;
+        for (int pagina : pagine) elenco += (elenco.empty() ? "" : ", ") + std::to_string(pagina);
+        if (comune::MessaggioRisorsaCon(kMsgAltreMacro, 0, ps::Question | ps::YesNo, elenco) != platform::Risposta::Yes)
+            return;
     }
     if (!esegui_(r)) return;
     comune::MessaggioRisorsa(249, 0, ps::Information);

@@ -18,6 +18,8 @@ using comune::ui::TestoUi;
 
 namespace {
 
+constexpr int kMsgCampoOltreIlLimite = 9827;
+
 // Form coordinates are twips, 15 to a pixel.
 int Px(int twip) { return static_cast<int>(comune::ArrotondaPari(twip / 15.0)); }
 QRect Tw(int l, int t, int w, int h) { return QRect(Px(l), Px(t), Px(w), Px(h)); }
@@ -100,7 +102,8 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     connect(txtIndirizzo_, &QLineEdit::textEdited, this, [this](const QString& s) {
         if (inCaricamento_) return;
         if (RifiutaOltreIlLimite(txtIndirizzo_, s, DaByte(gruppi_.Vista(g_).testoIndirizzo),
-                                 progetto::LimiteIndirizzoDialogo(MacroDelGruppo(), gruppi_.Contesto())))
+                                 progetto::LimiteIndirizzoDialogo(MacroDelGruppo(), gruppi_.Contesto()),
+                                 lblParametro_[0]->text()))
             return;
         const QString t = DaByte(gruppi_.ImpostaIndirizzo(g_, BGruppoMacro(s)));
         if (t != s) txtIndirizzo_->setText(t);
@@ -111,7 +114,7 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
     connect(txtValore_, &QLineEdit::textEdited, this, [this](const QString& s) {
         if (inCaricamento_) return;
         if (RifiutaOltreIlLimite(txtValore_, s, DaByte(gruppi_.Vista(g_).testoValore),
-                                 progetto::MassimoValoreMacro(MacroDelGruppo())))
+                                 progetto::MassimoValoreMacro(MacroDelGruppo()), lblParametro_[1]->text()))
             return;
         const QString t = DaByte(gruppi_.ImpostaValore(g_, BGruppoMacro(s)));
         if (t != s) txtValore_->setText(t);
@@ -134,7 +137,8 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
         if (inCaricamento_) return;
         // The terminal's PLC address is one byte: a typed number past it is refused, not stored for
         // the page compile to stop on.
-        if (RifiutaOltreIlLimite(cmbIndPlc_->lineEdit(), s, DaByte(gruppi_.Vista(g_).plc), progetto::kPlcMacro.massimo))
+        if (RifiutaOltreIlLimite(cmbIndPlc_->lineEdit(), s, DaByte(gruppi_.Vista(g_).plc), progetto::kPlcMacro.massimo,
+                                 lblMultiPlc_->text()))
             return;
         gruppi_.ImpostaPlc(g_, BGruppoMacro(s));
     });
@@ -158,10 +162,19 @@ GruppoMacro::GruppoMacro(GruppiMacro& gruppi, int g, QWidget* parent) : QGroupBo
 
 std::string GruppoMacro::MacroDelGruppo() const { return gruppi_.Macro(g_); }
 
-bool RifiutaOltreIlLimite(QLineEdit* box, const QString& battuto, const QString& prima, std::int64_t limite) {
+bool RifiutaOltreIlLimite(QLineEdit* box, const QString& battuto, const QString& prima, std::int64_t limite,
+                          const QString& campo) {
     if (progetto::NumeroCampoMacro(BGruppoMacro(battuto)) <= limite) return false;
     box->setText(prima);
-    comune::MessaggioRisorsa(8801, 0, platform::Stile::Exclamation, " " + std::to_string(limite));
+    // Captions may end in a colon of their own.
+    QString nome = campo.trimmed();
+    while (nome.endsWith(':')) nome.chop(1);
+    nome = nome.trimmed();
+    if (nome.isEmpty())
+        comune::MessaggioRisorsa(8801, 0, platform::Stile::Exclamation, " " + std::to_string(limite));
+    else
+        comune::MessaggioRisorsaCon(kMsgCampoOltreIlLimite, 0, platform::Stile::Exclamation, nome.toStdString(),
+                                    std::to_string(limite));
     return true;
 }
 

@@ -15,8 +15,10 @@ class QPushButton;
 namespace parvela::progetto::ui {
 
 // A number typed into `box` past `limite` would be cut down to it without a word and do something else
-// on the terminal: the box gets back `prima` and message 8801 names the limit. True when refused.
-bool RifiutaOltreIlLimite(QLineEdit* box, const QString& battuto, const QString& prima, std::int64_t limite);
+// on the terminal: the box gets back `prima` and the message names the field (its caption `campo`,
+// when it has one) and the limit. True when refused.
+bool RifiutaOltreIlLimite(QLineEdit* box, const QString& battuto, const QString& prima, std::int64_t limite,
+                          const QString& campo = {});
 
 class GruppoMacro : public QGroupBox {
     Q_OBJECT
