@@ -135,8 +135,16 @@ TEST(Rewrite, AnUneditedSaveKeepsWhatTheFileHeld) {
         // Every table repeats the keys of its lines: a line stays with its own table.
         {"value tables: a line of no known kind after each table's name", ApriSalvaProgetto,
          Dopo(Dopo(colori, "Nome_Tab=Vuota", "Unita_Tab=kg\r\n"), "Nome_Tab=Ricetta", "Unita_Tab=l\r\n"), {}},
+        // The program the project holds keeps its blank lines, also its last ones: those before the
+        // closing line, and before the section the save writes after it with its own blank line.
+        {"the embedded program's blank lines, last before End", ApriSalvaProgetto,
+         Sostituisci(plc, "NET=1\r\n", "\r\nNET=1\r\n\r\n\r\n"), {}},
+        {"the embedded program's blank lines, before End", ApriSalvaProgetto, Dopo(plc, "END_NET", "\r\n"), {}},
+        {"the embedded program's blank lines, before the value tables", ApriSalvaProgetto,
+         Dopo(Dopo(colori, "Rung=1", "\r\n"), "End_Ladder", "\r\n\r\n"), {}},
         // The normal forms the project file's rules ask of a save.
         {"LF line ends: every line ends in CR LF", ApriSalvaProgetto, SoloLf(txt), txt},
+        {"blank lines after the closing line are the file's", ApriSalvaProgetto, plc + "\r\n\r\n", plc},
         {"value blanks: trailing ones are not read", ApriSalvaProgetto, Sostituisci(txt, "NomeProgetto=Prova", "NomeProgetto=Prova  "),
          txt},
         {"an empty value the file must hold as 0", ApriSalvaProgetto, Sostituisci(txt, "ComDelay=0", "ComDelay="), txt},
