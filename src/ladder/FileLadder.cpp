@@ -638,16 +638,7 @@ size_t RigaTroncata(const std::vector<AvvisoLettura>& avvisi) {
     return 0;
 }
 
-bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
-    bool risultato = false;
-    // The networks the header announces, counted from its N_Number line on.
-    struct Annuncio {
-        int64_t valore;
-        size_t riga;
-        int64_t letti;
-    };
-    std::optional<Annuncio> annuncio;
-    int64_t networkLetti = 0;
+void LettoreLad::Inizia(std::string_view testo) {
     sezioneAperta_ = 0;
     fase_ = 0;
     rigaFineOperandi_ = 0;
@@ -667,6 +658,19 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     celleChiuse_ = 0;
     if (progetto_)
         for (const CNetwork& n : progetto_->Networks) celleChiuse_ += static_cast<int64_t>(n.NumeroCelle());
+}
+
+bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
+    bool risultato = false;
+    // The networks the header announces, counted from its N_Number line on.
+    struct Annuncio {
+        int64_t valore;
+        size_t riga;
+        int64_t letti;
+    };
+    std::optional<Annuncio> annuncio;
+    int64_t networkLetti = 0;
+    Inizia(testo);
     size_t numeroRiga = 0;
     PerOgniRiga(testo, [&](std::string_view linea) {
         if (errore) return false;
