@@ -547,6 +547,10 @@ private:
     static constexpr size_t kMaxVuoteLadder = 65536;
     size_t vuoteLadder_ = 0;
     void FineLadder();
+    // Blank lines of a section read since its last line: kept where they stood once another line of
+    // the section follows them; before a header they are the file's, whose save writes its own.
+    size_t vuoteInSospeso_ = 0;
+    void ConservaVuote(std::string_view line);
 };
 
 // Reads the file open on `fd` from `da`, the start of the header line that sizes the model, to its

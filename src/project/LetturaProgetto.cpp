@@ -11,6 +11,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <utility>
 
 #include "common/Codifica.h"
 #include "common/FileEsterno.h"
@@ -81,9 +82,12 @@ void Lettore::Linea(std::string_view line, bool terminata) {
         if (lettura_ == lPlc && parola_ == "Ladde" && vuoteLadder_ < kMaxVuoteLadder) {
             ++vuoteLadder_;
             m().Plc.RigheLadder.emplace_back();
+        } else if (lettura_ != lNessuna && generaleVisto_ && vuoteInSospeso_ < kMaxVuoteLadder) {
+            ++vuoteInSospeso_;
         }
         return;
     }
+    if (vuoteInSospeso_ != 0) ConservaVuote(line);
     if (primaNonVuota_) {
         primaNonVuota_ = false;
         // Another editor's mark of a Unicode save: the file's text is no longer the single-byte text
@@ -146,6 +150,19 @@ bool Lettore::ZeroAmmesso(std::string_view line) const {
     if (lettura_ == lNessuna) return true;
     const size_t eq = line.find('=');
     return eq != std::string_view::npos && line.find('\0') > eq;
+}
+
+void Lettore::ConservaVuote(std::string_view line) {
+    size_t n = std::exchange(vuoteInSospeso_, 0);
+    if (line[0] == '[') return;
+    // The save writes one itself before an instruction-list project's symbol blocks.
+    if (parola_ == "Debug" && line == "Operands:") --n;
+    if (n == 0) return;
+    if (lavoro_) throw Rinuncia{};
+    for (size_t i = 0; i < n; ++i) {
+        if (lettura_ == lGenerale && !modelloCaricato_) rimandate_.push_back({ultimaPresa_, std::string(), {}});
+        else m().Conservate.Riga(nomeConservate_, ultimaPresa_, std::string_view(), voltaPresa_);
+    }
 }
 
 // The blank line a save writes after the program before the next section is the file's, not the
