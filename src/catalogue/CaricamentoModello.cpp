@@ -4,6 +4,8 @@
 #include "catalogue/DimensioniTerminale.h"
 #include "catalogue/FileConfigurazione.h"
 #include "common/ListaIntervalli.h"
+#include "common/Codifica.h"
+#include "common/OffsetLingua.h"
 #include "common/Testo.h"
 
 #include <cctype>
@@ -170,6 +172,58 @@ void CaricaTerminale(StatoTerminale& t, const std::string& lineaModello) {
 
     ImpostaPrefissiAree(t);
     t.AreeMemoria = CalcolaAreeMemoria(LadderInterpretato(t));
+}
+
+std::vector<ChiaveDifettosa> ChiaviDifettose(const StatoTerminale& t) {
+    std::vector<ChiaveDifettosa> difetti;
+    if (t.TabellaSezioneModello.size() <= 1) return difetti;
+    const ConfigurazioneTerminale& c = t.ConfigurazioneTerminale;
+    auto voce = [&t](const char* chiave) { return TrovaVoce(t.TabellaSezioneModello, chiave); };
+    auto presente = [&t](const char* chiave) {
+        for (const VoceSezione& v : t.TabellaSezioneModello)
+            if (v.Chiave == chiave) return true;
+        return false;
+    };
+    auto difetto = [&](const char* chiave) { difetti.push_back({chiave, voce(chiave), presente(chiave)}); };
+    // A plain whole number from 1 to `massimo`, as the table holds it (a 0x value already in decimal).
+    auto intero = [&](const char* chiave, std::uint64_t massimo) {
+        const std::string v = voce(chiave);
+        if (v.empty() || v.size() > 20 || v.find_first_not_of("0123456789") != std::string::npos) return false;
+        const std::uint64_t n = std::stoull(v);
+        return n >= 1 && n <= massimo;
+    };
+    const std::string display = comune::Maiuscolo(c.Display);
+    if (display != "TEXT" && display != "GRAPHIC" && display != "NONE") difetto("Display");
+    if (display == "TEXT" || display == "GRAPHIC") {
+        // The cells of a page are numbered in 16 bits: a size each key allows can still be too many.
+        const bool colonne = intero("N_cols", INT16_MAX), righe = intero("N_rows", INT16_MAX);
+        const bool troppe = colonne && righe && (c.N_cols <= 0 || c.N_rows <= 0);
+        if (!colonne || troppe) difetto("N_cols");
+        if (!righe || troppe) difetto("N_rows");
+        if (!intero("X_max", 65536)) difetto("X_max");
+        if (!intero("Y_max", 65536)) difetto("Y_max");
+    }
+    // Pages placed at a missing address would go to address 0 of the terminal.
+    if (c.PlcPresente && !(voce("Page_Addr") == "0" || intero("Page_Addr", UINT32_MAX))) difetto("Page_Addr");
+    // As many filter, timer and counter lines as a project file can give back.
+    if (t.DimFiltroIngressi > 1025 || comune::LeggiEstremi(c.Inputs, 5).superiore > 1024) difetto("Inputs");
+    if (t.DimModoTimer > 257 || comune::LeggiEstremi(c.Timers, 5).superiore > 256) difetto("Timers");
+    if (t.DimModoContatori > 257 || comune::LeggiEstremi(c.Counters, 5).superiore > 256) difetto("Counters");
+    return difetti;
+}
+
+std::string MessaggioChiaviDifettose(const StatoTerminale& t, const std::string& lineaModello, int offsetLingua) {
+    const std::vector<ChiaveDifettosa> difetti = ChiaviDifettose(t);
+    if (difetti.empty()) return {};
+    std::string elenco;
+    for (const ChiaveDifettosa& d : difetti) {
+        if (!elenco.empty()) elenco += ", ";
+        elenco += d.presente ? comune::DaSingoloByte(d.chiave + "=" + d.valore)
+                             : comune::RiempiTesto(comune::TestoLinguaDi(offsetLingua, kMsgChiaveMancante), d.chiave);
+    }
+    std::string modello = lineaModello;
+    if (modello.rfind("Model=", 0) == 0) modello.erase(0, 6);
+    return comune::RiempiTesto(comune::TestoLinguaDi(offsetLingua, kMsgChiaviDifettose), comune::DaSingoloByte(modello), elenco);
 }
 
 void AnnunciaTerminale(const StatoTerminale& t) {

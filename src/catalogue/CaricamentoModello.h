@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace parvela::catalogo {
 
@@ -40,6 +41,23 @@ void CaricaTerminale(StatoTerminale& t, const std::string& lineaModello);
 // What a loaded terminal changes outside itself: the operand counts (Comune().Dimensioni) and the
 // installed windows. Called once the document holds the terminal, which the windows then read.
 void AnnunciaTerminale(const StatoTerminale& t);
+// A key of a loaded model section that the model cannot do without, missing (`presente` false) or
+// holding what no terminal has: a display word not TEXT, GRAPHIC or NONE; a display's size in cells
+// or pixels that is no whole number from 1 (cells 32767 in all, pixels 65536 a side); a PLC's page
+// address that is no address; more inputs, timers or counters than a project file holds.
+struct ChiaveDifettosa {
+    std::string chiave, valore;
+    bool presente = true;
+    bool operator==(const ChiaveDifettosa&) const = default;
+};
+// Those of the section CaricaTerminale loaded into `t`, in the order the section is read; none for a
+// model the file does not hold (its absence is told where the model is asked for).
+std::vector<ChiaveDifettosa> ChiaviDifettose(const StatoTerminale& t);
+// The message naming the model (its model line without "Model=") and those keys with their values
+// as the file gives them, in the language whose base is `offsetLingua`; empty when there are none.
+std::string MessaggioChiaviDifettose(const StatoTerminale& t, const std::string& lineaModello, int offsetLingua);
+constexpr int kMsgChiaviDifettose = 9521, kMsgChiaveMancante = 9522;
+
 // Both, on a terminal the program already works on (console tools, tests).
 void LeggiConfigurazioneTerminale(StatoTerminale& t, const std::string& lineaModello);
 

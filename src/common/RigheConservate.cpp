@@ -58,8 +58,10 @@ void RipristinoRighe::Emetti(std::string_view chiave) {
 
 void RipristinoRighe::FineSezione() {
     if (corrente_ == nullptr) return;
+    // A blank line whose key is not written any more would stand before the section's own blank
+    // line, and read back as the file's: it goes.
     for (std::size_t i = 0; i < emesse_.size(); ++i)
-        if (!emesse_[i]) Scrivi(corrente_->righe[i].riga);
+        if (!emesse_[i] && !corrente_->righe[i].riga.empty()) Scrivi(corrente_->righe[i].riga);
     corrente_ = nullptr;
     perChiave_.clear();
 }

@@ -27,6 +27,21 @@ public:
     void TogliUltima(std::string_view riga);
     // The same for the last line kept of a known section, when that section was the last kept.
     void TogliUltimaDi(std::string_view sezione, std::string_view riga);
+    // Gives each known section the name `nome` returns for it, "" dropping it with its lines; the
+    // unknown sections that followed a renamed one follow it under its new name.
+    template <class F>
+    void RinominaSezioni(F&& nome) {
+        std::vector<SezioneNota> restano;
+        for (SezioneNota& s : sezioni_) {
+            std::string nuovo = nome(std::string_view(s.nome));
+            if (nuovo.empty()) continue;
+            s.nome = std::move(nuovo);
+            restano.push_back(std::move(s));
+        }
+        sezioni_ = std::move(restano);
+        for (SezioneIgnota& s : ignote_)
+            if (std::string nuovo = nome(std::string_view(s.dopo)); !nuovo.empty()) s.dopo = std::move(nuovo);
+    }
     bool Vuote() const { return sezioni_.empty() && ignote_.empty(); }
     bool operator==(const RigheConservate&) const = default;
 

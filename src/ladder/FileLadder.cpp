@@ -507,6 +507,19 @@ void LettoreLad::RigaNonPresa(std::string_view linea, size_t uguale, bool numero
     else Conserva(linea);
 }
 
+void LettoreLad::OrfaneAllaRete() {
+    // A network of empty cells alone: the lines go to its own, but for those a reader would take
+    // for a cell's with no cell to reach, which described a cell the program does not hold.
+    CNetwork* n = NetworkCaricato();
+    for (const std::string& r : orfane_) {
+        const size_t uguale = r.find('=');
+        if (n && (uguale == std::string::npos || Classifica(std::string_view(r).substr(0, uguale)) == Chiave::Altra))
+            n->Conservate.Scrivi().Riga(kSezioneRete, dopoRete_, r);
+    }
+    orfane_.clear();
+    precedenteX_ = precedenteY_ = -1;
+}
+
 void LettoreLad::ApriNetwork(std::string_view nome, bool inProgetto) {
     CNetwork n;
     n.Nome = std::string(nome);
@@ -535,11 +548,38 @@ void LettoreLad::Conserva(std::string_view linea) {
 }
 
 void LettoreLad::FineCella() {
-    if (righeCella_.Vuote()) return;
+    if (righeCella_.Vuote() && orfane_.empty()) {
+        // Its element as placed, without a look-up: most cells end here.
+        if (cella_ && cellaPiazzata_ && cella_->BitMap != 1) precedenteX_ = cellaX_, precedenteY_ = cellaY_;
+        return;
+    }
     CNetwork* n = cella_ && cellaPiazzata_ ? NetworkCaricato() : nullptr;
-    // Lines of a cell not placed, or left empty, which no writer writes, go with it.
-    if (CComponente* c = n ? n->Componente(cellaX_, cellaY_) : nullptr; c && c->BitMap != 1)
+    CComponente* c = n ? n->Componente(cellaX_, cellaY_) : nullptr;
+    if (c && c->BitMap != 1) {
+        // An empty cell's lines read before it stood before it: they go after its address line.
+        if (!orfane_.empty()) {
+            comune::RigheConservate tutte;
+            for (const std::string& r : orfane_) tutte.Riga(kSezioneCella, "C_Address", r);
+            for (const auto& s : righeCella_.Sezioni())
+                for (const auto& r : s.righe) tutte.Riga(kSezioneCella, r.dopo, r.riga, r.volta);
+            righeCella_ = std::move(tutte);
+            orfane_.clear();
+        }
         c->Conservate.Imposta({std::move(righeCella_), ElementoDi(*c)});
+        precedenteX_ = cellaX_;
+        precedenteY_ = cellaY_;
+    } else if (c) {
+        // An empty cell is not written: its lines go with the cell written before it in its network,
+        // after that cell's own, where a reader meets them again; or, with none before, with the
+        // next one. Those of a cell not placed go with it, as its other lines do.
+        CComponente* prima = precedenteX_ >= 0 ? n->Componente(precedenteX_, precedenteY_) : nullptr;
+        for (const auto& s : righeCella_.Sezioni())
+            for (const auto& r : s.righe) {
+                if (prima && !prima->Conservate.Leggi()) prima->Conservate.Imposta({{}, ElementoDi(*prima)});
+                if (prima) prima->Conservate.Scrivi().righe.Riga(kSezioneCella, "C_Dato3", r.riga);
+                else orfane_.push_back(r.riga);
+            }
+    }
     righeCella_ = {};
 }
 
@@ -598,16 +638,7 @@ size_t RigaTroncata(const std::vector<AvvisoLettura>& avvisi) {
     return 0;
 }
 
-bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
-    bool risultato = false;
-    // The networks the header announces, counted from its N_Number line on.
-    struct Annuncio {
-        int64_t valore;
-        size_t riga;
-        int64_t letti;
-    };
-    std::optional<Annuncio> annuncio;
-    int64_t networkLetti = 0;
+void LettoreLad::Inizia(std::string_view testo) {
     sezioneAperta_ = 0;
     fase_ = 0;
     rigaFineOperandi_ = 0;
@@ -621,10 +652,25 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
     testa_ = {};
     righeCella_ = {};
     dopoTesta_ = dopoRete_ = dopoCella_ = sospesa_ = {};
+    orfane_.clear();
+    precedenteX_ = precedenteY_ = -1;
     dimensioneTesto_ = static_cast<int64_t>(testo.size());
     celleChiuse_ = 0;
     if (progetto_)
         for (const CNetwork& n : progetto_->Networks) celleChiuse_ += static_cast<int64_t>(n.NumeroCelle());
+}
+
+bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
+    bool risultato = false;
+    // The networks the header announces, counted from its N_Number line on.
+    struct Annuncio {
+        int64_t valore;
+        size_t riga;
+        int64_t letti;
+    };
+    std::optional<Annuncio> annuncio;
+    int64_t networkLetti = 0;
+    Inizia(testo);
     size_t numeroRiga = 0;
     PerOgniRiga(testo, [&](std::string_view linea) {
         if (errore) return false;
@@ -643,6 +689,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             // A second program in one text: the load would keep only the last.
             if (risultato) avvisi_.push_back({AvvisoLettura::SezioneFuoriOrdine, numeroRiga});
             FineCella();
+            OrfaneAllaRete();
             dopoTesta_ = "Project_Name";
             CellaNonChiusa();
             ChiudiNetwork();
@@ -655,6 +702,7 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
             return true;
         case Chiave::NNome: {
             FineCella();
+            OrfaneAllaRete();
             CellaNonChiusa();
             ++networkLetti;
             ChiudiNetwork();
@@ -737,7 +785,10 @@ bool LettoreLad::AnalizzaFile(std::string_view testo, bool aggiungi) {
         if (piazzata && c->BitMap == 1) *c = CComponente::Vuoto(cellaX_, cellaY_);
         return true;
     });
-    if (!errore) FineCella();
+    if (!errore) {
+        FineCella();
+        OrfaneAllaRete();
+    }
     if (!errore) ChiudiNetwork();
     if (!errore) CellaNonChiusa();
     if (progetto_ && !testa_.Vuote() && progetto_->Conservate.Vuote()) progetto_->Conservate = std::move(testa_);

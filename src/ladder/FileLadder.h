@@ -175,6 +175,13 @@ private:
     std::string_view sospesa_;  // a "Fine" line, kept only once another line follows it
     // Starts the network named `nome`, appended to the program or read alone.
     void ApriNetwork(std::string_view nome, bool inProgetto);
+    // An empty cell's kept lines while no cell of its network was written before it, for the next.
+    std::vector<std::string> orfane_;
+    int32_t precedenteX_ = -1, precedenteY_ = -1;  // the cell of the network written last
+    // The network ends with lines of empty cells no cell took.
+    void OrfaneAllaRete();
+    // The reader's state for a new text, the networks of the program read so far counted.
+    void Inizia(std::string_view testo);
     // Gives the cell read last the lines kept for it, with its element as it stands at its end.
     void FineCella();
     comune::RigheConservate testa_, righeCella_;

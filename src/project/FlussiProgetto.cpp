@@ -1,6 +1,7 @@
 #include "project/FlussiProgetto.h"
 #include "project/PuliziaImmagini.h"
 
+#include "catalogue/CaricamentoModello.h"
 #include "common/Codifica.h"
 #include "common/RagioneFile.h"
 #include "common/TabellaStringhe.h"
@@ -25,6 +26,7 @@ constexpr int kRiga = 9313;
 constexpr int kErroreCaricamento = 9314;  // "Parvela Error"
 constexpr int kAttenzione = 48;
 constexpr int kOpzioniFuoriCampo = 9540;
+constexpr int kProgettoConModelloDifettoso = 9524;
 constexpr int kValoriFuoriCampo = 9843;
 constexpr int kOggettiFuoriCampo = 9844;
 constexpr int kOggettiSenzaTipo = 9862;
@@ -223,15 +225,19 @@ bool CaricaProgettoBis(ContestoFile& c, std::string percorso) {
         }
     }
     r.modello.Flag.PercorsoProgetto = percorso;
+    std::string difettiModello;
     DocumentoProgetto sciolto(p);
     DocumentoProgetto& documento = c.documento ? *c.documento : sciolto;
     if (c.terminale) {
         catalogo::StatoTerminale terminale = c.terminale(r.modello.Dati.Modello);
+        // Told once the project is open: the user's file is whole, the catalogue is what to mend.
+        difettiModello = catalogo::MessaggioChiaviDifettose(terminale, r.modello.Dati.Modello, c.offsetLingua);
         if (!documento.Sostituisci(std::move(r.modello), std::move(terminale))) return false;
     } else if (!documento.Sostituisci(std::move(r.modello))) {
         return false;
     }
     c.t = r.profilo;
+    if (!difettiModello.empty()) c.ui.Messaggio(difettiModello + "\n" + T(c, kProgettoConModelloDifettoso), 0, kAttenzione);
     for (int pagina : r.pagineConErrore) c.ui.Messaggio(T(c, 780) + std::to_string(pagina) + " !", kErroreCaricamento, kCritico);
     if (!r.fuoriCampo.empty()) {
         std::string testo = T(c, kOpzioniFuoriCampo);

@@ -542,6 +542,15 @@ private:
     bool primaNonVuota_ = true, intestazioneVista_ = false, lineEnd_ = false, ultimaEnd_ = false;
     size_t letti_ = 0;  // bytes up to the current line's end
     bool ultimaVuota_ = false, ultimaIntestazione_ = false;
+    // Blank lines of the program the project holds, taken as its own; a file of nothing else past
+    // these many is not held line by line.
+    static constexpr size_t kMaxVuoteLadder = 65536;
+    size_t vuoteLadder_ = 0;
+    void FineLadder();
+    // Blank lines of a section read since its last line: kept where they stood once another line of
+    // the section follows them; before a header they are the file's, whose save writes its own.
+    size_t vuoteInSospeso_ = 0;
+    void ConservaVuote(std::string_view line);
 };
 
 // Reads the file open on `fd` from `da`, the start of the header line that sizes the model, to its

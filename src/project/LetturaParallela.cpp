@@ -362,6 +362,7 @@ private:
         // A section with no lines after its header ends the file as the header does.
         w.lineEnd_ = terminata;
         w.ultimaVuota_ = w.ultimaEnd_ = false;
+        w.vuoteInSospeso_ = 0;
         w.ultimaIntestazione_ = true;
         for (int l = 1; l <= w.nl_; ++l) {
             auto& lista = w.L(l).Pagine[1].FunzioniGrafiche;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <utility>
 
 #include "common/Codifica.h"
 #include "common/FileEsterno.h"
@@ -77,8 +78,16 @@ void Lettore::Linea(std::string_view line, bool terminata) {
     if (sezioneIgnota_ && (line.empty() || line[0] != '[')) m().Conservate.RigaSezione(line);
     if (line.empty()) {
         ultimaVuota_ = true;
+        // The program's own blank lines: a note's spacing, which its file keeps too.
+        if (lettura_ == lPlc && parola_ == "Ladde" && vuoteLadder_ < kMaxVuoteLadder) {
+            ++vuoteLadder_;
+            m().Plc.RigheLadder.emplace_back();
+        } else if (lettura_ != lNessuna && generaleVisto_ && vuoteInSospeso_ < kMaxVuoteLadder) {
+            ++vuoteInSospeso_;
+        }
         return;
     }
+    if (vuoteInSospeso_ != 0) ConservaVuote(line);
     if (primaNonVuota_) {
         primaNonVuota_ = false;
         // Another editor's mark of a Unicode save: the file's text is no longer the single-byte text
@@ -143,7 +152,28 @@ bool Lettore::ZeroAmmesso(std::string_view line) const {
     return eq != std::string_view::npos && line.find('\0') > eq;
 }
 
+void Lettore::ConservaVuote(std::string_view line) {
+    size_t n = std::exchange(vuoteInSospeso_, 0);
+    if (line[0] == '[') return;
+    // The save writes one itself before an instruction-list project's symbol blocks.
+    if (parola_ == "Debug" && line == "Operands:") --n;
+    if (n == 0) return;
+    if (lavoro_) throw Rinuncia{};
+    for (size_t i = 0; i < n; ++i) {
+        if (lettura_ == lGenerale && !modelloCaricato_) rimandate_.push_back({ultimaPresa_, std::string(), {}});
+        else m().Conservate.Riga(nomeConservate_, ultimaPresa_, std::string_view(), voltaPresa_);
+    }
+}
+
+// The blank line a save writes after the program before the next section is the file's, not the
+// program's.
+void Lettore::FineLadder() {
+    std::vector<std::string>& righe = m().Plc.RigheLadder;
+    if (lettura_ == lPlc && parola_ == "Ladde" && !righe.empty() && righe.back().empty()) righe.pop_back();
+}
+
 void Lettore::Intestazione(std::string_view nome) {
+    FineLadder();
     ChiudiElenco();
     ChiudiOggetti();
     ChiudiMenu();
@@ -349,8 +379,13 @@ void Lettore::Fine() {
     // The closing line of a file whose last section is one kept whole is the save's to write.
     if (fine && sezioneIgnota_ && t.PlcPresente()) m().Conservate.TogliUltima("End");
     if (fine && !sezioneIgnota_ && t.PlcPresente()) m().Conservate.TogliUltimaDi(nomeConservate_, "End");
-    if (parola_ == "Ladde" && !plc.RigheLadder.empty() && plc.RigheLadder.back() == "End")
-        plc.RigheLadder.pop_back();
+    // The blank lines after the closing line (an editor's last line end) are the file's too.
+    if (parola_ == "Ladde") {
+        auto& righe = plc.RigheLadder;
+        size_t n = righe.size();
+        while (n > 0 && righe[n - 1].empty()) --n;
+        if (n > 0 && righe[n - 1] == "End") righe.resize(n - 1);
+    }
     if (!lineEnd_) Errore(kRagioneSenzaFineRiga);
     if (t.PlcPresente() && !fine) Errore(kRagioneSenzaEnd);
     if (!t.PlcPresente() && !ultimaVuota_ && !(ultimaIntestazione_ && parola_ == "varBi"))

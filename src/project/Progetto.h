@@ -551,6 +551,10 @@ struct DatiPlc {
     PARVELA_VALORE_FUORI_LINEA(DatiPlc);
 };
 
+// Whether the project file can hold a line of the program it embeds: one opening with "[" is read
+// there as the next section's header, and the program's lines after it go to that section.
+inline bool RigaLadderNelProgetto(std::string_view riga) { return riga.empty() || riga.front() != '['; }
+
 // One whole project.
 struct ModelloProgetto {
     std::vector<Lingua> Lingue{2};

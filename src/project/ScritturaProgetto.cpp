@@ -775,8 +775,11 @@ void Scrittore::SezioniPlc() {
     if (p_.Dati.Programmazione != 0) {
         Vuota();
         Riga("[Ladder_Project]");
-        for (const std::string& r : plc.RigheLadder)
-            if (!r.empty()) Riga(r);
+        // Its blank lines too: the reader takes them as the program's, but for the one that follows it.
+        for (const std::string& r : plc.RigheLadder) {
+            if (r.empty()) out_ += "\r\n";
+            else Riga(r);
+        }
     } else {
         // The symbol blocks are still the debugger section's, with the lines it kept among them.
         out_ += "\r\n";

@@ -1,5 +1,8 @@
 #include "project/StrutturaProgetto.h"
 
+#include <span>
+#include <string_view>
+
 #include <algorithm>
 
 #include "common/Codifica.h"
@@ -64,6 +67,31 @@ bool DeleteRifiutato(ContestoModifica& c, int n, int domanda, int rifiuto, int t
     return false;
 }
 
+// The kept lines of the sections numbered by page (or alarm) follow their page when pages from `da`
+// on move by `passo`: one inserted at `da` (+1), or `da` deleted (-1), its sections' lines with it.
+// Filed by number, they would otherwise go back into the page that took the number.
+void SpostaConservate(ModelloProgetto& p, std::span<const std::string_view> parole, int da, int passo) {
+    if (p.Conservate.Vuote()) return;
+    p.Conservate.RinominaSezioni([&](std::string_view nome) -> std::string {
+        for (const std::string_view parola : parole) {
+            if (!nome.starts_with(parola)) continue;
+            const std::string_view resto = nome.substr(parola.size());
+            const size_t cifre = std::min(resto.find('#'), resto.size());
+            if (cifre == 0 || cifre > 6 || resto.substr(0, cifre).find_first_not_of("0123456789") != std::string_view::npos)
+                continue;
+            const long n = std::stol(std::string(resto.substr(0, cifre)));
+            if (n < da) return std::string(nome);
+            if (passo < 0 && n == da) return {};
+            return std::string(parola) + std::to_string(n + passo) + std::string(resto.substr(cifre));
+        }
+        return std::string(nome);
+    });
+}
+
+constexpr std::string_view kSezioniPagina[] = {"Pagina", "funzPagina", "varPagina", "PulsantiPagina", "TPulsantiPagina",
+                                               "MenuPagina"};
+constexpr std::string_view kSezioniAllarme[] = {"allarmeStringa", "gAllarme", "alrmGraphPagina"};
+
 void AggiornaIniPage(ContestoModifica& c, int n) {
     if (ValoreCifre(c.p.Dati.iniPage) >= n - 1) c.p.Dati.iniPage = std::to_string(n - 2);
 }
@@ -71,6 +99,7 @@ void AggiornaIniPage(ContestoModifica& c, int n) {
 void InserisciPaginaTesto(ContestoModifica& c) {
     ModelloProgetto& p = c.p;
     const int n = Ub(p.Lingue[1].Pagine), cur = p.Flag.PaginaCorrente;
+    SpostaConservate(p, kSezioniPagina, cur, 1);
     const int K = Ub(p.Lingue[1].Pagine[1].Pulsanti), C = Ub(p.Lingue[1].Pagine[1].Celle);
     const int celle = c.t.N_cols * c.t.N_rows;
     for (int l = 1; l <= NL(c); ++l) {
@@ -125,6 +154,7 @@ void InserisciPaginaTesto(ContestoModifica& c) {
 void InserisciPaginaGrafica(ContestoModifica& c) {
     ModelloProgetto& p = c.p;
     const int n = Ub(p.Lingue[1].Pagine), cur = p.Flag.PaginaCorrente;
+    SpostaConservate(p, kSezioniPagina, cur, 1);
     const int K = Ub(p.Lingue[1].Pagine[1].Pulsanti);
     for (int l = 1; l <= NL(c); ++l) {
         auto& pag = p.Lingue[comune::Z(l)].Pagine;
@@ -182,6 +212,7 @@ void CancellaPaginaTesto(ContestoModifica& c) {
         for (int k = 1; k <= K && k <= Ub(s.Pulsanti); ++k) CopiaTasto(d.Pulsanti[comune::Z(k)], s.Pulsanti[comune::Z(k)]);
     }
     for (int l = 1; l <= NL(c); ++l) RedimPreserve(p.Lingue[comune::Z(l)].Pagine, n - 1);
+    SpostaConservate(p, kSezioniPagina, cur, -1);
     AggiornaIniPage(c, n);
     c.pagineRinumerate = true;
 }
@@ -199,6 +230,7 @@ void CancellaPaginaGrafica(ContestoModifica& c) {
         for (int q = cur; q < n; ++q) pag[comune::Z(q)] = pag[comune::Z(q + 1)];
         RedimPreserve(pag, n - 1);
     }
+    SpostaConservate(p, kSezioniPagina, cur, -1);
     auto& primi = p.Lingue[1].Pagine[1].Pulsanti;
     for (size_t k = 1; k < primi.size() && k < led.size(); ++k) primi[k].Led = led[k];
     AggiornaIniPage(c, n);
@@ -379,6 +411,7 @@ void RichiestaInserimentoAllarme(ContestoModifica& c) {
         const int n = Ub(p.Lingue[1].AllarmiTesto);
         if (n >= 1 && cur >= 1 && cur <= n) {
             const int R = Ub(p.Lingue[1].AllarmiTesto[1].Stringhe);
+            SpostaConservate(p, kSezioniAllarme, cur, 1);
             for (int l = 1; l <= NL(c); ++l) RedimPreserve(p.Lingue[comune::Z(l)].AllarmiTesto, n + 1);
             for (int l = 1; l <= NL(c); ++l) {
                 auto& a = p.Lingue[comune::Z(l)].AllarmiTesto;
@@ -402,6 +435,7 @@ void RichiestaInserimentoAllarme(ContestoModifica& c) {
     } else if (c.t.Grafico()) {
         const int n = Ub(p.Lingue[1].PagineAllarmi);
         if (cur >= 1 && cur <= n) {
+            SpostaConservate(p, kSezioniAllarme, cur, 1);
             for (int l = 1; l <= NL(c); ++l) {
                 auto& a = p.Lingue[comune::Z(l)].PagineAllarmi;
                 RedimPreserve(a, n + 1);
@@ -444,6 +478,7 @@ void RichiestaCancellaAllarme(ContestoModifica& c) {
                 }
                 RedimPreserve(a, n - 1);
             }
+            SpostaConservate(p, kSezioniAllarme, cur, -1);
             c.allarmiRinumerati = true;
         }
     } else if (c.t.Grafico()) {
@@ -462,6 +497,7 @@ void RichiestaCancellaAllarme(ContestoModifica& c) {
                     }
                     RedimPreserve(a, n - 1);
                 }
+                SpostaConservate(p, kSezioniAllarme, cur, -1);
                 // Also when the last alarm goes: an alarm appended later takes its number.
                 c.allarmiRinumerati = true;
             }

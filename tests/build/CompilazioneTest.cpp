@@ -8,6 +8,7 @@
 #include "compile/build/Compilazione.h"
 #include "compile/build/LadderProgetto.h"
 #include "compile/build/ListaIstruzioni.h"
+#include "ladder/FileLadder.h"
 #include "ladder/StatoLadder.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -756,6 +757,37 @@ TEST(Build, ASaveKeepsTheEmbeddedLadderWhenItsLoadFailed) {
     ASSERT_TRUE(parvela::progetto::DocumentoAperto().Sostituisci(std::move(altro)));
     EXPECT_TRUE(AggiornaLadderProgetto(documento));
     EXPECT_EQ(p.Plc.RigheLadder, std::vector<std::string>{"Other=1"});
+}
+
+// The project's copy of its program keeps the program's notes and blank lines, which the project's
+// file holds as the program's own; not a line opening with "[", which that file would read as its
+// next section's header, the program's lines after it going with it.
+TEST(Build, TheProjectsCopyOfItsProgramKeepsWhatItsFileCanHold) {
+    namespace ld = parvela::ladder;
+    Banco b("Model=WYL_31", "Wyl_31", true);
+    struct Ripristino {
+        ~Ripristino() { ld::ResetLadder(); parvela::comune::ResetComune(); }
+    } ripristino;
+    parvela::progetto::DocumentoProgetto& documento = parvela::progetto::DocumentoAperto();
+    auto& p = parvela::progetto::Progetto();
+    p.Dati.Programmazione = 1;
+    p.Dati.Ladder_Dir = "None";
+    p.Flag.FileLadderLavoro = (b.dir / "Temp0.lad").string();
+    ld::NuovoProgettoLadder(documento, "P", true);
+    std::vector<ld::RecordSimbolo> simboli;
+    std::string testo = ld::TestoLad(ld::Ladder().ProgettoCorrente, simboli, "20240101 000000");
+    const std::size_t rete = testo.find("N_Name=");
+    ASSERT_NE(rete, std::string::npos);
+    testo.insert(rete, "[x]=1\r\n\r\nnote\r\n[y]\r\n");
+    WriteFileBytes(b.dir / "Temp0.lad", testo);
+    ASSERT_TRUE(CaricaLadderProgetto(documento));
+    ASSERT_TRUE(AggiornaLadderProgetto(documento));
+    const auto& righe = p.Plc.RigheLadder;
+    const auto nota = std::find(righe.begin(), righe.end(), "note");
+    ASSERT_NE(nota, righe.end());
+    ASSERT_NE(nota, righe.begin());
+    EXPECT_EQ(*(nota - 1), "");
+    for (const std::string& r : righe) EXPECT_FALSE(r.starts_with("[")) << r;
 }
 
 // A ladder project whose program did not load holds an empty program in its place: built, it would

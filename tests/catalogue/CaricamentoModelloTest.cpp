@@ -1,5 +1,6 @@
 #include "catalogue/CaricamentoModello.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "catalogue/FileConfigurazione.h"
 #include "catalogue/VocabolarioMacro.h"
 #include "common/TabellaCostanti.h"
 #include "common/StatoComune.h"
@@ -206,5 +207,58 @@ TEST_F(LoadTest, DamagedCataloguesLoadEveryModelSafely) {
         for (const catalogo::DefinizioneMacro& d :
              catalogo::LeggiVocabolarioMacro(cfg, catalogo::TerminaleMacro::Da(catalogo::Terminale()), catalogo::ProfiloMacro::Fisico).macro)
             for (int j : {0, 1}) (void)d.Etichetta(j, j == 0);
+    }
+}
+
+// A model section without a size its display needs, or with one no terminal has, or a PLC model
+// without a page address, is named with those keys in the interface language; every model of the
+// shipped catalogue, and the other models of a damaged one, load with none.
+TEST_F(LoadTest, AModelWithMissingOrHostileKeysIsNamedWithThem) {
+    const std::string sano = "Display=TEXT\r\nN_cols=20\r\nN_rows=4\r\nX_max=120\r\nY_max=32\r\nPage_Addr=0x7C00\r\n";
+    auto senza = [&](const std::string& riga) {
+        std::string s = sano;
+        s.erase(s.find(riga), riga.size());
+        return s;
+    };
+    const struct {
+        std::string sezione;
+        std::vector<catalogo::ChiaveDifettosa> attese;
+    } casi[] = {
+        {sano, {}},
+        {"Display=NONE\r\nPlc=NONE\r\n", {}},
+        {senza("N_cols=20\r\n"), {{"N_cols", "", false}}},
+        {senza("Page_Addr=0x7C00\r\n"), {{"Page_Addr", "", false}}},
+        {senza("Page_Addr=0x7C00\r\n") + "Plc=NONE\r\n", {}},
+        {senza("Display=TEXT\r\n") + "Display=Grafico\r\n", {{"Display", "Grafico", true}}},
+        {senza("X_max=120\r\n") + "X_max=-240\r\n", {{"X_max", "-240", true}}},
+        {senza("Y_max=32\r\n") + "Y_max=99999999999999999999999\r\n", {{"Y_max", "99999999999999999999999", true}}},
+        {senza("N_rows=4\r\n") + "N_rows=4 righe\r\n", {{"N_rows", "4 righe", true}}},
+        {senza("N_cols=20\r\nN_rows=4\r\n") + "N_cols=300\r\nN_rows=300\r\n",
+         {{"N_cols", "300", true}, {"N_rows", "300", true}}},
+        {senza("Page_Addr=0x7C00\r\n") + "Page_Addr=pages\r\n", {{"Page_Addr", "pages", true}}},
+        {sano + "Inputs=INP_0..INP_2000\r\nTimers=TIMER_0..TIMER_63\r\n", {{"Inputs", "INP_0..INP_2000", true}}},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.sezione);
+        WriteFileBytes(home / "Parvela.cfg", "[Model=A]\r\nDisplay=TEXT\r\n\r\n[Model=P]\r\n" + k.sezione + "[Model=Z]\r\n");
+        catalogo::StatoTerminale t;
+        catalogo::CaricaTerminale(t, "Model=P");
+        EXPECT_EQ(catalogo::ChiaviDifettose(t), k.attese);
+    }
+    // Named in the interface language, the model by its name and each key as the file writes it.
+    WriteFileBytes(home / "Parvela.cfg", "[Model=P]\r\n" + senza("N_rows=4\r\nX_max=120\r\n") + "X_max=abc\r\n");
+    catalogo::StatoTerminale t;
+    catalogo::CaricaTerminale(t, "Model=P");
+    EXPECT_EQ(catalogo::MessaggioChiaviDifettose(t, "Model=P", 10000),
+              "The terminal model P of the configuration file (Parvela.cfg) has no valid value for: N_rows (missing), X_max=abc");
+    EXPECT_EQ(catalogo::MessaggioChiaviDifettose(t, "Model=P", 0).find("Il modello P "), 0u);
+    catalogo::CaricaTerminale(t, "Model=NOT_THERE");
+    EXPECT_EQ(catalogo::MessaggioChiaviDifettose(t, "Model=NOT_THERE", 10000), "");
+
+    WriteFileBytes(home / "Parvela.cfg", ReadFileBytes(std::string(PARVELA_SHIPPED_DATA) + "/Parvela.cfg"));
+    for (const std::string& modello : catalogo::LeggiTerminaliDisponibiliFileConfigurazione()) {
+        SCOPED_TRACE(modello);
+        catalogo::CaricaTerminale(t, "Model=" + modello);
+        EXPECT_EQ(catalogo::ChiaviDifettose(t), std::vector<catalogo::ChiaveDifettosa>{});
     }
 }

@@ -40,6 +40,11 @@ std::string Cambia(std::string t, std::string_view da, std::string_view a) {
     return at == std::string::npos ? t : t.replace(at, da.size(), a);
 }
 
+// The lines of an empty cell in the third column, with `righe` among them.
+std::string VuotaCon(std::string_view righe) {
+    return "C_Address=\r\nC_X=2\r\nC_Y=0\r\nC_Bitmap=1\r\n" + std::string(righe) + "\r\nC_Dato3=";
+}
+
 std::string Salvato(std::string_view testo) {
     const EsitoCaricamento e = CaricaLad(testo);
     EXPECT_TRUE(e.riuscito);
@@ -101,6 +106,12 @@ TEST(LadderFile, KeptLinesComeBackFromAnUneditedSave) {
         {"a section header", Con(base, "Net_0001", "C_Y=", "[Notes]"), base},
         // A line inside the symbol sections is the symbol table reader's (below).
         {"symbol sections", Con(base, "", "End_Operands", "Stray=1"), base},
+        // An empty cell is not written: its lines go to the cell written before it, or the one after.
+        {"an empty cell's lines", Con(Con(base, "Net_0001", "C_Address=INP.02", VuotaCon("C_Colour=red\r\nnote")), "Net_0001",
+                                      "C_Address=OUT.02", VuotaCon("C_Colour=grey")),
+         Con(Con(base, "Net_0001", "C_Address=INP.02", "C_Colour=red\r\nnote", true), "Net_0001", "C_Address=OUT.02",
+             "C_Colour=grey")},
+
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.caso);
@@ -109,6 +120,21 @@ TEST(LadderFile, KeptLinesComeBackFromAnUneditedSave) {
         EXPECT_EQ(una, atteso);
         EXPECT_EQ(Salvato(una), una);
     }
+}
+
+// A network holding empty cells alone keeps their lines with its own, but for one a reader would
+// take for a cell's outside any cell: it described a cell the program does not hold.
+TEST(LadderFile, AnEmptyNetworkKeepsItsEmptyCellsLines) {
+    CProgetto p;
+    p.Nome = "P";
+    p.Add(Rete(3, 1, {}, "Net_0000"));
+    std::vector<RecordSimbolo> simboli;
+    const std::string vuota = TestoLad(p, simboli, kData);
+    const std::string testo = Con(vuota, "", "Operands:", VuotaCon("note\r\nFuture=1\r\nC_Colour=red"));
+    const std::string una = Salvato(testo);
+    EXPECT_EQ(una, Con(vuota, "", "Operands:", "note\r\nFuture=1"));
+    EXPECT_EQ(Salvato(una), una);
+    EXPECT_TRUE(CaricaLad(una).avvisi.empty());
 }
 
 // A table of four operands with symbols and comments, and the file of the two networks with it.

@@ -705,14 +705,15 @@ TEST(LadderFile, ASaveWithoutItsRecoveryCopyStillWritesTheTarget) {
 }
 
 // A large sparse grid read from a text that stands for it only through lines a save does not write
-// back (those of an empty cell, which is not written) would be saved to a file that never opens
-// again: the save is refused with its reason and the file it would replace stays as it was.
+// back (empty cells, which are not written) would be saved to a file that never opens again: the
+// save is refused with its reason and the file it would replace stays as it was.
 TEST(LadderFile, ASaveThatWouldNotOpenAgainReplacesNothing) {
     parvela::test::TempFolder cartella;
     std::string lad = "Project_Name=P\r\nN_Name=Net_0000\r\nN_X=1024\r\nN_Y=100\r\nN_Position=0\r\n"
-                      "C_Address=INP.01\r\nC_X=0\r\nC_Y=0\r\nC_Bitmap=2\r\nC_Object=2\r\nC_Dato3=\r\n"
-                      "C_Address=\r\nC_X=1\r\nC_Y=0\r\nC_Bitmap=1\r\nC_Dato3=\r\n";
-    for (int i = 0; i < 1000; ++i) lad += "a note the reader passes over, in place of a cell's lines\r\n";
+                      "C_Address=INP.01\r\nC_X=0\r\nC_Y=0\r\nC_Bitmap=2\r\nC_Object=2\r\nC_Dato3=\r\n";
+    for (int i = 0; i < 1200; ++i)
+        lad += "C_Address=\r\nC_X=" + std::to_string(1 + i % 1000) + "\r\nC_Y=" + std::to_string(i / 1000) +
+               "\r\nC_Bitmap=1\r\nC_Dato3=\r\n";
     const EsitoCaricamento e = CaricaLad(lad);
     ASSERT_TRUE(e.riuscito);
     std::vector<RecordSimbolo> simboli;

@@ -358,6 +358,35 @@ TEST_F(ProjectFlows, ANewProjectWhoseOptionsAreClosedPutsTheOpenOneBack) {
     EXPECT_TRUE(doc.Modificato());
 }
 
+// A model the catalogue gives without a size its display needs makes no new project: the user is
+// told the model and the key, and the open project stays as it was.
+TEST_F(ProjectFlows, ANewProjectOfAModelWithoutItsSizeIsNotMade) {
+    NuovoProgetto("QO_670");
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(progetto::Progetto());
+    const std::string linea = catalogo::Terminale().ConfigurazioneTerminale.LineaModello;
+    std::string cfg = test::ReadFileBytes(cartella / "Parvela.cfg");
+    const std::size_t colonne = cfg.find("N_cols=40\r\n", cfg.find("[Model=QO_671]"));
+    ASSERT_NE(colonne, std::string::npos);
+    test::WriteFileBytes(cartella / "Parvela.cfg", cfg.erase(colonne, 11));
+    sink.messaggi.clear();
+    sink.risposte = {platform::Risposta::No};
+    AllaProssimaModale([](QWidget* w) {
+        auto* cmb = w->findChild<QComboBox*>("cmbTerminale");
+        ASSERT_NE(cmb, nullptr) << w->objectName().toStdString();
+        cmb->setCurrentIndex(cmb->findText("QO_671"));
+        w->findChild<QPushButton*>("cmdNuovoProgetto_0")->click();
+    });
+    A("mnuNuovo")->trigger();
+    ASSERT_EQ(sink.messaggi.size(), 2u);
+    EXPECT_EQ(sink.messaggi[0].idTesto, 289);
+    EXPECT_EQ(sink.messaggi[1].testo.find("The terminal model QO_671 of the configuration file (Parvela.cfg) has no valid "
+                                          "value for: N_cols (missing)\nThe new project was not created"),
+              0u)
+        << sink.messaggi[1].testo;
+    EXPECT_TRUE(progetto::ContenutoProgetto::Da(progetto::Progetto()) == prima);
+    EXPECT_EQ(catalogo::Terminale().ConfigurazioneTerminale.LineaModello, linea);
+}
+
 // The language limit is the catalogue's MAX_LANG of the Parameters section; the refusal shows it,
 // in the interface language as the table writes it (Polish letters included).
 // A page cut before its language is deleted pastes without that language's texts: the language added

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "catalogue/CaricamentoModello.h"
+#include "catalogue/ConfigurazioneTerminale.h"
 #include "common/OffsetLingua.h"
 #include "common/RagioneFile.h"
 #include "common/TabellaStringhe.h"
@@ -14,6 +16,7 @@
 #include "project/FileProgetto.h"
 #include "project/FlussiProgetto.h"
 #include "project/CasiCampi.h"
+#include "platform/ProgramFolder.h"
 #include "project/ProfiliTest.h"
 #include "support/GiriFuzz.h"
 #include "support/Mutazioni.h"
@@ -325,6 +328,35 @@ Aperto ApriTesto(const std::string& testo) {
 }
 
 }  // namespace
+
+// A project whose model the catalogue gives without a size its display needs opens, the user's file
+// being whole, and the user is told which model and key to mend, with the warning icon.
+TEST(FileOpening, AModelWithAMissingKeyIsNamedOnOpening) {
+    parvela::test::TempFolder home;
+    parvela::platform::SetProgramFolder(home.path());
+    struct Ripristino {
+        ~Ripristino() { parvela::platform::SetProgramFolder({}); }
+    } ripristino;
+    parvela::test::WriteFileBytes(home / "Parvela.cfg", "[Model=WYL_41S]\r\nDisplay=TEXT\r\nN_cols=20\r\nX_max=120\r\nY_max=16\r\nPlc=NONE\r\n");
+    parvela::test::WriteFileBytes(home / "aperto.vrl", FixtureLettura("txt_min.vrl"));
+    UiMinima ui;
+    ProfiloTerminale t;
+    ModelloProgetto p;
+    ContestoFile c{p, t, ui, ProfiloFixture, home.path(), 10000, "1.0.0", "", ""};
+    c.terminale = [](const std::string& linea) {
+        parvela::catalogo::StatoTerminale s;
+        s.ConfigurazioneTerminale.LineaModello = linea;
+        parvela::catalogo::CaricaTerminale(s, linea);
+        return s;
+    };
+    ASSERT_TRUE(CaricaProgettoBis(c, (home / "aperto.vrl").string()));
+    ASSERT_EQ(ui.messaggi.size(), 1u);
+    EXPECT_EQ(ui.messaggi[0].find("The terminal model WYL_41S of the configuration file (Parvela.cfg) has no valid value for: "
+                                  "N_rows (missing)\n"),
+              0u)
+        << ui.messaggi[0];
+    EXPECT_EQ(ui.titoliIcone[0].second, 48);
+}
 
 // A text variable whose run leaves its page keeps the cells it reached; the load goes on and then
 // names the page as the user counts it, under the error title with the stop icon.

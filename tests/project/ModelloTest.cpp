@@ -232,6 +232,50 @@ TEST(ProjectModel, PageInsertAndDeleteKeepLanguagesInStep) {
     EXPECT_EQ(Ub(u.Lingue[1].Pagine), 1);
 }
 
+// Lines the file held that no reader takes, filed under their page's sections, follow the page when
+// pages are inserted or deleted before it, and go with a page deleted: put back by number, they
+// would land in the page that took it. The same for alarms.
+TEST(ProjectModel, KeptLinesFollowTheirPageOrAlarm) {
+    UiRegistrata ui;
+    const ProfiloTerminale txt = Profilo("Model=WYL_41S");
+    ModelloProgetto p = NuovoProgetto(txt, 3, kIt, ui);
+    ContestoModifica c{p, txt, ui, kIt};
+    p.Conservate.Riga("Pagina2", "", "Nota=2");
+    p.Conservate.Riga("Pagina3", "", "Nota=3");
+    p.Conservate.Riga("PulsantiPagina3", "", "Suono=3");
+    p.Conservate.Riga("MenuPagina3#1", "", "Menu=3");
+    p.Conservate.Riga("Pagina30", "", "Nota=30");
+    p.Conservate.Sezione("Pagina3", "Futuro", "[Futuro]");
+    auto sezioni = [&] {
+        std::vector<std::string> v;
+        for (const auto& s : p.Conservate.Sezioni()) v.push_back(s.nome + ":" + s.righe[0].riga);
+        for (const auto& s : p.Conservate.Ignote()) v.push_back(s.nome + " after " + s.dopo);
+        return v;
+    };
+    p.Flag.PaginaCorrente = 2;
+    RichiestaCancellaPagina(c);
+    EXPECT_EQ(sezioni(), (std::vector<std::string>{"Pagina2:Nota=3", "PulsantiPagina2:Suono=3", "MenuPagina2#1:Menu=3",
+                                                   "Pagina29:Nota=30", "Futuro after Pagina2"}));
+    const std::string salvato = ScriviProgetto(p, txt);
+    EXPECT_NE(salvato.find("[Pagina2]\r\nNota=3\r\n"), std::string::npos) << salvato;
+    EXPECT_EQ(salvato.find("Nota=2"), std::string::npos);
+    p.Flag.PaginaCorrente = 1;
+    RichiestaInserimentoPagina(c);
+    EXPECT_EQ(sezioni(), (std::vector<std::string>{"Pagina3:Nota=3", "PulsantiPagina3:Suono=3", "MenuPagina3#1:Menu=3",
+                                                   "Pagina30:Nota=30", "Futuro after Pagina3"}));
+
+    p.Conservate = {};
+    for (int i = 0; i < 2; ++i) AggiungiAllarmeNew(c, 40);
+    ASSERT_EQ(Ub(p.Lingue[1].AllarmiTesto), 2);
+    p.Flag.AllarmeCorrente = 1;
+    p.Conservate.Riga("allarmeStringa1", "", "Nota=1");
+    p.Conservate.Riga("allarmeStringa2", "", "Nota=2");
+    RichiestaCancellaAllarme(c);
+    EXPECT_EQ(sezioni(), std::vector<std::string>{"allarmeStringa1:Nota=2"});
+    RichiestaInserimentoAllarme(c);
+    EXPECT_EQ(sezioni(), std::vector<std::string>{"allarmeStringa2:Nota=2"});
+}
+
 // Which keys have a LED is marked on page 1 alone, as a project read from file has it: deleting the
 // first graphic page moves the next one up whole, with its macros and lit LEDs but not the marks.
 TEST(ProjectModel, DeletingTheFirstGraphicPageKeepsWhichKeysHaveALed) {

@@ -135,8 +135,27 @@ TEST(Rewrite, AnUneditedSaveKeepsWhatTheFileHeld) {
         // Every table repeats the keys of its lines: a line stays with its own table.
         {"value tables: a line of no known kind after each table's name", ApriSalvaProgetto,
          Dopo(Dopo(colori, "Nome_Tab=Vuota", "Unita_Tab=kg\r\n"), "Nome_Tab=Ricetta", "Unita_Tab=l\r\n"), {}},
+        // Blank lines amid a section's lines stand where they stood; those before a header are the
+        // file's, whose save writes its own one.
+        {"blank lines after a header, amid the keys and before a kept line", ApriSalvaProgetto,
+         Dopo(Dopo(Dopo(Dopo(txt, "[Seriale0]", "\r\n"), "Clock=1", "\r\n\r\n"), "0001Attributi=2", "\r\n"), "nrPlc=1",
+              "\r\nNota=1\r\n"),
+         {}},
+        {"blank lines amid an object's lines", ApriSalvaProgetto,
+         Dopo(Dopo(colori, "0001Tipo=TEXT", "\r\n"), "0004X=50", "\r\n"), {}},
+        {"blank lines amid the symbol blocks", ApriSalvaProgetto, Dopo(Dopo(il, "M.0=AVVIO", "\r\n"), "Commenti:", "\r\n"), {}},
+        {"blank lines before a header", ApriSalvaProgetto, Dopo(Dopo(txt, "nrPlc=1", "\r\n"), "[PulsantiPagina1]", "\r\n"),
+         Dopo(txt, "[PulsantiPagina1]", "\r\n")},
+        // The program the project holds keeps its blank lines, also its last ones: those before the
+        // closing line, and before the section the save writes after it with its own blank line.
+        {"the embedded program's blank lines, last before End", ApriSalvaProgetto,
+         Sostituisci(plc, "NET=1\r\n", "\r\nNET=1\r\n\r\n\r\n"), {}},
+        {"the embedded program's blank lines, before End", ApriSalvaProgetto, Dopo(plc, "END_NET", "\r\n"), {}},
+        {"the embedded program's blank lines, before the value tables", ApriSalvaProgetto,
+         Dopo(Dopo(colori, "Rung=1", "\r\n"), "End_Ladder", "\r\n\r\n"), {}},
         // The normal forms the project file's rules ask of a save.
         {"LF line ends: every line ends in CR LF", ApriSalvaProgetto, SoloLf(txt), txt},
+        {"blank lines after the closing line are the file's", ApriSalvaProgetto, plc + "\r\n\r\n", plc},
         {"value blanks: trailing ones are not read", ApriSalvaProgetto, Sostituisci(txt, "NomeProgetto=Prova", "NomeProgetto=Prova  "),
          txt},
         {"an empty value the file must hold as 0", ApriSalvaProgetto, Sostituisci(txt, "ComDelay=0", "ComDelay="), txt},
@@ -172,6 +191,15 @@ TEST(Rewrite, AnUneditedSaveKeepsWhatTheFileHeld) {
         // What is saved once saves the same again.
         EXPECT_EQ(c.apriSalva(salvato), salvato);
     }
+    // Read by threads beside the main one, an object section with a blank line amid its lines too.
+    const std::string vuote = Dopo(Dopo(colori, "0001Tipo=TEXT", "\r\n"), "0004X=50", "\r\n");
+    test::TempFolder f;
+    test::WriteFileBytes(f / "p.vrl", vuote);
+    progetto::OpzioniLettura o;
+    o.fili = 3;
+    const progetto::EsitoLettura r = progetto::LeggiFileProgetto(f / "p.vrl", ProfiloFixture, o);
+    ASSERT_TRUE(r.ok) << r.dettaglio;
+    EXPECT_EQ(progetto::ScriviProgetto(r.modello, r.profilo), vuote);
 }
 
 // What the file holds that the save writes only for other models (keys of a CAN, networked, colour

@@ -155,7 +155,7 @@ bool AggiornaLadderProgetto(progetto::DocumentoProgetto& documento) {
             std::move(tabelle), progetto::PartePlc));
     std::vector<std::string> righe;
     for (std::string& r : comune::LeggiRighe(p.Flag.FileLadderLavoro, comune::TipoFileEsterno::Ladder))
-        if (!r.empty()) righe.push_back(std::move(r));
+        if (progetto::RigaLadderNelProgetto(r)) righe.push_back(std::move(r));
     documento.Esegui(progetto::ModificaValore<std::vector<std::string>>(
         [](progetto::ModelloProgetto& q) -> std::vector<std::string>& { return q.Plc.RigheLadder; }, std::move(righe), progetto::PartePlc));
     return true;

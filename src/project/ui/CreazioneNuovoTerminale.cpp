@@ -9,6 +9,7 @@
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
 #include "platform/HiResTimer.h"
+#include "platform/MessageSink.h"
 #include "platform/ProgramFolder.h"
 #include "project/DocumentoProgetto.h"
 #include "project/ModelloVuoto.h"
@@ -21,10 +22,25 @@
 #include "common/Testo.h"
 
 namespace parvela::progetto::ui {
+namespace {
+constexpr int kNuovoConModelloDifettoso = 9523;
+}
+
 bool CreazioneNuovoTerminale(comune::ui::FinestraPrincipale& main, comune::StatoFinestre& st, const std::string& lineaModello,
                              const std::string& nome, bool ladder, const std::function<bool()>& opzioni) {
     progetto::DocumentoProgetto& doc = main.Documento().Documento();
     if (!progetto::DocumentoProgetto::Modificabile()) return false;
+    {
+        // A model the catalogue gives without its sizes or its page address makes no sound project:
+        // told before anything of the open one is undone.
+        catalogo::StatoTerminale prova;
+        catalogo::CaricaTerminale(prova, lineaModello);
+        const std::string difetti = catalogo::MessaggioChiaviDifettose(prova, lineaModello, comune::OffsetLingua());
+        if (!difetti.empty()) {
+            platform::MsgBox(difetti + "\n" + std::string(comune::TestoLingua(kNuovoConModelloDifettoso)), platform::Stile::Critical);
+            return false;
+        }
+    }
     st.FlgCaricamento = true;
     // Where the user left them, for a creation given up.
     const auto posti = main.PostiEditori();
