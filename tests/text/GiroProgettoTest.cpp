@@ -501,6 +501,17 @@ TEST_F(ProjectRoundTrip, TheRightButtonShowsTheCharacterMenuThenThePicker) {
     }
 }
 
+// In the main window too Esc reaches the grid, which stores it: no window key takes it first.
+TEST_F(ProjectRoundTrip, EscapeInThePageEditorIsStored) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    GrigliaTesto* g = f->Griglia();
+    QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(7).center());
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(Riga(1, 1, 7, 1), "\x1b");
+    EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 8);
+}
+
 // The picker is filled for the project it was opened over (its character set, its colours): another
 // project taking that one's place ends it, so that none of its picks types into the new project.
 TEST_F(ProjectRoundTrip, AnotherProjectClosesThePickerOfTheFirst) {
