@@ -405,7 +405,9 @@ private:
         switch (ChiediSalvataggio()) {
             case Salvataggio::NessunaDomanda: break;
             case Salvataggio::Risposto: st_.UscitaConfermata = true; break;
-            case Salvataggio::NonSalvato: return false;
+            // A save dialog cancelled or a save that failed calls the exit off as a Cancel does:
+            // the editors on show stay on show.
+            case Salvataggio::NonSalvato:
             case Salvataggio::Annullato: st_.OperazioneAnnullata = true; return false;
         }
         st_.UscitaInCorso = true;

@@ -266,7 +266,7 @@ void EditorTesto::KeyPress(int codice, bool codiceTerminale) {
         } else {
             if (t->size() > 1 || variabile) return;
             int car = codice;
-            if (c_.p.Dati.setCaratteri == "1" && s_.TastieraCirillica && !codiceTerminale)
+            if (Cirillico() && s_.TastieraCirillica && !codiceTerminale)
                 car = comune::ConvertiCarattereSpeciale(static_cast<int16_t>(codice));
             *t = std::string(1, static_cast<char>(car));
             Avanza();

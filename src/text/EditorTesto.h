@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Testo.h"
 #include "project/DocumentoProgetto.h"
 #include "project/StrutturaProgetto.h"
 
@@ -72,7 +73,8 @@ public:
 
     bool Allarmi() const { return allarmi_; }
     // The project's character set is Cyrillic: cells show the Cyrillic glyphs.
-    bool Cirillico() const { return c_.p.Dati.setCaratteri == "1"; }
+    // The set is read as a number, as the pickers read it; only set 1 is the Cyrillic one here.
+    bool Cirillico() const { return comune::Val(c_.p.Dati.setCaratteri) == 1; }
     int Colonne() const { return std::max(1, c_.t.N_cols); }
     int Righe() const { return std::max(0, c_.t.N_rows); }
     int Celle() const { return Colonne() * Righe(); }

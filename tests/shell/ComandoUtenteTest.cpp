@@ -261,8 +261,9 @@ TEST_F(Dispatcher, ExitAsksToSaveAModifiedProject) {
         {false, 0, 0, "", true, false},
         {true, RispNo, 0, "", true, false},
         {true, RispSi, 1, "/p/a.vrl", true, false},
-        {true, RispSi, 1, "", false, false},          // file dialog cancelled
-        {true, RispSi, 0, "/p/a.vrl", false, false},  // the save failed
+        // A cancelled file dialog or a failed save calls the exit off like Cancel: the editors stay shown.
+        {true, RispSi, 1, "", false, true},          // file dialog cancelled
+        {true, RispSi, 0, "/p/a.vrl", false, true},  // the save failed
         {true, RispAnnulla, 0, "", false, true},
     };
     for (const Caso& c : casi) {

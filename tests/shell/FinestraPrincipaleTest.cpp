@@ -1468,6 +1468,34 @@ TEST_F(MainWindow, ExitStaysWhenTheSaveFails) {
     EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
 }
 
+// Yes to "save now?" at the close box, then the file dialog cancelled: the exit is called off and
+// keeps everything, the editors on show included; the next exit asks again.
+TEST_F(MainWindow, ACancelledSaveDialogAtExitKeepsEverything) {
+    NuovoProgetto("QO_670", "x");
+    QStringList mostrati;
+    for (FinestraEditor* f : main->Area()->findChildren<FinestraEditor*>())
+        if (!f->isHidden()) mostrati << f->objectName();
+    ASSERT_GE(mostrati.size(), 3);
+    AllaProssimaModale([&](QWidget* w) {
+        Premi(w, QMessageBox::Yes);
+        AllaProssimaModale([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); });
+    });
+    main->close();
+    EXPECT_FALSE(main->Terminato());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->Documento().Documento().Modificato());
+    EXPECT_TRUE(fs::exists(cartella / "Temp0.lad"));
+    for (const QString& nome : mostrati) EXPECT_FALSE(main->Editor(nome)->isHidden()) << nome.toStdString();
+    int domande = 0;
+    AllaProssimaModale([&](QWidget* w) {
+        ++domande;
+        Premi(w, QMessageBox::Cancel);
+    });
+    A("mnuEsci")->trigger();
+    EXPECT_EQ(domande, 1);
+    EXPECT_FALSE(main->Terminato());
+}
+
 // Yes to "save now?" before an opening or a new project, and the save fails: the command stops there,
 // so the edits the user asked to keep are still in the open project.
 TEST_F(MainWindow, OpenAndNewStopWhenTheSaveAskedForFails) {

@@ -2,9 +2,12 @@
 
 #include <QLabel>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QTest>
 
 #include "common/CaratteriTerminale.h"
+#include "common/ui/TestoUi.h"
+#include "graphic/ui/frmCaratteriSpeciali.h"
 #include "text/ui/FinestraTesto.h"
 
 namespace parvela::text::ui {
@@ -95,6 +98,51 @@ TEST_F(TextWindowTest, TypingInACyrillicProjectStoresTheTerminalsCodes) {
     QCoreApplication::sendEvent(g, &cirillica);
     EXPECT_EQ(Car(4), "A");
     EXPECT_EQ(static_cast<unsigned char>(Car(5)[0]), comune::ConvertiCarattereSpeciale('A'));
+}
+
+// Esc is a control code like the others the terminal has glyphs for: stored, the cursor stepping on.
+TEST_F(TextWindowTest, EscapeIsStoredAsItsControlCode) {
+    for (bool allarmi : {false, true}) {
+        s.CellaCorrente = 9;
+        FinestraTesto f(d, ambiente, s, allarmi);
+        f.show();
+        GrigliaTesto* g = f.Griglia();
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Escape);
+        const std::string atteso = "\x1b";
+        EXPECT_EQ(allarmi ? p.Lingue[1].AllarmiTesto[1].Stringhe[9] : Car(9), atteso) << allarmi;
+        EXPECT_EQ(s.CellaCorrente, 10);
+    }
+}
+
+// The character set is read as a number, as the pickers read it: set 1 however written is Cyrillic,
+// in the glyphs and in the keyboard's mapping; any other set is not, here.
+TEST_F(TextWindowTest, TheCyrillicSetIsReadAsANumber) {
+    struct Caso { const char* set; bool cirillico; };
+    for (const Caso& c : {Caso{"1", true}, Caso{"01", true}, Caso{" 1", true}, Caso{"2", false}, Caso{"0", false}, Caso{"", false}}) {
+        p.Dati.setCaratteri = c.set;
+        s.TastieraCirillica = true;
+        s.CellaCorrente = 1;
+        FinestraTesto f(d, ambiente, s, false);
+        EXPECT_EQ(f.Editor().Cirillico(), c.cirillico) << c.set;
+        f.Editor().KeyPress('A');
+        EXPECT_EQ(static_cast<unsigned char>(Car(1)[0]), c.cirillico ? comune::ConvertiCarattereSpeciale('A') : 'A') << c.set;
+    }
+}
+
+// Without the main window's menu the right button opens the picker at once, captioned for the
+// editor; the cursor stays.
+TEST_F(TextWindowTest, TheRightButtonOpensThePickerForTheEditor) {
+    FinestraTesto f(d, ambiente, s, true);
+    f.show();
+    GrigliaTesto* g = f.Griglia();
+    s.CellaCorrente = 12;
+    QTest::mouseClick(g, Qt::RightButton, {}, g->RettangoloCella(20).center());
+    QPointer<grafico::ui::frmCaratteriSpeciali> picker = grafico::ui::PickerAperto();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->windowTitle(), comune::ui::TestoUi(367) + " - " + comune::ui::TestoUi(171));
+    EXPECT_EQ(s.CellaCorrente, 12);
+    delete picker.data();
 }
 
 TEST_F(TextWindowTest, DragSelectsAZoneAndCollapsesOntoAVariable) {

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QMenu>
 #include <QTest>
 
 #include "common/CaratteriTerminale.h"
@@ -79,13 +80,17 @@ protected:
         auto* f = main->Editor("frmDisplayText");
         return f ? dynamic_cast<FinestraTesto*>(f->widget()) : nullptr;
     }
-    // The picker the right button opens over cell 5 of the page editor; null when it does not come up.
+    // The picker the right button opens over cell 5 of the page editor, once its menu has closed;
+    // null when it does not come up.
     QPointer<grafico::ui::frmCaratteriSpeciali> ApriPicker() {
         FinestraTesto* f = Pagine();
         if (!f) return nullptr;
         GrigliaTesto* g = f->Griglia();
         QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(5).center());
         QTest::mouseClick(g, Qt::RightButton, {}, g->RettangoloCella(5).center());
+        if (!test::Attendi([] { return QApplication::activePopupWidget() != nullptr; })) return nullptr;
+        QApplication::activePopupWidget()->close();
+        test::Attendi([] { return grafico::ui::PickerAperto() != nullptr; });
         return grafico::ui::PickerAperto();
     }
     // Compiles the open project and reads every page's bytes back from pages.s20, by page number;
@@ -466,6 +471,45 @@ TEST_F(ProjectRoundTrip, APickerTypesOnlyIntoItsEditorOnShow) {
     EXPECT_NE(Riga(1, 1, 6, 1), "B");
     EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 6);
     delete picker.data();
+}
+
+// The right button pops up the main window's one-item character menu at the mouse; once it closes,
+// chosen or not, the picker opens captioned for the editor, the cursor where it was.
+TEST_F(ProjectRoundTrip, TheRightButtonShowsTheCharacterMenuThenThePicker) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    GrigliaTesto* g = f->Griglia();
+    for (bool scelta : {false, true}) {
+        SCOPED_TRACE(scelta);
+        QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(3).center());
+        QTest::mouseClick(g, Qt::RightButton, {}, g->RettangoloCella(9).center());
+        ATTENDI_VERO(QApplication::activePopupWidget());
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->objectName(), "mnuP");
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions()[0]->text(), "Special Characters");
+        EXPECT_EQ(grafico::ui::PickerAperto(), nullptr);
+        if (scelta) menu->actions()[0]->trigger();
+        menu->close();
+        ATTENDI_VERO(grafico::ui::PickerAperto());
+        ATTENDI_UGUALE(grafico::ui::PickerAperto()->windowTitle(), "Special Characters - Page");
+        EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 3);
+        QTest::mouseClick(grafico::ui::PickerAperto()->findChild<QLabel*>("lblSpeciale_2"), Qt::LeftButton);  // C
+        EXPECT_EQ(Riga(1, 1, 3, 1), "C");
+        delete grafico::ui::PickerAperto();
+    }
+}
+
+// In the main window too Esc reaches the grid, which stores it: no window key takes it first.
+TEST_F(ProjectRoundTrip, EscapeInThePageEditorIsStored) {
+    FinestraTesto* f = Pagine();
+    ASSERT_NE(f, nullptr);
+    GrigliaTesto* g = f->Griglia();
+    QTest::mouseClick(g, Qt::LeftButton, {}, g->RettangoloCella(7).center());
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(Riga(1, 1, 7, 1), "\x1b");
+    EXPECT_EQ(StatoEditoriTesto().CellaCorrente, 8);
 }
 
 // The picker is filled for the project it was opened over (its character set, its colours): another

@@ -382,7 +382,7 @@ void MDIMain::DocumentoCambiato(unsigned parti) {
         }
         CaptionEditor();
     }
-    statoMenu_["mnuTipoTastiera_1"].abilitato = m.Dati.setCaratteri == "1";
+    statoMenu_["mnuTipoTastiera_1"].abilitato = comune::Val(m.Dati.setCaratteri) == 1;
     CreaBarraMenu();
     // The bar follows the current page and its key macros, after the menus it names.
     if (parti & (ParteFile | ParteLingue | ParteSessione)) AggiornaBarraLink();

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -63,11 +64,9 @@ FinestraTesto::FinestraTesto(progetto::DocumentoProgetto& documento, const Ambie
         ModificaVariabile(stato_.CellaCorrente);
         return true;
     };
-    // The right button opens the picker; its picks arrive later, as typed characters.
-    griglia_->ScegliCarattere = [this] {
-        ApriCaratteriSpeciali(editor_.Allarmi() ? 171 : 154);
-        return -1;
-    };
+    // The right button pops up the main window's character menu, then opens the picker, whose picks
+    // arrive later as typed characters.
+    griglia_->TastoDestro = [this](QPoint dove) { MenuCaratteri(dove); };
     editor_.AggiornaPosizioneCursore();
     Aggiorna();
 }
@@ -133,6 +132,23 @@ void FinestraTesto::MostraPosizione(const QString& testo) {
     if (periodoPosizione_.isActive()) pannello->setUpdatesEnabled(false);
     else periodoPosizione_.start();
     pannello->setText(testo);
+}
+
+void FinestraTesto::MenuCaratteri(QPoint dove) {
+    grafico::Picker().CarSpeciale = -1;
+    QPointer<FinestraTesto> io(this);
+    auto seguito = [io] {
+        if (!io) return;
+        io->editor_.KeyPress(grafico::Picker().CarSpeciale);
+        io->Aggiorna();
+        io->ApriCaratteriSpeciali(io->editor_.Allarmi() ? 171 : 154);
+    };
+    QMenu* menu = window() != this ? window()->findChild<QMenu*>("mnuP") : nullptr;
+    if (!menu || menu->actions().isEmpty()) return seguito();
+    // Popped up rather than run in a loop of its own: the rest follows once it has closed, whether
+    // its item was chosen or not, after the item's own command.
+    connect(menu, &QMenu::aboutToHide, this, [seguito] { QTimer::singleShot(0, seguito); }, Qt::SingleShotConnection);
+    menu->popup(dove);
 }
 
 void FinestraTesto::ApriCaratteriSpeciali(int testo) {

@@ -42,6 +42,8 @@ public:
     std::function<void(int cella)> ModificaVariabile;
     // Opens the special-character picker for this editor, captioned with string `testo`.
     void ApriCaratteriSpeciali(int testo);
+    // The right click's menu at a point of the screen, then the picker for this editor.
+    void MenuCaratteri(QPoint dove);
 
 protected:
     void changeEvent(QEvent* e) override;

@@ -177,6 +177,9 @@ bool GrigliaTesto::Tasto(const QKeyEvent& e) {
         editor_.KeyPress(8);
     } else if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
         editor_.KeyPress(13);
+    } else if (e.key() == Qt::Key_Escape && !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // A control code like any other: the terminal's font has a glyph for it.
+        editor_.KeyPress(27);
     } else if (const auto m = e.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
                !e.text().isEmpty() && (!m || (m == (Qt::ControlModifier | Qt::AltModifier) && e.text().at(0).unicode() >= 32))) {
         // Ctrl and Alt together are AltGr on Windows keyboards: "@", "#", "[" and "]" come that way;
@@ -186,7 +189,8 @@ bool GrigliaTesto::Tasto(const QKeyEvent& e) {
         const QString testo = e.text();
         const comune::CodePage pagina = comune::PaginaDelSet(editor_.Cirillico() ? 1 : 0);
         for (QChar c : testo) {
-            if (c.unicode() < 32) continue;
+            // Backspace and Enter are keys of their own, above; other control codes are stored.
+            if (c.unicode() == 8 || c.unicode() == 13) continue;
             const int b = comune::ByteDaCodicePunto(c.unicode(), pagina);
             if (b >= 0) editor_.KeyPress(b, pagina == comune::CodePage::TerminaleCirillico && c.unicode() >= 0x400 && c.unicode() <= 0x45F);
         }
@@ -207,7 +211,8 @@ void GrigliaTesto::mousePressEvent(QMouseEvent* e) {
         editor_.Click(cella);
         if (editor_.Allarmi()) editor_.AngoloZona1 = editor_.AngoloZona2 = cella;
     } else if (e->button() == Qt::RightButton) {
-        editor_.KeyPress(ScegliCarattere ? ScegliCarattere() : -1);
+        if (TastoDestro) TastoDestro(e->globalPosition().toPoint());
+        else editor_.KeyPress(-1);
     }
     update();
 }

@@ -37,8 +37,8 @@ public:
     // (Page Up, Page Down) loaded a page or alarm, which the rest of the program must follow.
     std::function<void(bool caricamento)> DopoTasto;
 
-    // Right click: the picked character (or -1) reaches the editor as typed; the picker sets it.
-    std::function<int()> ScegliCarattere;
+    // Right click, at that point of the screen: the window's menu and picker (none: nothing picked).
+    std::function<void(QPoint)> TastoDestro;
     // Double click on a page cell when the variable editor is not there: the window says so.
     std::function<void()> EditorVariabileAssente;
 
