@@ -674,13 +674,11 @@ void Decodificatore::Progetto() {
 // language holds the one blank graphic alarm page a new project and an opened one hold, which its
 // file counts though it never writes the page.
 void Decodificatore::LingueTesto() {
-    // Blank lists grown in place: a blank element copied into each place would build every list of
-    // it twice.
-    std::vector<pg::Lingua>(std::size_t(std::max(0, L_)) + 1).swap(p_.Lingue);
-    p_.Lingue[1].Pagine.resize(std::size_t(std::max(0, P_)) + 1);
+    pg::Redim(p_.Lingue, L_);
+    pg::Redim(p_.Lingue[1].Pagine, P_);
     for (int l = 1; l <= L_; ++l) {
-        p_.Lingue[std::size_t(l)].AllarmiTesto.resize(std::size_t(std::max(0, A_)) + 1);
-        p_.Lingue[std::size_t(l)].PagineAllarmi.resize(2);
+        pg::Redim(p_.Lingue[std::size_t(l)].AllarmiTesto, A_);
+        pg::Redim(p_.Lingue[std::size_t(l)].PagineAllarmi, 1);
     }
     // The image holds no alarm names: the first language's alarms are numbered as the editor numbers
     // new ones, for its alarm list.

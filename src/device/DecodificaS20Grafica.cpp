@@ -88,7 +88,7 @@ void Decodificatore::Grafico(const Lettore& r) {
     // this thread alone builds a large one, it comes from a heap put in place as it grows, in steps
     // that cost less than a fault per page.
     if (!c_.unFilo && squadra_.Sola() && n * kModelloPerByteGrafico >= kPassoModello) HeapModello();
-    std::vector<pg::Lingua>(std::size_t(std::max(0, L_)) + 1).swap(p_.Lingue);  // built in place, not copied
+    pg::Redim(p_.Lingue, L_);
     // A page starts as a frame with no lists: each list is built once, on the core that reads the
     // page (or, for cells and the model's keys, where they are known), not built blank here to be
     // replaced there.
@@ -103,7 +103,7 @@ void Decodificatore::Grafico(const Lettore& r) {
         cornici.emplace_back();
         cornici.insert(cornici.end(), std::size_t(P_), cornice);
         lg.Pagine.swap(cornici);
-        lg.PagineAllarmi.resize(std::size_t(std::max(0, A_)) + 1);
+        pg::Redim(lg.PagineAllarmi, A_);
     }
     pg::Redim(p_.RegistroImmagini, 0);
     std::uint32_t pAllarmi = 0;
