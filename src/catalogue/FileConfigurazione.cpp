@@ -55,9 +55,11 @@ EsitoLettura LeggiSezione(const std::filesystem::path& file, const std::string& 
     tabella.assign(1, VoceSezione{});
     const std::string intestazione = "[" + nomeSezione + "]";
     bool dentro = false;
-    // Lines are looked at in place, from the section's header on: the file is large and most of it
-    // lies outside the section.
-    for (const std::string_view riga : comune::RigheTesto(letta->DallaSezione(nomeSezione))) {
+    // Lines are looked at in place, from the section's header on (by the reading's index, else
+    // searched for): the file is large and most of it lies outside the section.
+    std::string_view testo = letta->DallaSezione(nomeSezione);
+    testo.remove_prefix(comune::InizioSezione(testo, nomeSezione));
+    for (const std::string_view riga : comune::RigheTesto(testo)) {
         if (DaSaltare(riga)) continue;
         if (riga[0] == '[') {
             if (riga == intestazione) dentro = true;

@@ -20,7 +20,9 @@ std::string IniReader::GetValue(const std::string& sezione, const std::string& c
     if (chiave.empty()) return predefinito;
     const std::string intestazione = "[" + sezione + "]";
     bool dentro = false;
-    for (const std::string_view riga : RigheTesto(testo_)) {
+    // Nothing before the section's header counts: it is searched for, not walked to line by line.
+    const std::string_view testo = testo_;
+    for (const std::string_view riga : RigheTesto(testo.substr(InizioSezione(testo, sezione)))) {
         if (!riga.empty() && riga[0] == '[') {
             if (dentro) break;
             dentro = riga == intestazione;

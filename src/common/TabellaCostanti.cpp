@@ -1,5 +1,8 @@
 #include "common/TabellaCostanti.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include "common/FileEsterno.h"
 #include "common/IniReader.h"
 #include "common/MessaggioRisorsa.h"
@@ -83,6 +86,46 @@ std::string CostanteVestrelDaValore(const std::string& valore, const std::string
         if (nelGruppo && voce.Valore == valore) return voce.Nome;
     }
     return {};
+}
+
+IndiceCostanti::IndiceCostanti(const std::vector<VoceCostante>& tabella) : voci_(tabella) {
+    const std::string* gruppo = nullptr;
+    for (std::size_t i = 0; i < voci_.size(); ++i) {
+        const VoceCostante& v = voci_[i];
+        perNome_.try_emplace(v.Nome, i);
+        // A head opens its group and belongs to it; entries before the first head belong to none.
+        if (IniziaCon(v.Nome, ";")) gruppo = &v.Nome;
+        if (gruppo && !v.Valore.empty()) perGruppo_[gruppo->substr(1)].try_emplace(v.Valore, i);
+    }
+}
+
+const std::string& IndiceCostanti::DaValore(std::string_view valore, std::string_view gruppo) const {
+    static const std::string nessuno;
+    const auto g = perGruppo_.find(gruppo);
+    if (g == perGruppo_.end()) return nessuno;
+    const auto v = g->second.find(valore);
+    return v == g->second.end() ? nessuno : voci_[v->second].Nome;
+}
+
+const VoceCostante* IndiceCostanti::PerNome(std::string_view nome) const {
+    const auto it = perNome_.find(nome);
+    return it == perNome_.end() ? nullptr : &voci_[it->second];
+}
+
+bool IndiceCostanti::Di(const std::vector<VoceCostante>& tabella) const {
+    return std::equal(voci_.begin(), voci_.end(), tabella.begin(), tabella.end(),
+                      [](const VoceCostante& a, const VoceCostante& b) { return a.Nome == b.Nome && a.Valore == b.Valore; });
+}
+
+std::shared_ptr<const IndiceCostanti> IndiceCostantiVestrel() {
+    // The table is a plain vector anyone may change: the index holds while its copy is the table
+    // (a walk with no allocation, far cheaper than building it).
+    static std::mutex guardia;
+    static std::shared_ptr<const IndiceCostanti> indice;
+    const std::lock_guard<std::mutex> g(guardia);
+    const auto& tabella = Comune().TabellaCostanti;
+    if (!indice || !indice->Di(tabella)) indice = std::make_shared<const IndiceCostanti>(tabella);
+    return indice;
 }
 
 }  // namespace parvela::comune

@@ -66,6 +66,17 @@ std::size_t RigaCheIniziaCon(std::string_view testo, std::size_t da, char c) {
     return n;
 }
 
+std::size_t InizioSezione(std::string_view testo, std::string_view sezione) {
+    const std::size_t n = testo.size();
+    for (std::size_t i = RigaCheIniziaCon(testo, 0, '['); i < n; i = RigaCheIniziaCon(testo, i + 1, '[')) {
+        const std::size_t fine = i + 1 + sezione.size();
+        if (fine < n && testo[fine] == ']' && testo.compare(i + 1, sezione.size(), sezione) == 0 &&
+            (fine + 1 == n || testo[fine + 1] == '\n' || testo[fine + 1] == '\r'))
+            return i;
+    }
+    return n;
+}
+
 // Sixteen bytes at a time while the text goes on that far, and the rest of it by one more look at
 // its last sixteen (those before the rest hold no `c`); a text shorter than that eight bytes at a
 // time, the same way.

@@ -97,6 +97,10 @@ std::string DataOraLocale(const char* formato);
 // rarer in the files searched so than line breaks.
 std::size_t RigaCheIniziaCon(std::string_view testo, std::size_t da, char c);
 
+// The offset of the first line that is exactly "[<sezione>]" (lines as RigheTesto cuts them), or the
+// text's size: where a reader of the section that skips every line before its header starts.
+std::size_t InizioSezione(std::string_view testo, std::string_view sezione);
+
 // The first `c` of a text, as find gives it, for texts where it lies near the start (a key's '=' in
 // a line of a file): without a call per text, where find makes one.
 std::size_t PrimoInBreve(std::string_view testo, char c);

@@ -307,15 +307,14 @@ private:
                                                       c, std::string(nome) + " = " + voce->Valore))};
         return *v;
     }
-    // The first entry of the firmware constants that has the name, or none: an index of the table,
-    // built at the first look-up, in place of a walk through all of it for every object.
+    // The first entry of the firmware constants that has the name, or none: the table's index, taken
+    // at the first look-up (and shared with the compiles before), in place of a walk through all of
+    // it for every object.
     const comune::VoceCostante* VoceCostante(std::string_view nome) {
-        if (perNome_.empty())
-            for (const auto& v : comune::Comune().TabellaCostanti) perNome_.emplace(v.Nome, &v);
-        const auto it = perNome_.find(nome);
-        return it == perNome_.end() ? nullptr : it->second;
+        if (!indiceCostanti_) indiceCostanti_ = comune::IndiceCostantiVestrel();
+        return indiceCostanti_->PerNome(nome);
     }
-    std::unordered_map<std::string_view, const comune::VoceCostante*> perNome_;
+    std::shared_ptr<const comune::IndiceCostanti> indiceCostanti_;
     // Results of the readers of a key's colour and font texts, by text: the same few texts recur on
     // thousands of keys and faces, and most go through the general number reader.
     struct HashTesto {

@@ -258,7 +258,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(s
             const std::string codice = parvela::comune::Esadecimale(Campo({prima->dati.byte[0], prima->dati.byte[1]}, 0, 2));
             const std::string linea = compile::LineaModelloDaCodice(std::string(4 - std::min<std::size_t>(4, codice.size()), '0') + codice);
             if (linea.empty()) ignote.push_back({codice, a, prima->s1});
-            const auto cfg = linea.empty() || !c_.configurazione ? std::nullopt : c_.configurazione(linea);
+            const auto cfg = linea.empty() || !c_.configurazione ? std::nullopt : Configurazione(linea);
             const std::uint32_t pagine = cfg ? IndirizzoPagine(*cfg) : 0;
             if (cfg && cfg->PlcPresente && (prima->s1 ? pagine & 0xFFFFu : pagine) == a) {
                 trovata = std::pair<std::uint32_t, std::uint32_t>{a, pagine};
@@ -271,12 +271,20 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> Decodificatore::Origine(s
     if (trovata || daZero || ignote.empty() || !c_.configurazione || !c_.sceltaModello) return trovata;
     for (const Ignota& h : ignote) {
         const std::string linea = LineaDaCodice(h.codice);
-        const auto cfg = linea.empty() ? std::nullopt : c_.configurazione(linea);
+        const auto cfg = linea.empty() ? std::nullopt : Configurazione(linea);
         if (!cfg || !cfg->PlcPresente) break;
         const std::uint32_t pagine = IndirizzoPagine(*cfg);
         if ((h.s1 ? pagine & 0xFFFFu : pagine) == h.indirizzo) return std::pair<std::uint32_t, std::uint32_t>{h.indirizzo, pagine};
     }
     return trovata;
+}
+
+// The caller's configuration of a model line, asked once per line: the header's model is looked up
+// where the header is found and again once the set-up block is read (a model's configuration is
+// read from the configuration file, thousands of lines).
+const std::optional<catalogo::ConfigurazioneTerminale>& Decodificatore::Configurazione(const std::string& linea) {
+    if (!configurazioneVista_ || configurazioneVista_->first != linea) configurazioneVista_.emplace(linea, c_.configurazione(linea));
+    return configurazioneVista_->second;
 }
 
 // The model line of a type code; one the table does not name is the user's answer, asked once.
@@ -502,7 +510,7 @@ void Decodificatore::Setup() {
     const std::string codice = parvela::comune::Esadecimale(Campo(b, 0, 2));
     const std::string linea = LineaDaCodice(codice);
     if (linea.empty()) Incompleta("type " + codice);
-    auto cfg = c_.configurazione ? c_.configurazione(linea) : std::nullopt;
+    auto cfg = c_.configurazione ? Configurazione(linea) : std::nullopt;
     if (!cfg) Incompleta(linea);
     t_ = *cfg;
     t_.LineaModello = linea;

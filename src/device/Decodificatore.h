@@ -300,6 +300,8 @@ private:
     pg::ModelloProgetto& p_;
     catalogo::ConfigurazioneTerminale& t_;
     std::vector<std::uint8_t> blocco_, dati_;
+    const std::optional<catalogo::ConfigurazioneTerminale>& Configurazione(const std::string& linea);
+    std::optional<std::pair<std::string, std::optional<catalogo::ConfigurazioneTerminale>>> configurazioneVista_;
     // The model the user named for a type code that names none: asked once per image.
     std::optional<std::string> lineaScelta_;
     // Where the set-up header lies in the terminal: 0, or the model's page address for a terminal
@@ -330,8 +332,9 @@ private:
     std::string nomePagina_;
     // Every large step of the decoding is shared among its threads.
     Squadra squadra_;
-    // The constant table does not change while decoding; each value is looked up once.
-    std::map<std::pair<std::int64_t, std::string>, std::string> nomi_;
+    // The constant table does not change while decoding: its index, shared with the decodes before
+    // (every image asks for the same few hundred names).
+    const std::shared_ptr<const comune::IndiceCostanti> costanti_ = comune::IndiceCostantiVestrel();
     // A variable type's class code (its constant), for the variables' sizes and tables: looked up
     // once per type, on the calling thread only: the code of the type's own group, as the compile
     // writes it.
@@ -343,11 +346,10 @@ private:
         return c;
     }
 
-    // Pages are read on several cores: the cache is shared, and filled once per name. Each thread
-    // keeps the names it met last in front of it, by the group's literal and the value: the shared
-    // cache's lock, taken by every thread for every field, cost more than the lookup. An entry counts
-    // for the decoding that made it only (its number), whose cache holds what it names.
-    std::shared_mutex guardiaNomi_;
+    // Pages are read on several cores, each thread keeping the names it met last in front of it, by
+    // the group's literal and the value: cheaper than the index's two hashed look-ups for every
+    // field. An entry counts for the decoding that made it only (its number), whose index holds what
+    // it names.
     inline static std::atomic<std::uint64_t> decodifiche_{0};
     const std::uint64_t numero_ = ++decodifiche_;
     const std::string& Nome(std::int64_t valore, const char* gruppo) {
@@ -379,16 +381,10 @@ private:
         if (nome.empty() && valore != 0) Danneggiato(dove, campo, Codice(valore), Msg::CodiceIgnoto);
         return nome;
     }
-    const std::string& NomeCondiviso(std::int64_t valore, const char* gruppo) {
-        const std::pair<std::int64_t, std::string> chiave{valore, gruppo};
-        {
-            const std::shared_lock<std::shared_mutex> g(guardiaNomi_);
-            if (const auto it = nomi_.find(chiave); it != nomi_.end()) return it->second;
-        }
-        const std::unique_lock<std::shared_mutex> g(guardiaNomi_);
-        auto [it, nuovo] = nomi_.try_emplace(chiave);
-        if (nuovo) it->second = comune::CostanteVestrelDaValore(std::to_string(valore), gruppo);
-        return it->second;
+    const std::string& NomeCondiviso(std::int64_t valore, const char* gruppo) const {
+        char cifre[24];
+        const auto [fine, ec] = std::to_chars(cifre, cifre + sizeof cifre, valore);
+        return costanti_->DaValore(std::string_view(cifre, std::size_t(fine - cifre)), gruppo);
     }
 
     // Graphic projects: cell size in pixels, coordinates in pixels (colour) or in cells, and the

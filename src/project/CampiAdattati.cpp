@@ -84,7 +84,8 @@ template <class T>
 void ControllaTasti(const std::vector<T>& tasti, const std::string& dove, int numeroFlag, std::vector<std::string>& r) {
     for (size_t k = 1; k < tasti.size(); ++k)
         for (const bool premuto : {true, false}) {
-            const std::string tasto = dove + " " + std::to_string(k) + ": ";
+            // Named only when it is wrong: most keys are not.
+            const auto tasto = [&] { return dove + " " + std::to_string(k) + ": "; };
             const auto& par = premuto ? tasti[k].ParametriP : tasti[k].ParametriR;
             const std::pair<const CampoAdattato*, const std::string*> campi[] = {
                 {&kParametro1Macro, &par[1]}, {&kParametro2Macro, &par[2]}, {&kPlcMacro, &par[4]}};
@@ -92,12 +93,12 @@ void ControllaTasti(const std::vector<T>& tasti, const std::string& dove, int nu
             for (const auto& [c, t] : campi)
                 if (!ValoreCampo(*c, *t)) {
                     entrano = false;
-                    r.push_back(tasto + comune::DaSingoloByte(DescriviFuoriCampo(*c, *t)));
+                    r.push_back(tasto() + comune::DaSingoloByte(DescriviFuoriCampo(*c, *t)));
                 }
             if (!entrano) continue;
             const std::string oltre =
                 LimiteMacroSuperato(premuto ? tasti[k].MacroP : tasti[k].MacroR, par[1], par[2], numeroFlag);
-            if (!oltre.empty()) r.push_back(tasto + comune::DaSingoloByte(oltre));
+            if (!oltre.empty()) r.push_back(tasto() + comune::DaSingoloByte(oltre));
         }
 }
 
@@ -142,7 +143,7 @@ std::vector<std::string> MacroFuoriCampo(const ModelloProgetto& p, int numeroFla
 std::string LimiteMacroSuperato(std::string_view macro, std::string_view parametro1, std::string_view parametro2,
                                 int numeroFlag) {
     const auto oltre = [](const char* nome, std::string_view testo, std::int64_t massimo) {
-        const auto v = ValoreCampo(CampoAdattato{nome, 0, massimo, nullptr}, std::string(testo));
+        const auto v = ValoreCampo(CampoAdattato{nome, 0, massimo, nullptr}, testo);
         if (v || testo.empty()) return std::string();
         return DescriviFuoriCampo(CampoAdattato{nome, 0, massimo, nullptr}, testo);
     };

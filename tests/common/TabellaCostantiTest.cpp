@@ -86,3 +86,22 @@ TEST_F(ConstantsTest, LookupByNameInGroup) {
     EXPECT_EQ(comune::CostanteVestrelDiGruppo("LONG", "form", 3), "002");
     EXPECT_EQ(comune::CostanteVestrelDiGruppo("MISSING", "form", 3), "000");
 }
+
+// The shared index answers as the walks of the table do, and follows the table once it changes.
+TEST_F(ConstantsTest, IndexAnswersAsTheTableAndFollowsItsChanges) {
+    auto& t = comune::Comune().TabellaCostanti;
+    t = {{"", ""}, {"A", "5"}, {";OBJ", "9"}, {"LINE", "1"}, {"RECT", "2"}, {"BOX", "2"}, {";PROTO", ""}, {"MODBUS", "2"},
+         {"A", "6"}, {";OBJ", ""}, {"ARC", "3"}};
+    const auto indice = comune::IndiceCostantiVestrel();
+    for (const char* gruppo : {"OBJ", "PROTO", "NONE", ""})
+        for (const char* valore : {"1", "2", "3", "5", "6", "9", "7", ""})
+            EXPECT_EQ(indice->DaValore(valore, gruppo), comune::CostanteVestrelDaValore(valore, gruppo)) << gruppo << " " << valore;
+    ASSERT_NE(indice->PerNome("A"), nullptr);
+    EXPECT_EQ(indice->PerNome("A")->Valore, "5");  // the first of the name
+    EXPECT_EQ(indice->PerNome("a"), nullptr);
+    EXPECT_EQ(comune::IndiceCostantiVestrel(), indice) << "the unchanged table's index is shared";
+    t[4].Nome = "SQUARE";
+    const auto nuovo = comune::IndiceCostantiVestrel();
+    EXPECT_EQ(nuovo->DaValore("2", "OBJ"), "SQUARE");
+    EXPECT_EQ(indice->DaValore("2", "OBJ"), "RECT") << "an index held keeps what it was built from";
+}

@@ -472,3 +472,24 @@ TEST(Text, TheSearchNumberTakesFiveDigitsUpTo65535) {
     EXPECT_EQ(comune::CompletaTestoRicerca("5"), "05");
     EXPECT_EQ(comune::CompletaTestoRicerca("123"), "123");
 }
+
+// A section's header is a whole line as the line readers cut them: after a CR, an LF or a CR LF, and
+// ending at one or at the end; the first such line counts.
+TEST(Text, SectionStartIsTheFirstWholeHeaderLine) {
+    const std::pair<std::string_view, std::size_t> cases[] = {
+        {"[A]\nx=1", 0},
+        {"x=1\r\n[A]\r\ny=2", 5},
+        {"x\r[A]", 2},
+        {"x [A]\n[A]", 6},          // not at a line's start
+        {"[A] \n[AB]\n[A]\n", 10},  // a longer line, or another section, is not the header
+        {"[A]x\n", 5},
+        {";[A]\n[B]\n", 9},
+        {"[A\n", 3},
+        {"", 0},
+    };
+    for (const auto& [testo, atteso] : cases) {
+        const std::size_t trovato = comune::InizioSezione(testo, "A");
+        EXPECT_EQ(trovato, std::min(atteso, testo.size())) << testo;
+        if (trovato < testo.size()) EXPECT_EQ(testo.substr(trovato, 3), "[A]") << testo;
+    }
+}
