@@ -265,9 +265,9 @@ TEST(MemorySizes, AnAreaPastItsLimitIsNamedWithTheBytesOver) {
         const char* oltrePagine;
     } casi[] = {
         {"pages one byte over", ImmagineS2(0x20000, 0x10000), ImmagineS2(0x30000, 0x10001), "65535 / 65535",
-         "65536 / 65535", "", "Page area over its limit by 1 Byte"},
+         "65536 / 65535", "", "Page area, bytes over the limit: 1"},
         {"program 8 bytes over", programmaOltre, ImmagineS2(0x30000, 0x10000), "65543 / 65535", "65535 / 65535",
-         "Program area over its limit by 8 Byte", ""},
+         "Program area, bytes over the limit: 8", ""},
         {"both exactly full", ImmagineS2(0x20000, 0x10000), ImmagineS2(0x30000, 0x10000), "65535 / 65535",
          "65535 / 65535", "", ""},
     };

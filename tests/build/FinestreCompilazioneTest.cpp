@@ -79,13 +79,13 @@ TEST_F(SizesWindow, ShowsFiguresBarsAndWarnings) {
     EXPECT_FALSE(senzaDisplay.isVisible());
 
     // Areas past their limit are told below the rows, one line each, whatever rows show.
-    f.programma = {0x10001, 0xFFFF, 100, 0xFFFF, true, "65537 / 65535", "100 %", "Program area over its limit by 2 Byte"};
-    f.pagine.testoOltre = "Page area over its limit by 1 Byte";
+    f.programma = {0x10001, 0xFFFF, 100, 0xFFFF, true, "65537 / 65535", "100 %", "Program area, bytes over the limit: 2"};
+    f.pagine.testoOltre = "Page area, bytes over the limit: 1";
     ui::frmDimensioni oltre(f);
     oltre.show();
     QLabel* l = oltre.findChild<QLabel*>("lblOltre");
     EXPECT_TRUE(l->isVisible());
-    EXPECT_EQ(l->text(), "Program area over its limit by 2 Byte\nPage area over its limit by 1 Byte");
+    EXPECT_EQ(l->text(), "Program area, bytes over the limit: 2\nPage area, bytes over the limit: 1");
 }
 
 // The compile command from the main window's menu, on a new instruction-list project.

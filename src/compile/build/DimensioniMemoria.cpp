@@ -73,7 +73,7 @@ FiguraArea Figura(const std::string& ultimo, std::int64_t fine, std::int64_t bas
     f.testoDimensione = std::to_string(f.usato) + " / " + std::to_string(f.limite);
     f.testoPercentuale = std::to_string(f.percentuale) + " %";
     if (f.usato > f.limite)
-        f.testoOltre = std::string(comune::TestoLingua(idArea)) + " " + std::to_string(f.usato - f.limite) + " Byte";
+        f.testoOltre = std::string(comune::TestoLingua(idArea)) + ": " + std::to_string(f.usato - f.limite);
     return f;
 }
 
