@@ -33,15 +33,22 @@ TEST(RealBuild, RecipeBBuildsThePlcImage) {
 }
 
 // A program folder and an instruction list named beyond ASCII, blanks among them, or with quotes and a
-// backslash, letters of a name here: the work folder is found, the batch runs in it and the image is
-// made from the list the project names.
+// backslash, letters of a name here, or with what a shell would run (";", "$(...)", back quotes, a
+// leading "-" a tool would take for an option): the work folder is found, the batch runs in it, the
+// image is made from the list the project names and nothing the names spell is run.
 TEST(RealBuild, FoldersAndListNamedBeyondAsciiBuild) {
-    for (const char* programma : {"Prova \u00e8/\u0141\u00f3d\u017a", "Prova \"1\" d'a\\b"}) {
+    for (const char* programma : {"Prova \u00e8/\u0141\u00f3d\u017a", "Prova \"1\" d'a\\b",
+                                  "-o x; touch ran1 & $(touch ran2) `touch ran3` | >ran4"}) {
         SCOPED_TRACE(programma);
-        BancoReale b("Model=WYL_31", "Wyl_31", fs::path(programma), "lista \u0142.plc");
+        BancoReale b("Model=WYL_31", "Wyl_31", fs::path(programma), "-lista; $(touch ran5) \u0142.plc");
         ASSERT_EQ(GestioneCompilazione(parvela::progetto::DocumentoAperto()), -1) << b.Testo() << ReadFileBytes(b.cartella / "go.log");
         EXPECT_EQ(ReadFileBytes(b.cartella / "plc.plc"), ReadFileBytes(parvela::progetto::Progetto().Dati.PLC_Dir));
         EXPECT_NE(b.Info("plc.s20").find("Data:   020000 - 0200"), std::string::npos);
+        for (const auto& e : fs::recursive_directory_iterator(b.dir.path())) {
+            const std::string nome = e.path().filename().string();
+            EXPECT_TRUE(nome.rfind("ran", 0) != 0 && nome != "x") << e.path();
+        }
+        for (const char* f : {"ran1", "ran2", "ran3", "ran4", "ran5", "x"}) EXPECT_FALSE(fs::exists(f)) << f;
     }
 }
 

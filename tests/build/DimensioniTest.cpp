@@ -1,5 +1,6 @@
 #include "build/Banco.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/OffsetLingua.h"
 #include "compile/build/DimensioniMemoria.h"
 #include "platform/HiResTimer.h"
 #include "platform/MessageSink.h"
@@ -248,6 +249,50 @@ TEST(MemorySizes, TheCheckReadsBothImagesOfTheModelFolder) {
     EXPECT_EQ(visto.programma.usato, 0xFF);
     EXPECT_EQ(visto.pagine.usato, 0x3F);
     EXPECT_TRUE(c.sink.messaggi.empty());
+}
+
+// Both areas of a model at their edges: exactly full and one byte over both read 100 %, so the area
+// past its limit is told in words, with the bytes it is over by; the one exactly full is not.
+TEST(MemorySizes, AnAreaPastItsLimitIsNamedWithTheBytesOver) {
+    // A program's last record reaching past its area without starting at the page marker.
+    const std::string programmaOltre = Righe({Rec('2', 0x20000, 16), Rec('2', 0x2FFF8, 16)});
+    const struct {
+        const char* nome;
+        std::string programma, pagine;
+        const char* dimensioneProgramma;
+        const char* dimensionePagine;
+        const char* oltreProgramma;
+        const char* oltrePagine;
+    } casi[] = {
+        {"pages one byte over", ImmagineS2(0x20000, 0x10000), ImmagineS2(0x30000, 0x10001), "65535 / 65535",
+         "65536 / 65535", "", "Page area, bytes over the limit: 1"},
+        {"program 8 bytes over", programmaOltre, ImmagineS2(0x30000, 0x10000), "65543 / 65535", "65535 / 65535",
+         "Program area, bytes over the limit: 8", ""},
+        {"both exactly full", ImmagineS2(0x20000, 0x10000), ImmagineS2(0x30000, 0x10000), "65535 / 65535",
+         "65535 / 65535", "", ""},
+    };
+    struct Inglese {
+        Inglese() { parvela::comune::ImpostaOffsetLingua(10000); }
+        ~Inglese() { parvela::comune::ImpostaOffsetLingua(0); }
+    } inglese;
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        CartellaModello c("Model=QO_721", "QO_721");
+        WriteFileBytes(c.dir / "QO_721" / "plc.s20", k.programma);
+        WriteFileBytes(c.dir / "QO_721" / "pages.s20", k.pagine);
+        FigureDimensioni f;
+        ASSERT_TRUE(ControllaDimensioneFile(parvela::progetto::DocumentoAperto().Terminale(),
+                                            [&](const FigureDimensioni& v) { f = v; }));
+        EXPECT_EQ(f.programma.testoDimensione, k.dimensioneProgramma);
+        EXPECT_EQ(f.pagine.testoDimensione, k.dimensionePagine);
+        // Exactly full and a few bytes over both round to 100 %.
+        EXPECT_EQ(f.programma.testoPercentuale, "100 %");
+        EXPECT_EQ(f.pagine.testoPercentuale, "100 %");
+        EXPECT_EQ(f.programma.barra, 0xFFFF);
+        EXPECT_EQ(f.programma.testoOltre, k.oltreProgramma);
+        EXPECT_EQ(f.pagine.testoOltre, k.oltrePagine);
+        EXPECT_TRUE(c.sink.messaggi.empty());
+    }
 }
 
 // The figure is the offset of the last byte the run writes against the area's last offset: an image

@@ -52,8 +52,8 @@ using SizesWindow = FinestraDimensioni;
 
 TEST_F(SizesWindow, ShowsFiguresBarsAndWarnings) {
     FigureDimensioni f;
-    f.programma = {0xF000, 0xFFFF, 94, 0xF000, true, "61440 / 65535", "94 %"};
-    f.pagine = {0x10, 0xFFFF, 0, 0x10, false, "16 / 65535", "0 %"};
+    f.programma = {0xF000, 0xFFFF, 94, 0xF000, true, "61440 / 65535", "94 %", ""};
+    f.pagine = {0x10, 0xFFFF, 0, 0x10, false, "16 / 65535", "0 %", ""};
     ui::frmDimensioni w(f);
     w.show();
     EXPECT_EQ(w.windowTitle(), "Dimension of the Project");
@@ -65,6 +65,7 @@ TEST_F(SizesWindow, ShowsFiguresBarsAndWarnings) {
     EXPECT_TRUE(w.findChild<QLabel*>("imgAttentionProg")->isVisible());
     EXPECT_FALSE(w.findChild<QLabel*>("imgAttentionPage")->isVisible());
     EXPECT_EQ(w.findChild<QPushButton*>("cmdChiudi")->text(), "Close");
+    EXPECT_FALSE(w.findChild<QLabel*>("lblOltre")->isVisible());
 
     f.mostraPagine = false;
     f.pagine.avviso = true;  // the page area's warning does not go with its row
@@ -76,6 +77,15 @@ TEST_F(SizesWindow, ShowsFiguresBarsAndWarnings) {
     EXPECT_TRUE(senzaDisplay.findChild<QWidget*>("imgAttentionPage")->isVisible());
     senzaDisplay.findChild<QPushButton*>("cmdChiudi")->click();
     EXPECT_FALSE(senzaDisplay.isVisible());
+
+    // Areas past their limit are told below the rows, one line each, whatever rows show.
+    f.programma = {0x10001, 0xFFFF, 100, 0xFFFF, true, "65537 / 65535", "100 %", "Program area, bytes over the limit: 2"};
+    f.pagine.testoOltre = "Page area, bytes over the limit: 1";
+    ui::frmDimensioni oltre(f);
+    oltre.show();
+    QLabel* l = oltre.findChild<QLabel*>("lblOltre");
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_EQ(l->text(), "Program area, bytes over the limit: 2\nPage area, bytes over the limit: 1");
 }
 
 // The compile command from the main window's menu, on a new instruction-list project.

@@ -539,9 +539,10 @@ TEST_F(Captions, DialogsOfCommandsThatNeedMore) {
         catalogo::ui::frmNomeTerm nome;
         compile::FigureDimensioni figure;
         figure.programma = {.usato = 40000, .limite = 65536, .percentuale = 61, .barra = 40000,
-                            .testoDimensione = "40000 / 65536", .testoPercentuale = "61 %"};
+                            .testoDimensione = "40000 / 65536", .testoPercentuale = "61 %", .testoOltre = {}};
         figure.pagine = {.usato = 70000, .limite = 65536, .percentuale = 107, .barra = 65536, .avviso = true,
-                         .testoDimensione = "70000 / 65536", .testoPercentuale = "107 %"};
+                         .testoDimensione = "70000 / 65536", .testoPercentuale = "107 %",
+                         .testoOltre = std::string(comune::TestoLingua(9506)) + ": 4464"};
         compile::ui::frmDimensioni dimensioni(figure);
         test::ControlloDidascalie c;
         fuori << MostraEGuarda(c, {&occidentali, &cirillici, &segmento, &crea, &togli, &modem, &nome, &dimensioni}, lingua);

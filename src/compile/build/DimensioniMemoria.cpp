@@ -60,7 +60,7 @@ std::int64_t BasePagine(const std::string& pageAddr) {
 // The used figure is the offset of the area's last byte written, as the limit is the last offset the
 // area holds: an area exactly full shows its limit.
 FiguraArea Figura(const std::string& ultimo, std::int64_t fine, std::int64_t base, std::int64_t limite,
-                  bool sempreZero) {
+                  bool sempreZero, int idArea) {
     FiguraArea f;
     f.limite = limite;
     std::int64_t v = ultimo.empty() ? -1 : Esadecimale(ultimo);
@@ -72,6 +72,8 @@ FiguraArea Figura(const std::string& ultimo, std::int64_t fine, std::int64_t bas
     f.avviso = f.percentuale > 90;
     f.testoDimensione = std::to_string(f.usato) + " / " + std::to_string(f.limite);
     f.testoPercentuale = std::to_string(f.percentuale) + " %";
+    if (f.usato > f.limite)
+        f.testoOltre = std::string(comune::TestoLingua(idArea)) + ": " + std::to_string(f.usato - f.limite);
     return f;
 }
 
@@ -270,9 +272,9 @@ FigureDimensioni CalcolaDimensioni(const catalogo::ConfigurazioneTerminale& ct, 
     const LimitiMemoria l = LimitiModello(ct.LineaModello, ct.Page_Addr);
     FigureDimensioni f;
     f.programma = Figura(analisi.UltimoIndirizzoProgramma, analisi.FineProgramma, l.baseProgramma,
-                         l.limiteProgramma, false);
+                         l.limiteProgramma, false, 9505);
     f.pagine = Figura(analisi.UltimoIndirizzoPagine, analisi.FinePagine, l.basePagine, l.limitePagine,
-                      Tra(ct.LineaModello, {"JA_39", "JA_47"}));
+                      Tra(ct.LineaModello, {"JA_39", "JA_47"}), 9506);
     f.mostraPagine = comune::Maiuscolo(ct.Display) != "NONE";
     return f;
 }

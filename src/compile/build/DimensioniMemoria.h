@@ -57,6 +57,9 @@ struct FiguraArea {
     bool avviso = false;
     std::string testoDimensione;   // "used / limit"
     std::string testoPercentuale;  // "n %"
+    // Past its limit: the area named and by how many bytes, as one line; empty otherwise. One byte
+    // over shows 100 % as an area exactly full does, so the figure alone does not tell them apart.
+    std::string testoOltre;
 };
 struct FigureDimensioni {
     FiguraArea programma;

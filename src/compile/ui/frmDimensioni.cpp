@@ -59,6 +59,8 @@ frmDimensioni::frmDimensioni(const FigureDimensioni& figure, QWidget* parent) : 
     imgAttentionPage = Etichetta(this, "imgAttentionPage");
     imgAttentionPage->setPixmap(avviso);
 
+    lblOltre = Etichetta(this, "lblOltre");
+
     cmdChiudi = new QPushButton(this);
     cmdChiudi->setObjectName("cmdChiudi");
     connect(cmdChiudi, &QPushButton::clicked, this, &QDialog::accept);
@@ -70,7 +72,8 @@ frmDimensioni::frmDimensioni(const FigureDimensioni& figure, QWidget* parent) : 
         g->addWidget(riga2[c], 1, c);
     }
     PBarProg->setMinimumWidth(200);
-    g->addWidget(cmdChiudi, 2, 0, 1, 7, Qt::AlignCenter);
+    g->addWidget(lblOltre, 2, 0, 1, 7);
+    g->addWidget(cmdChiudi, 3, 0, 1, 7, Qt::AlignCenter);
     imgAttentionProg->setVisible(false);
     imgAttentionPage->setVisible(false);
     IniDimensioni();
@@ -88,6 +91,11 @@ void frmDimensioni::IniDimensioni() {
     imgAttentionProg->setVisible(figure_.programma.avviso);
     // The warning follows the figure alone: a terminal without a display still has its page area.
     imgAttentionPage->setVisible(figure_.pagine.avviso);
+    QStringList oltre;
+    for (const FiguraArea* f : {&figure_.programma, &figure_.pagine})
+        if (!f->testoOltre.empty()) oltre << QString::fromStdString(f->testoOltre);
+    lblOltre->setText(oltre.join('\n'));
+    lblOltre->setVisible(!oltre.isEmpty());
     for (QWidget* w : {static_cast<QWidget*>(lblPage), static_cast<QWidget*>(lblDimPage),
                        static_cast<QWidget*>(PBarPage), static_cast<QWidget*>(lbludm2),
                        static_cast<QWidget*>(lblPercPage), static_cast<QWidget*>(Label2)})

@@ -32,6 +32,7 @@ public:
     QProgressBar* PBarPage;
     QLabel* lblPercPage;
     QLabel* imgAttentionPage;
+    QLabel* lblOltre;  // the areas past their limit, by how much; hidden when none is
     QPushButton* cmdChiudi;
 
 protected:
