@@ -32,6 +32,13 @@ std::size_t TrovaEsatta(const std::vector<std::string>& righe, const std::string
     return righe.size();
 }
 
+// A line end in a key or a value would write lines of its own (a key of another section, a header),
+// and a key opening with "[" would end its section for every reader.
+bool RigaScrivibile(const std::string& key, const std::string& value) {
+    return key.find_first_of("\r\n") == std::string::npos && value.find_first_of("\r\n") == std::string::npos &&
+           (key.empty() || key[0] != '[');
+}
+
 }  // namespace
 
 // The file's lines as RigheTesto reads them, each with the line end it had: a write changes only the
@@ -161,6 +168,7 @@ bool multiINI::Scrivi(const RigheFile& f) const {
 }
 
 bool multiINI::WriteINI(const std::string& section, const std::string& key, const std::string& value) {
+    if (!RigaScrivibile(key, value)) return false;
     auto righe = Dividi(LeggiFile(File(), TipoFileEsterno::Configurazione));
     if (!Applica(righe, section, key, value)) return true;
     return Scrivi(righe);
@@ -169,6 +177,8 @@ bool multiINI::WriteINI(const std::string& section, const std::string& key, cons
 bool multiINI::WriteINI_fromArray(const std::string& section, const std::vector<std::string>& keys,
                                   const std::vector<std::string>& values) {
     if (keys.size() != values.size()) return true;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!RigaScrivibile(keys[i], values[i])) return false;
     auto righe = Dividi(LeggiFile(File(), TipoFileEsterno::Configurazione));
     bool cambiato = false;
     // Entry 0 of the arrays the readers fill is empty: an empty key here is no request to delete
