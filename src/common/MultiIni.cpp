@@ -1,5 +1,6 @@
 #include "common/MultiIni.h"
 
+#include "common/FileEsterno.h"
 #include "common/Testo.h"
 #include "platform/ProgramFolder.h"
 
@@ -161,6 +162,15 @@ bool multiINI::Applica(RigheFile& f, const std::string& section, const std::stri
     return true;
 }
 
+bool multiINI::LeggiPerScrivere(RigheFile& righe) const {
+    // A file that is there but cannot be read (a folder, past the bound) is no file without the
+    // section: the write fails rather than reporting a change it never made.
+    const LetturaEsterna l = LeggiFileEsterno(File(), TipoFileEsterno::Configurazione);
+    if (!l.ok && l.esiste) return false;
+    righe = Dividi(l.bytes);
+    return true;
+}
+
 bool multiINI::Scrivi(const RigheFile& f) const {
     std::string testo;
     for (std::size_t i = 0; i < f.testo.size(); ++i) testo += f.testo[i] + f.fine[i];
@@ -169,7 +179,8 @@ bool multiINI::Scrivi(const RigheFile& f) const {
 
 bool multiINI::WriteINI(const std::string& section, const std::string& key, const std::string& value) {
     if (!RigaScrivibile(key, value)) return false;
-    auto righe = Dividi(LeggiFile(File(), TipoFileEsterno::Configurazione));
+    RigheFile righe;
+    if (!LeggiPerScrivere(righe)) return false;
     if (!Applica(righe, section, key, value)) return true;
     return Scrivi(righe);
 }
@@ -179,7 +190,8 @@ bool multiINI::WriteINI_fromArray(const std::string& section, const std::vector<
     if (keys.size() != values.size()) return true;
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (!RigaScrivibile(keys[i], values[i])) return false;
-    auto righe = Dividi(LeggiFile(File(), TipoFileEsterno::Configurazione));
+    RigheFile righe;
+    if (!LeggiPerScrivere(righe)) return false;
     bool cambiato = false;
     // Entry 0 of the arrays the readers fill is empty: an empty key here is no request to delete
     // the whole section.

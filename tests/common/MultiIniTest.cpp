@@ -1,6 +1,7 @@
 #include "common/MultiIni.h"
 #include "support/TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace parvela;
@@ -116,4 +117,10 @@ TEST(MultiIni, WritesThatWouldAddLinesOfTheirOwnAreRefused) {
     }
     ASSERT_TRUE(ini.WriteINI("A", "x", "2"));
     EXPECT_EQ(ReadFileBytes(file), "[A]\r\nx=2\r\n\r\n[B]\r\nz=3\r\n");
+    // Something at the path that cannot be read is no success with nothing to change.
+    std::filesystem::create_directory(f / "cartella.ini");
+    ini.INIFile((f / "cartella.ini").string());
+    EXPECT_FALSE(ini.WriteINI("A", "x", "3"));
+    EXPECT_FALSE(ini.WriteINI_fromArray("A", {"", "x"}, {"", "3"}));
+    EXPECT_TRUE(std::filesystem::is_directory(f / "cartella.ini"));
 }
