@@ -1,5 +1,6 @@
 #include "common/MultiIni.h"
 
+#include "common/FileEsterno.h"
 #include "common/Testo.h"
 #include "platform/ProgramFolder.h"
 
@@ -30,6 +31,13 @@ std::size_t TrovaEsatta(const std::vector<std::string>& righe, const std::string
     for (std::size_t i = 0; i < righe.size(); ++i)
         if (IntestazioneEsatta(righe[i], sezione)) return i;
     return righe.size();
+}
+
+// A line end in a key or a value would write lines of its own (a key of another section, a header),
+// and a key opening with "[" would end its section for every reader.
+bool RigaScrivibile(const std::string& key, const std::string& value) {
+    return key.find_first_of("\r\n") == std::string::npos && value.find_first_of("\r\n") == std::string::npos &&
+           (key.empty() || key[0] != '[');
 }
 
 }  // namespace
@@ -154,6 +162,15 @@ bool multiINI::Applica(RigheFile& f, const std::string& section, const std::stri
     return true;
 }
 
+bool multiINI::LeggiPerScrivere(RigheFile& righe) const {
+    // A file that is there but cannot be read (a folder, past the bound) is no file without the
+    // section: the write fails rather than reporting a change it never made.
+    const LetturaEsterna l = LeggiFileEsterno(File(), TipoFileEsterno::Configurazione);
+    if (!l.ok && l.esiste) return false;
+    righe = Dividi(l.bytes);
+    return true;
+}
+
 bool multiINI::Scrivi(const RigheFile& f) const {
     std::string testo;
     for (std::size_t i = 0; i < f.testo.size(); ++i) testo += f.testo[i] + f.fine[i];
@@ -161,7 +178,9 @@ bool multiINI::Scrivi(const RigheFile& f) const {
 }
 
 bool multiINI::WriteINI(const std::string& section, const std::string& key, const std::string& value) {
-    auto righe = Dividi(LeggiFile(File(), TipoFileEsterno::Configurazione));
+    if (!RigaScrivibile(key, value)) return false;
+    RigheFile righe;
+    if (!LeggiPerScrivere(righe)) return false;
     if (!Applica(righe, section, key, value)) return true;
     return Scrivi(righe);
 }
@@ -169,7 +188,10 @@ bool multiINI::WriteINI(const std::string& section, const std::string& key, cons
 bool multiINI::WriteINI_fromArray(const std::string& section, const std::vector<std::string>& keys,
                                   const std::vector<std::string>& values) {
     if (keys.size() != values.size()) return true;
-    auto righe = Dividi(LeggiFile(File(), TipoFileEsterno::Configurazione));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!RigaScrivibile(keys[i], values[i])) return false;
+    RigheFile righe;
+    if (!LeggiPerScrivere(righe)) return false;
     bool cambiato = false;
     // Entry 0 of the arrays the readers fill is empty: an empty key here is no request to delete
     // the whole section.

@@ -28,7 +28,8 @@ public:
 
     // A key with a value sets or inserts it; a key with an empty value deletes it; an empty key
     // deletes the section. Nothing is created when the section does not exist. False when the
-    // file could not be written.
+    // file could not be read or written, or, with nothing written, when a key or value holds a line end
+    // or a key begins with "[" (the array form then writes none of its pairs).
     bool WriteINI(const std::string& section, const std::string& key, const std::string& value);
     bool WriteINI_fromArray(const std::string& section, const std::vector<std::string>& keys,
                             const std::vector<std::string>& values);
@@ -38,6 +39,7 @@ private:
     static RigheFile Dividi(std::string_view testo);
     bool Applica(RigheFile& righe, const std::string& section, const std::string& key,
                  const std::string& value) const;
+    bool LeggiPerScrivere(RigheFile& righe) const;
     bool Scrivi(const RigheFile& righe) const;
     // The file as named or, when nothing is there, that name in another letter case: the program finds
     // its configuration files so (platform/ProgramFolder.h), whatever spelling the shipped data has.

@@ -83,7 +83,8 @@ int16_t CalcolaLarghezzaTesto(const std::string& testo, int font, int moltiplica
                           : comune::ArrotondaPari(w + t.Glifi[static_cast<size_t>(c)] * moltiplicatore / 2.0 + 2);
         }
     }
-    Larghezze().LarghezzaTesto = static_cast<int16_t>(w);
+    // A text far beyond any display (a project written by hand) stops at the 16-bit limit.
+    Larghezze().LarghezzaTesto = comune::AInt16(w);
     return Larghezze().LarghezzaTesto;
 }
 

@@ -319,19 +319,28 @@ Sezione* Trova(Contenuto& c, const std::string& sezione) {
     return nullptr;
 }
 
-const Sezione* Trova(const std::shared_ptr<const Contenuto>& c, const std::string& sezione) {
-    if (c)
+// A section written more than once (a hand, or another program, appending to the file) is one section:
+// its copies in file order, a key taken from the first copy that holds it.
+std::vector<const Sezione*> Copie(const Contenuto* c, const std::string& sezione) {
+    std::vector<const Sezione*> copie;
+    if (c != nullptr)
         for (const auto& s : c->sezioni)
-            if (!s.preambolo && Uguali(s.nome, sezione)) return &s;
+            if (!s.preambolo && Uguali(s.nome, sezione)) copie.push_back(&s);
+    return copie;
+}
+
+const Voce* VoceIn(const std::vector<const Sezione*>& copie, const std::string& chiave) {
+    for (const Sezione* s : copie)
+        for (const auto& v : s->voci)
+            if (!v.commento && Uguali(v.chiave, chiave)) return &v;
     return nullptr;
 }
 
 // A key's value in a section (none: `predefinito`); the key compared as the store compares keys.
-std::string ValoreIn(const Sezione* s, const std::string& chiave, const std::string& predefinito) {
-    if (s != nullptr)
-        for (const auto& v : s->voci)
-            if (!v.commento && Uguali(v.chiave, chiave)) return v.valore;
-    return predefinito;
+std::string ValoreIn(const std::vector<const Sezione*>& copie, const std::string& chiave,
+                     const std::string& predefinito) {
+    const Voce* v = VoceIn(copie, chiave);
+    return v != nullptr ? v->valore : predefinito;
 }
 
 }  // namespace
@@ -357,7 +366,8 @@ void SetSettingsFile(const std::filesystem::path& file) {
 }
 
 std::string GetSetting(const std::string& sezione, const std::string& chiave, const std::string& predefinito) {
-    return ValoreIn(Trova(LeggiCondiviso(), sezione), chiave, predefinito);
+    const auto c = LeggiCondiviso();
+    return ValoreIn(Copie(c.get(), sezione), chiave, predefinito);
 }
 
 namespace {
@@ -384,8 +394,11 @@ bool Imposta(Contenuto& c, const std::string& sezione, const std::string& chiave
         sezioni.back().voci.push_back({{}, {}, true, {}, {}});
         return true;
     }
-    for (auto& v : s->voci) {
-        if (!v.commento && Uguali(v.chiave, chiave)) {
+    // The key is changed where it is read from, whichever copy of the section holds it.
+    for (auto& z : c.sezioni) {
+        if (z.preambolo || !Uguali(z.nome, sezione)) continue;
+        for (auto& v : z.voci) {
+            if (v.commento || !Uguali(v.chiave, chiave)) continue;
             // A value already stored is not written again: start-up stores the language every time,
             // and a synced save of an unchanged file costs a disk flush.
             if (v.valore == valore) return false;
@@ -460,9 +473,10 @@ bool CambiaSettings(const std::string& sezione,
     const BloccoScrittura blocco;
     Contenuto c;
     const bool letto = Leggi(c);
-    const Sezione* s = Trova(c, sezione);
-    const auto valori = cambia(
-        [s](const std::string& chiave, const std::string& predefinito) { return ValoreIn(s, chiave, predefinito); });
+    const auto copie = Copie(&c, sezione);
+    const auto valori = cambia([&copie](const std::string& chiave, const std::string& predefinito) {
+        return ValoreIn(copie, chiave, predefinito);
+    });
     if (!letto) return false;
     for (const auto& [chiave, valore] : valori)
         if (!Valida(sezione, chiave)) return false;
@@ -475,12 +489,14 @@ bool DeleteSetting(const std::string& sezione, const std::string& chiave) {
     const BloccoScrittura blocco;
     Contenuto c;
     if (!Leggi(c)) return false;
-    Sezione* s = Trova(c, sezione);
-    if (s == nullptr) return true;
+    if (Trova(c, sezione) == nullptr) return true;
+    // Every copy of the section: one left behind would bring back what was deleted.
     if (chiave.empty()) {
-        c.sezioni.erase(c.sezioni.begin() + (s - c.sezioni.data()));
+        std::erase_if(c.sezioni, [&](const Sezione& s) { return !s.preambolo && Uguali(s.nome, sezione); });
     } else {
-        std::erase_if(s->voci, [&](const Voce& v) { return !v.commento && Uguali(v.chiave, chiave); });
+        for (auto& s : c.sezioni)
+            if (!s.preambolo && Uguali(s.nome, sezione))
+                std::erase_if(s.voci, [&](const Voce& v) { return !v.commento && Uguali(v.chiave, chiave); });
     }
     return Scrivi(c);
 }
@@ -504,9 +520,13 @@ int SettingsProblemNumber() {
 std::vector<std::pair<std::string, std::string>> GetAllSettings(const std::string& sezione) {
     const auto c = LeggiCondiviso();
     std::vector<std::pair<std::string, std::string>> r;
-    if (const Sezione* s = Trova(c, sezione))
-        for (const auto& v : s->voci)
-            if (!v.commento) r.emplace_back(v.chiave, v.valore);
+    const auto copie = Copie(c.get(), sezione);
+    for (std::size_t i = 0; i < copie.size(); ++i) {
+        // A later copy's key that an earlier copy holds too is not the key's value.
+        const std::vector<const Sezione*> prima(copie.begin(), copie.begin() + static_cast<std::ptrdiff_t>(i));
+        for (const auto& v : copie[i]->voci)
+            if (!v.commento && (i == 0 || VoceIn(prima, v.chiave) == nullptr)) r.emplace_back(v.chiave, v.valore);
+    }
     return r;
 }
 

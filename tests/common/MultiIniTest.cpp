@@ -1,6 +1,7 @@
 #include "common/MultiIni.h"
 #include "support/TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace parvela;
@@ -94,4 +95,32 @@ TEST(MultiIni, SectionDeletionAroundBlankLines) {
         ASSERT_TRUE(ini.WriteINI(section, "", ""));
         EXPECT_EQ(ReadFileBytes(file), after) << before;
     }
+}
+
+TEST(MultiIni, WritesThatWouldAddLinesOfTheirOwnAreRefused) {
+    TempFolder f;
+    const auto file = f / "r.ini";
+    const std::string before = "[A]\r\nx=1\r\n\r\n[B]\r\nz=3\r\n";
+    WriteFileBytes(file, before);
+    comune::multiINI ini;
+    ini.INIFile(file.string());
+    const std::pair<const char*, const char*> cases[] = {
+        {"x", "1\r\n[B]\r\nz=4"},  // a value that would open another section and set its key
+        {"x", "2\n"},
+        {"x\rz", "5"},              // a key with a line end
+        {"[B]", "6"},               // a line that every reader takes for a header
+    };
+    for (auto [key, value] : cases) {
+        EXPECT_FALSE(ini.WriteINI("A", key, value)) << key;
+        EXPECT_FALSE(ini.WriteINI_fromArray("A", {"", "y", key}, {"", "7", value})) << key;  // none of the pairs
+        EXPECT_EQ(ReadFileBytes(file), before) << key;
+    }
+    ASSERT_TRUE(ini.WriteINI("A", "x", "2"));
+    EXPECT_EQ(ReadFileBytes(file), "[A]\r\nx=2\r\n\r\n[B]\r\nz=3\r\n");
+    // Something at the path that cannot be read is no success with nothing to change.
+    std::filesystem::create_directory(f / "cartella.ini");
+    ini.INIFile((f / "cartella.ini").string());
+    EXPECT_FALSE(ini.WriteINI("A", "x", "3"));
+    EXPECT_FALSE(ini.WriteINI_fromArray("A", {"", "x"}, {"", "3"}));
+    EXPECT_TRUE(std::filesystem::is_directory(f / "cartella.ini"));
 }

@@ -197,6 +197,8 @@ TEST(TerminalFont, LineHeightsAndWidths) {
     EXPECT_EQ(CalcolaLarghezzaTesto(std::string(1, static_cast<char>(200)), 0, 2, "TEXT"), 12);
     CaricaLarghezzeFont("8", "VAR");
     EXPECT_EQ(CalcolaLarghezzaTesto("VVV.", 8, 1, "VAR"), 24);
+    CaricaLarghezzeFont("0", "TEXT");
+    EXPECT_EQ(CalcolaLarghezzaTesto(std::string(6000, 'W'), 0, 4, "TEXT"), 32767);
 }
 
 // The widths are those of the font loaded, whatever was loaded before it.

@@ -69,6 +69,26 @@ TEST_F(SettingsTest, AnyValueSurvivesAndDeletesWork) {
     EXPECT_FALSE(SaveSetting("Startup", "bad=key", "v"));
 }
 
+// A section written twice in the file (appended by hand or by another program) reads as one: a key
+// from the first copy that holds it; a save changes the key where it is read from, and a deletion
+// takes every copy, so nothing deleted comes back.
+TEST_F(SettingsTest, RepeatedSectionIsOneSection) {
+    const std::string originale = "[Porte]\r\nCOM1=/dev/a\r\n\r\n[Altro]\r\nk=1\r\n[porte]\r\nCOM1=/dev/vecchio\r\nCOM2=/dev/b\r\n";
+    parvela::test::WriteFileBytes(folder / "settings.ini", originale);
+    EXPECT_EQ(GetSetting("Porte", "COM1"), "/dev/a");
+    EXPECT_EQ(GetSetting("Porte", "COM2"), "/dev/b");
+    EXPECT_EQ(GetAllSettings("Porte"),
+              (std::vector<std::pair<std::string, std::string>>{{"COM1", "/dev/a"}, {"COM2", "/dev/b"}}));
+    ASSERT_TRUE(SaveSetting("Porte", "COM2", "/dev/c"));
+    EXPECT_EQ(ReadFileBytes(folder / "settings.ini"),
+              "[Porte]\r\nCOM1=/dev/a\r\n\r\n[Altro]\r\nk=1\r\n[porte]\r\nCOM1=/dev/vecchio\r\nCOM2=/dev/c\r\n");
+    ASSERT_TRUE(DeleteSetting("Porte", "COM1"));
+    EXPECT_EQ(GetSetting("Porte", "COM1", "-"), "-");
+    ASSERT_TRUE(DeleteSetting("PORTE"));
+    EXPECT_TRUE(GetAllSettings("Porte").empty());
+    EXPECT_EQ(ReadFileBytes(folder / "settings.ini"), "[Altro]\r\nk=1\r\n");
+}
+
 TEST_F(SettingsTest, UnwritableFolderReportsFailure) {
     SetSettingsFile("/proc/no-such-place/settings.ini");
     EXPECT_FALSE(SaveSetting("A", "B", "C"));

@@ -2151,9 +2151,10 @@ TEST_F(MainWindow, FileChoiceRemembersTheFolder) {
 }
 
 // The chosen file is the file system's own bytes: a folder or file named beyond ASCII is found, not
-// refused as missing, and the editor box shows it and keeps it on OK.
+// refused as missing, and the editor box shows it and keeps it on OK. A name holding ":" or a
+// backslash is one name: the folder remembered is the file's own.
 TEST_F(MainWindow, FileChoiceTakesNamesBeyondAscii) {
-    for (const char* relativo : {"strumenti \u00e8/\u00fcber", "\u0141\u00f3d\u017a/plik \u0142"}) {
+    for (const char* relativo : {"strumenti \u00e8/\u00fcber", "\u0141\u00f3d\u017a/plik \u0142", "strumenti/ed:2\\b"}) {
         SCOPED_TRACE(relativo);
         const fs::path file = cartella / fs::path(relativo);
         test::WriteFileBytes(file, "#!/bin/sh\n");

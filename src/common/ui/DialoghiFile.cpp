@@ -124,7 +124,10 @@ int GetNameFile(QWidget* padre, std::string& cartella, std::string& nome, const 
         return 7;
     }
     nome = scelto;
-    cartella = EstraiPercorso(scelto);
+    // The chosen file's own folder: here only "/" separates, and a name that holds ":" or a
+    // backslash is one name, not a folder and a rest.
+    cartella = fs::path(scelto).parent_path().string();
+    if (cartella.empty() || cartella.back() != '/') cartella += '/';
     platform::SaveSetting("Inizializzazione", chiave, cartella);
     return 1;
 }
