@@ -1146,7 +1146,8 @@ TEST_F(Decoding, GraphicPagesHoldWhatANewPageHolds) {
                             EXPECT_TRUE(p.FunzioniGrafiche[0] == nuova.FunzioniGrafiche[0]);
                             ASSERT_FALSE(p.PulsantiGrafici.empty());
                             EXPECT_TRUE(p.PulsantiGrafici[0] == nuova.PulsantiGrafici[0]);
-                            const bool modello = tasti && l == 1 && k > 0 && pagine == &lingue[1].Pagine;
+                            // The template page 0 holds as many keys as page 1, as a new project's does.
+                            const bool modello = tasti && l == 1 && pagine == &lingue[1].Pagine;
                             if (modello) {
                                 EXPECT_EQ(p.Pulsanti.size(), kTasti.size() + 1);
                             } else {
@@ -1794,8 +1795,6 @@ void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     const int L = pg::Ub(p.Lingue);
     auto& pagine1 = p.Lingue[1].Pagine;
     RilettoDi(p, t);
-    // The template page's keys are sized by the reader; nothing reads them while page 1 exists.
-    pg::CreaArrayZeroPagina(p);
     for (int l = 1; l <= L; ++l) {
         auto& lingua = p.Lingue[size_t(l)];
         for (auto* lista : {&lingua.Pagine, &lingua.PagineAllarmi})

@@ -65,6 +65,42 @@ TEST_F(NuovoRiletto, EveryModelsFirstEditsComeBackFromTheTerminalAsTheImageSent)
     EXPECT_GT(2 * riletti, modelli.size()) << riletti << " of " << modelli.size();
 }
 
+// A new project of every model, sent and read back, is the new project: what the image does not hold
+// comes back as a new project of the model has it (options, ports, alarm pages, the page template),
+// but for the name the read-back takes and the note that the PLC program is not in the image. Saved,
+// the read-back project is the file its reopening saves.
+TEST_F(NuovoRiletto, EveryModelsNewProjectReadBackIsTheNewProject) {
+    const auto modelli = Modelli();
+    ASSERT_FALSE(modelli.empty());
+    std::size_t riletti = 0;
+    for (const std::string& m : modelli) {
+        SCOPED_TRACE(m);
+        // The read-back project of a PLC terminal is a ladder one.
+        const Nuovo n = Crea(m, true);
+        const std::string inviata = Compila(n.p, n.terminale);
+        ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
+        auto e = Ricevuta(n, inviata);
+        if (!e.riuscito && (e.messaggio == device::decodifica::Msg::SenzaPagine || n.t.SenzaDisplay())) continue;
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        ++riletti;
+        pg::ImpostaMacroDefault(e.progetto, n.t, false, true);
+        const pg::EsitoLettura r = Riaperto(e.progetto, n.t);
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        pg::ModelloProgetto salvato = e.progetto;
+        if (n.t.Grafico()) pg::PuliziaImmagini(salvato, n.t);
+        EXPECT_EQ(PrimaRigaDiversa(pg::ScriviProgetto(salvato, n.t), pg::ScriviProgetto(r.modello, r.profilo)), "");
+        pg::ModelloProgetto atteso = n.p;
+        atteso.Dati.NomeProgetto = "Read Pages";
+        if (n.t.PlcPresente()) atteso.Dati.InfoNote = e.progetto.Dati.InfoNote;
+        ComeRiaperto(atteso, n.t);
+        const auto d = test::DifferenzeModello(atteso, r.modello);
+        std::string elenco;
+        for (std::size_t k = 0; k < d.size() && k < 12; ++k) elenco += "\n  " + d[k];
+        EXPECT_TRUE(d.empty()) << d.size() << " fields differ:" << elenco;
+    }
+    EXPECT_GT(2 * riletti, modelli.size()) << riletti << " of " << modelli.size();
+}
+
 // Every model, filled with everything its family holds: what the terminal sends back decodes into a
 // project that compiles to the image sent, and so does that project saved and opened.
 TEST_F(NuovoRiletto, EveryModelsFullProjectComesBackFromTheTerminalAsTheImageSent) {
