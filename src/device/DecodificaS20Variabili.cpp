@@ -280,6 +280,8 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
             o.NomeVar = nome;
             o.Com = v.valCom;
             o.IndPlc = plc;
+            // As the picture list's editor makes its records.
+            o.Inizio = 1;
         }
         // A graphic compile counts the values from the minimum, one per picture of the list: the
         // table holds exactly the pictures written, so that it gives the same limits back. A text

@@ -1624,6 +1624,7 @@ TEST_F(Decoding, DecodedGraphicPageHoldsItsObjects) {
     ASSERT_EQ(pg::Ub(p.RegistroImmagini), 2);
     EXPECT_EQ(p.RegistroImmagini[1], "0000600008FC0000000000");
     EXPECT_EQ(p.Lingue[1].ObjStringhe[1].Stringhe, (std::vector<std::string>{"", "2", "1", "2"}));
+    EXPECT_EQ(p.Lingue[1].ObjStringhe[1].Inizio, 1);  // as the picture list's editor makes its records
     EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[2].Var->tipoVar, "OBJ");
     // The picture variable's object takes its last picture's size.
     int trovati = 0;

@@ -133,6 +133,10 @@ TEST_F(NuovoRiletto, EveryModelsFullProjectComesBackFromTheTerminalAsTheImageSen
             const pg::EsitoLettura r = Riaperto(e.progetto, n.t);
             ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
             EXPECT_EQ(PrimaRigaDiversa(Compila(r.modello, n.terminale), inviata), "");
+            // Its first save is the file its reopening saves.
+            pg::ModelloProgetto salvato = e.progetto;
+            if (n.t.Grafico()) pg::PuliziaImmagini(salvato, n.t);
+            EXPECT_EQ(PrimaRigaDiversa(pg::ScriviProgetto(salvato, n.t), pg::ScriviProgetto(r.modello, r.profilo)), "");
             EXPECT_EQ(r.modello.Dati.setCaratteri, n.p.Dati.setCaratteri);
             ASSERT_EQ(pg::Ub(r.modello.Lingue), 2);
             EXPECT_EQ(comune::TrimSpazi(r.modello.Lingue[2].Nome), "Fran\xE7" "ais");
@@ -171,6 +175,9 @@ TEST_F(NuovoRiletto, RareFeaturesComeBackFromTheTerminalAsTheImageSent) {
             const pg::EsitoLettura r = Riaperto(e.progetto, n.t);
             ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
             EXPECT_EQ(PrimaRigaDiversa(Compila(r.modello, n.terminale), inviata), "");
+            pg::ModelloProgetto salvato = e.progetto;
+            if (n.t.Grafico()) pg::PuliziaImmagini(salvato, n.t);
+            EXPECT_EQ(PrimaRigaDiversa(pg::ScriviProgetto(salvato, n.t), pg::ScriviProgetto(r.modello, r.profilo)), "");
             // The list block keeps ten characters of a language's name.
             ASSERT_EQ(pg::Ub(r.modello.Lingue), k.lingue);
             EXPECT_EQ(comune::TrimSpazi(r.modello.Lingue.back().Nome), k.lingue > 2 ? "Lingua \xFF\xFE\xFD" : "Fran\xE7" "ais");
