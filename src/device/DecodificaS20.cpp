@@ -627,6 +627,7 @@ void Decodificatore::Progetto() {
     W_ = t_.N_cols > 0 ? (t_.X_max + 1) / t_.N_cols : 0;
     H_ = t_.N_rows > 0 ? (t_.Y_max + 1) / t_.N_rows : 0;
     glifiCelle_ = t_.PlcPresente;
+    portaInterna_ = t_.PlcPresente ? Nome(0, "COM_") : std::string();
     glifiTabelle_ = t_.PlcPresente && t_.LineaModello != "Model=HOV_610";
     const bool ladder = comune::Maiuscolo(t_.Ladder_Interpretato) == "YES";
     for (int b = 0; b < 8; ++b) glifi_[std::size_t(b)] = char(b);

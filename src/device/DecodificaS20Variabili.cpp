@@ -108,6 +108,7 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
     // The port in the low two bits, twelve flags above them; the top two the compile leaves clear.
     if (at & 0xC000) Danneggiato({}, "attributes", Codice(at, 4), Msg::ValoreNonScritto);
     if (at & 3) v.valCom = NomeNoto(at & 3, "COM_", {}, "valCom");
+    else v.valCom = portaInterna_;
     std::int16_t* flag[] = {&v.ENA, &v.IMM, &v.REMM, &v.RFS, &v.BOX, &v.index, &v.PWD, &v.ENG, &v.BW, &v.RIC, &v.CAL, &v.OMR_HEX};
     for (int i = 0; i < 12; ++i) *flag[i] = (at >> (i + 2)) & 1 ? 1 : 0;
     v.minimo = std::to_string(r.S32(pos, "minimum"));

@@ -494,6 +494,10 @@ private:
     // What the compile writes for a key macro that names no port or PLC of its own, from the
     // project's main port and port records: found once, before the pages are read on several cores.
     std::string codiceMain_;      // the main port's code, two digits
+    // A variable's port bits 0: the terminal's own memory on a terminal with a PLC (INTERNAL, its
+    // constant's value, as the variable editor offers it there), else no port. Read back empty, such a
+    // variable showed no port, and the cross references and the symbols passed it over.
+    std::string portaInterna_;
     std::int64_t plcTouch_ = 0;   // a touch key's PLC on a single-PLC line
     void PortePredefinite();
     // The physical key macro at `dove` read back: a port or PLC of 0 where the compile writes the

@@ -124,6 +124,16 @@ TEST_F(NuovoRiletto, EveryModelsFullProjectComesBackFromTheTerminalAsTheImageSen
             }
             ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
             ++riletti;
+            // A PLC terminal's variables on its own memory, which the image gives port 0, keep it.
+            int interne = 0;
+            for (const auto& pagina : e.progetto.Lingue[1].Pagine)
+                for (std::size_t c = 1; c < pagina.Celle.size(); ++c) {
+                    const pg::Variabile& v = *pagina.Celle[c].Var;
+                    if (v.tipoVar.empty() || !n.t.PlcPresente()) continue;
+                    EXPECT_FALSE(v.valCom.empty()) << c;
+                    interne += v.valCom == "INTERNAL";
+                }
+            if (n.t.PlcPresente()) EXPECT_GT(interne, 0);
             // The image holds no character set: the project comes back with the one its model's
             // options show, Cyrillic on a colour display or an ARM processor.
             EXPECT_EQ(e.progetto.Dati.setCaratteri, n.p.Dati.setCaratteri);
