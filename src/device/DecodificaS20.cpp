@@ -829,6 +829,7 @@ EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& 
         d.Progetto();
         // The template an inserted page copies, as a new project and an opened one hold it.
         pg::CreaArrayZeroPagina(e.progetto);
+        interno::AltreLingueComeLette(e.progetto);
         // Every value read must be one a project compiles to: the first ones that are not, named.
         const std::vector<std::string> danni = interno::ValoriDanneggiati(e.progetto, e.terminale);
         if (!danni.empty()) {

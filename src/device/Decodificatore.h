@@ -199,6 +199,10 @@ inline Rotta DiOggetto(Rotta e, int didascalia, std::int64_t n) {
 // The values of a decoded project that no field of the image carries, by the rules the project
 // reader and the compile check them with, one a line, each named by where it is.
 std::vector<std::string> ValoriDanneggiati(const pg::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t);
+// The languages past the first as the project file gives them back: an object's kind, place, size and
+// mode, a touch key's face texts' place, size and mode, and the tables' names are the first
+// language's, which every editor and the compile read; the picture tables too.
+void AltreLingueComeLette(pg::ModelloProgetto& p);
 
 // Signed number types take a cell for the sign: by the type's class code.
 bool ClasseConSegno(int classe);

@@ -1636,7 +1636,8 @@ TEST_F(Decoding, DecodedGraphicPageHoldsItsObjects) {
             EXPECT_EQ(o.Car, "V");
         }
     EXPECT_EQ(trovati, 1);
-    // Each variable's object stands at its index in every language, with its placeholder text; the
+    // Each variable's object stands at its index in every language, with its placeholder text; its
+    // kind, place and number are the first language's, as the project file gives them back, and the
     // first language's keeps no record address.
     const auto& f2 = p.Lingue[2].Pagine[1].FunzioniGrafiche;
     int variabili = 0;
@@ -1646,10 +1647,8 @@ TEST_F(Decoding, DecodedGraphicPageHoldsItsObjects) {
         SCOPED_TRACE(m);
         EXPECT_EQ(f[m].Testo, "");
         ASSERT_LT(m, f2.size());
-        EXPECT_EQ(f2[m].Tipo, "VAR");
-        EXPECT_EQ(f2[m].Map, f[m].Map);
-        EXPECT_EQ(f2[m].X, f[m].X);
-        EXPECT_EQ(f2[m].Y, f[m].Y);
+        EXPECT_EQ((std::vector<std::string>{f2[m].Tipo, f2[m].Map, f2[m].X, f2[m].Y, f2[m].Testo}),
+                  (std::vector<std::string>{"", "", "", "", ""}));
         if (f[m].Map != "2") {
             EXPECT_EQ(f2[m].Car, f[m].Car);
         }
@@ -1805,22 +1804,6 @@ void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
                 for (std::size_t c = 1; c < pagina.Celle.size(); ++c)
                     if (pagina.Celle[c].Carattere.empty()) pagina.Celle[c].Carattere = " ";
             }
-        if (l == 1) continue;
-        // Other languages: the file keeps an object's place and kind, a table's name and port, once, in
-        // language 1, and what every editor and drawing reads is language 1's.
-        for (auto* lista : {&lingua.Pagine, &lingua.PagineAllarmi})
-            for (std::size_t k = 1; k < lista->size(); ++k) {
-                for (auto& o : (*lista)[k].FunzioniGrafiche)
-                    o.Tipo = o.X = o.Y = o.Modo = o.Attr = o.Attr2 = o.Attr3 = o.Map = o.Testo = "";
-                for (auto& tasto : (*lista)[k].PulsantiGrafici)
-                    for (auto& testo : tasto.Testi) testo.X = testo.Y = testo.Attr = testo.Attr2 = testo.Attr3 = testo.Modo = "";
-            }
-        for (auto& v : lingua.VarStringhe) v.NomeVar = v.Com = v.IndPlc = "";
-        for (auto& v : lingua.VarBitStringhe) v.NomeVar = v.Com = v.IndPlc = "";
-        // Picture tables are language 1's: the bit ones are written for every language alike.
-        lingua.ObjStringhe.assign(p.Lingue[1].ObjStringhe.size(), {});
-        lingua.ObjBitStringhe = p.Lingue[1].ObjBitStringhe;
-        for (auto& v : lingua.ObjBitStringhe) v.NomeVar = v.Com = v.IndPlc = "";
     }
     for (std::size_t k = 1; k < pagine1.size(); ++k) {
         auto& pagina = pagine1[k];
