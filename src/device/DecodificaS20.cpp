@@ -26,6 +26,7 @@
 #include "platform/RecordS.h"
 #include "project/CampiAdattati.h"
 #include "project/ModelloVuoto.h"
+#include "project/OpzioniProgetto.h"
 #include "project/TastiModello.h"
 
 namespace parvela::device::decodifica {
@@ -521,12 +522,14 @@ void Decodificatore::Setup() {
     // an image in the other form is not this model's.
     const bool ladder = comune::Maiuscolo(t_.Ladder_Interpretato) == "YES";
     if (ladder != s1_) Incompleta(std::string(s1_ ? "S1" : "S2") + " " + linea);
-    d.DisplayRemoto = 0;
+    // The image carries the remote display only in a ladder's word: elsewhere a new project's.
+    d.DisplayRemoto = ladder ? 0 : progetto::DisplayRemotoModello(linea);
     std::int16_t* flag[] = {&d.MultiPort, &d.MultiPlc, &d.Pipeline, &d.Beeper,   &d.LocalHandShake, &d.Clock,   &d.NumKey,
                             &d.BeepAlarm, &d.Dac_GSM,  &d.Modem_0,  &d.Modem_1, &d.ModBusWriteMode, &d.PipeHex};
     for (int i = 0; i < 13; ++i) *flag[i] = !ladder && (f >> i) & 1 ? 1 : 0;
     if (ladder) AttributiLadder(f);
     d.NomeProgetto = "Read Pages";
+    if (comune::Maiuscolo(t_.Can_Open) == "YES" && c_.velocitaCan) d.BaudCAN = c_.velocitaCan();
     // The image does not hold the character set: the model's own, which its options show.
     d.setCaratteri = progetto::SetCaratteriModello(t_);
     // The main port's own group names the serial ports; the ports' group also names INTERNAL, the
@@ -552,6 +555,9 @@ void Decodificatore::AttributiLadder(std::uint32_t f) {
     const bool can = comune::Maiuscolo(t_.Can_Open) == "YES";
     const bool domo = comune::Maiuscolo(t_.Domotica) == "YES";
     const bool led = comune::Maiuscolo(t_.Micro36109) == "YES" && t_.LineaModello.find("QO_660") != std::string::npos;
+    // The word does not carry Multi Port: a PLC terminal's new project has it, and without it the
+    // options show the first port alone.
+    d.MultiPort = 1;
     d.Beeper = bit(0x1);
     d.BeepAlarm = bit(0x2);
     if (can) d.BackgroundAlarm = bit(0x4);
@@ -572,9 +578,17 @@ void Decodificatore::AttributiLadder(std::uint32_t f) {
 void Decodificatore::Porta(int k, const char* seriale) {
     const auto& b = blocco_;
     if (b.size() < 13) Incompleta(seriale);
+    // A port the model lacks, which the project held no record of either: the compile writes its
+    // block as zeros. It is left out, as a new project of the model has none.
+    const std::string com = "COM_" + std::to_string(k - 1);
+    if (comune::Maiuscolo(t_.Serial).find(com) == std::string::npos && Ub(p_.PorteSeriali) < k &&
+        std::all_of(b.begin(), b.begin() + std::ptrdiff_t(std::min<std::size_t>(b.size(), 15)), [](std::uint8_t x) { return x == 0; })) {
+        blocco_.clear();
+        return;
+    }
     if (Ub(p_.PorteSeriali) < k) pg::RedimPreserve(p_.PorteSeriali, k);
     auto& s = p_.PorteSeriali[std::size_t(k)];
-    const std::string porta = std::string(comune::TestoLingua(Msg::Porta)) + " COM_" + std::to_string(k - 1);
+    const std::string porta = std::string(comune::TestoLingua(Msg::Porta)) + " " + com;
     s.protocollo = NomeNoto(b[0], "proto", porta, "protocollo");
     s.baud = std::to_string(Campo(b, 1, 4));
     s.bits = CifrePorta(b[5], porta, progetto::kBitsPorta);
@@ -585,6 +599,7 @@ void Decodificatore::Porta(int k, const char* seriale) {
     s.nrPlc = std::to_string(b[10]);
     s.plcArea = std::to_string(Campo(b, 11, 2));
     s.serial = seriale;
+    if (c_.serialePorta && !s.protocollo.empty()) s.serial = c_.serialePorta(s.protocollo, k);
     blocco_.clear();
 }
 
@@ -620,6 +635,7 @@ void Decodificatore::Progetto() {
     W_ = t_.N_cols > 0 ? (t_.X_max + 1) / t_.N_cols : 0;
     H_ = t_.N_rows > 0 ? (t_.Y_max + 1) / t_.N_rows : 0;
     glifiCelle_ = t_.PlcPresente;
+    portaInterna_ = t_.PlcPresente ? Nome(0, "COM_") : std::string();
     glifiTabelle_ = t_.PlcPresente && t_.LineaModello != "Model=HOV_610";
     const bool ladder = comune::Maiuscolo(t_.Ladder_Interpretato) == "YES";
     for (int b = 0; b < 8; ++b) glifi_[std::size_t(b)] = char(b);
@@ -819,6 +835,9 @@ EsitoDecodifica DecodificaS20(std::string_view testo, const ContestoDecodifica& 
         Decodificatore d(c, e);
         d.Righe(testo);
         d.Progetto();
+        // The template an inserted page copies, as a new project and an opened one hold it.
+        pg::CreaArrayZeroPagina(e.progetto);
+        interno::AltreLingueComeLette(e.progetto);
         // Every value read must be one a project compiles to: the first ones that are not, named.
         const std::vector<std::string> danni = interno::ValoriDanneggiati(e.progetto, e.terminale);
         if (!danni.empty()) {
@@ -882,6 +901,14 @@ ContestoDecodifica ContestoProgramma() {
         return letto.ConfigurazioneTerminale;
     };
     c.tasti = [](pg::ModelloProgetto& p, const std::string& linea, int pagina) { pg::CreaPulsantiDisplay(p, linea, pagina); };
+    c.serialePorta = [](const std::string& protocollo, int porta) {
+        return pg::SerialPorta(pg::LettoreCorrente()("Proto=" + protocollo, "Serial"), porta - 1);
+    };
+    // The options give a speed not chosen yet the list's first.
+    c.velocitaCan = []() -> std::string {
+        const auto voci = pg::VociBaudCan(pg::TestoConfigurazioneCorrente());
+        return voci && !voci->empty() ? voci->front() : "0";
+    };
     return c;
 }
 

@@ -23,6 +23,11 @@ struct ContestoDecodifica {
     std::function<std::string()> sceltaModello;
     // Fills the key list of a page of language 1 for the model (macros find their key by name).
     std::function<void(progetto::ModelloProgetto&, const std::string& lineaModello, int pagina)> tasti;
+    // What a new project of the model holds where the image holds nothing, as its options store it:
+    // the ports a protocol serves (`serial` of port `porta`, from 1) and the CAN speed. Where not
+    // given, `serial` names the terminal and the port, and the CAN speed stays 0.
+    std::function<std::string(const std::string& protocollo, int porta)> serialePorta;
+    std::function<std::string()> velocitaCan;
     // Builds a large model on the calling thread only; the result is the same either way.
     bool unFilo = false;
     // Builds a large model on several threads, where the decoder would build it on the calling thread

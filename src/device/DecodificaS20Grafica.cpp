@@ -12,6 +12,7 @@
 #include "compile/ImmagineS20.h"
 #include "compile/RecordS20.h"
 #include "project/CelleVariabile.h"
+#include "project/ModelloVuoto.h"
 #include "project/Tavolozza.h"
 #include "project/Testi.h"
 #include "project/TipiGrafici.h"
@@ -401,11 +402,16 @@ void Decodificatore::PaginaGrafica(const Lettore& r, int n, std::uint32_t ptr, b
         r.Serve(pos, 16 + 4 * std::size_t(L_), "alarm header");
         pos += 4;
         for (std::size_t i = 0; i < 3; ++i) sezioni[i] = r.U32(pos, "section");
-        // Nor does the image keep the alarm page's colours: colour 0, as the project file gives back a
-        // colour left empty.
-        if (colori_)
+        // Nor does the image keep the alarm page's colours: a new alarm's, as its project file gives
+        // them back (the palette's nearest); on a monochrome display the first one's frame, as a new
+        // project's.
+        if (colori_) {
+            pg::ColoriNuovoAllarme(pagina);
             for (auto* c : {&pagina.Attributi, &pagina.ColoreSfondo, &pagina.ForeScritta, &pagina.BackAlarm})
-                if (c->empty()) *c = "0";
+                *c = pg::ColoreTavolozza(pg::NumeroColore(*c), 1);
+        } else if (n == 1) {
+            pg::DefaultPrimoAllarmeGrafico(p_, false);
+        }
     } else {
         pagina.Attributi = std::to_string(r.S16(pos, "page options"));
         leds = r.U32(pos, "leds");

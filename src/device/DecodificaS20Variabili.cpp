@@ -108,6 +108,7 @@ pg::Variabile Decodificatore::LeggiVariabile(const Lettore& r, std::uint32_t ptr
     // The port in the low two bits, twelve flags above them; the top two the compile leaves clear.
     if (at & 0xC000) Danneggiato({}, "attributes", Codice(at, 4), Msg::ValoreNonScritto);
     if (at & 3) v.valCom = NomeNoto(at & 3, "COM_", {}, "valCom");
+    else v.valCom = portaInterna_;
     std::int16_t* flag[] = {&v.ENA, &v.IMM, &v.REMM, &v.RFS, &v.BOX, &v.index, &v.PWD, &v.ENG, &v.BW, &v.RIC, &v.CAL, &v.OMR_HEX};
     for (int i = 0; i < 12; ++i) *flag[i] = (at >> (i + 2)) & 1 ? 1 : 0;
     v.minimo = std::to_string(r.S32(pos, "minimum"));
@@ -280,6 +281,8 @@ void Decodificatore::Tabella(const Lettore& r, const pg::Variabile& v, std::uint
             o.NomeVar = nome;
             o.Com = v.valCom;
             o.IndPlc = plc;
+            // As the picture list's editor makes its records.
+            o.Inizio = 1;
         }
         // A graphic compile counts the values from the minimum, one per picture of the list: the
         // table holds exactly the pictures written, so that it gives the same limits back. A text

@@ -28,4 +28,23 @@ std::vector<std::string> ValoriDanneggiati(const pg::ModelloProgetto& p, const c
     return r;
 }
 
+void AltreLingueComeLette(pg::ModelloProgetto& p) {
+    for (std::size_t l = 2; l < p.Lingue.size(); ++l) {
+        auto& lingua = p.Lingue[l];
+        for (auto* lista : {&lingua.Pagine, &lingua.PagineAllarmi})
+            for (std::size_t k = 1; k < lista->size(); ++k) {
+                for (auto& o : (*lista)[k].FunzioniGrafiche)
+                    for (auto* c : {&o.Tipo, &o.X, &o.Y, &o.Modo, &o.Attr, &o.Attr2, &o.Attr3, &o.Map, &o.Testo}) c->clear();
+                for (auto& tasto : (*lista)[k].PulsantiGrafici)
+                    for (auto& t : tasto.Testi)
+                        for (auto* c : {&t.X, &t.Y, &t.Attr, &t.Attr2, &t.Attr3, &t.Modo}) c->clear();
+            }
+        for (auto& v : lingua.VarStringhe) v.NomeVar.clear(), v.Com.clear(), v.IndPlc.clear();
+        for (auto& v : lingua.VarBitStringhe) v.NomeVar.clear(), v.Com.clear(), v.IndPlc.clear();
+        lingua.ObjStringhe.assign(p.Lingue[1].ObjStringhe.size(), {});
+        lingua.ObjBitStringhe = p.Lingue[1].ObjBitStringhe;
+        for (auto& v : lingua.ObjBitStringhe) v.NomeVar.clear(), v.Com.clear(), v.IndPlc.clear();
+    }
+}
+
 }  // namespace parvela::device::decodifica::interno

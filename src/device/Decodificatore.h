@@ -199,6 +199,10 @@ inline Rotta DiOggetto(Rotta e, int didascalia, std::int64_t n) {
 // The values of a decoded project that no field of the image carries, by the rules the project
 // reader and the compile check them with, one a line, each named by where it is.
 std::vector<std::string> ValoriDanneggiati(const pg::ModelloProgetto& p, const catalogo::ConfigurazioneTerminale& t);
+// The languages past the first as the project file gives them back: an object's kind, place, size and
+// mode, a touch key's face texts' place, size and mode, and the tables' names are the first
+// language's, which every editor and the compile read; the picture tables too.
+void AltreLingueComeLette(pg::ModelloProgetto& p);
 
 // Signed number types take a cell for the sign: by the type's class code.
 bool ClasseConSegno(int classe);
@@ -490,6 +494,10 @@ private:
     // What the compile writes for a key macro that names no port or PLC of its own, from the
     // project's main port and port records: found once, before the pages are read on several cores.
     std::string codiceMain_;      // the main port's code, two digits
+    // A variable's port bits 0: the terminal's own memory on a terminal with a PLC (INTERNAL, its
+    // constant's value, as the variable editor offers it there), else no port. Read back empty, such a
+    // variable showed no port, and the cross references and the symbols passed it over.
+    std::string portaInterna_;
     std::int64_t plcTouch_ = 0;   // a touch key's PLC on a single-PLC line
     void PortePredefinite();
     // The physical key macro at `dove` read back: a port or PLC of 0 where the compile writes the

@@ -129,7 +129,7 @@ void SvuotaArrayDati(ModelloProgetto& p, const ProfiloTerminale& t, const std::s
     nuovo.PLC_Dir = d.PLC_Dir;
     nuovo.Ladder_Dir = d.Ladder_Dir;
     // The model the reset is for, set by the caller before it: not the previous project's.
-    nuovo.DisplayRemoto = Maiuscolo(modelLine) == "MODEL=QO_716" ? 1 : 0;
+    nuovo.DisplayRemoto = DisplayRemotoModello(modelLine);
     nuovo.BackgroundAlarm = t.Arm() ? 1 : 0;
     d = nuovo;
 
@@ -183,6 +183,8 @@ int VoceTCicloModello(const std::string& linea) {
         return 26;
     return 10;
 }
+
+int16_t DisplayRemotoModello(const std::string& linea) { return InGruppo(linea, {"QO_716"}) ? 1 : 0; }
 
 std::string SetCaratteriModello(const catalogo::ConfigurazioneTerminale& c) {
     return Maiuscolo(c.DisplayColori) == "YES" || Maiuscolo(c.CpuARM).find("YES") != std::string::npos ? "1" : "0";

@@ -39,6 +39,8 @@ void AzzeraInfoProgetto(DatiProgetto& d);
 // The cycle-time entry a new project of the model starts with (the model line upper-cased): 16
 // ("5.0"), 26 ("10.0") or 10 ("2.0").
 int VoceTCicloModello(const std::string& lineaModello);
+// The remote display a new project of the model starts with (the model line upper-cased): on QO_716.
+int16_t DisplayRemotoModello(const std::string& lineaModello);
 // The character set a project of the model takes where nothing else says: Cyrillic ("1") on a
 // colour display or an ARM processor, whose options always show it, else standard ("0").
 std::string SetCaratteriModello(const catalogo::ConfigurazioneTerminale& c);

@@ -1146,7 +1146,8 @@ TEST_F(Decoding, GraphicPagesHoldWhatANewPageHolds) {
                             EXPECT_TRUE(p.FunzioniGrafiche[0] == nuova.FunzioniGrafiche[0]);
                             ASSERT_FALSE(p.PulsantiGrafici.empty());
                             EXPECT_TRUE(p.PulsantiGrafici[0] == nuova.PulsantiGrafici[0]);
-                            const bool modello = tasti && l == 1 && k > 0 && pagine == &lingue[1].Pagine;
+                            // The template page 0 holds as many keys as page 1, as a new project's does.
+                            const bool modello = tasti && l == 1 && pagine == &lingue[1].Pagine;
                             if (modello) {
                                 EXPECT_EQ(p.Pulsanti.size(), kTasti.size() + 1);
                             } else {
@@ -1623,6 +1624,7 @@ TEST_F(Decoding, DecodedGraphicPageHoldsItsObjects) {
     ASSERT_EQ(pg::Ub(p.RegistroImmagini), 2);
     EXPECT_EQ(p.RegistroImmagini[1], "0000600008FC0000000000");
     EXPECT_EQ(p.Lingue[1].ObjStringhe[1].Stringhe, (std::vector<std::string>{"", "2", "1", "2"}));
+    EXPECT_EQ(p.Lingue[1].ObjStringhe[1].Inizio, 1);  // as the picture list's editor makes its records
     EXPECT_EQ(p.Lingue[1].Pagine[1].Celle[2].Var->tipoVar, "OBJ");
     // The picture variable's object takes its last picture's size.
     int trovati = 0;
@@ -1634,7 +1636,8 @@ TEST_F(Decoding, DecodedGraphicPageHoldsItsObjects) {
             EXPECT_EQ(o.Car, "V");
         }
     EXPECT_EQ(trovati, 1);
-    // Each variable's object stands at its index in every language, with its placeholder text; the
+    // Each variable's object stands at its index in every language, with its placeholder text; its
+    // kind, place and number are the first language's, as the project file gives them back, and the
     // first language's keeps no record address.
     const auto& f2 = p.Lingue[2].Pagine[1].FunzioniGrafiche;
     int variabili = 0;
@@ -1644,10 +1647,8 @@ TEST_F(Decoding, DecodedGraphicPageHoldsItsObjects) {
         SCOPED_TRACE(m);
         EXPECT_EQ(f[m].Testo, "");
         ASSERT_LT(m, f2.size());
-        EXPECT_EQ(f2[m].Tipo, "VAR");
-        EXPECT_EQ(f2[m].Map, f[m].Map);
-        EXPECT_EQ(f2[m].X, f[m].X);
-        EXPECT_EQ(f2[m].Y, f[m].Y);
+        EXPECT_EQ((std::vector<std::string>{f2[m].Tipo, f2[m].Map, f2[m].X, f2[m].Y, f2[m].Testo}),
+                  (std::vector<std::string>{"", "", "", "", ""}));
         if (f[m].Map != "2") {
             EXPECT_EQ(f2[m].Car, f[m].Car);
         }
@@ -1794,8 +1795,6 @@ void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
     const int L = pg::Ub(p.Lingue);
     auto& pagine1 = p.Lingue[1].Pagine;
     RilettoDi(p, t);
-    // The template page's keys are sized by the reader; nothing reads them while page 1 exists.
-    pg::CreaArrayZeroPagina(p);
     for (int l = 1; l <= L; ++l) {
         auto& lingua = p.Lingue[size_t(l)];
         for (auto* lista : {&lingua.Pagine, &lingua.PagineAllarmi})
@@ -1805,22 +1804,6 @@ void ComeLetto(pg::ModelloProgetto& p, const pg::ProfiloTerminale& t) {
                 for (std::size_t c = 1; c < pagina.Celle.size(); ++c)
                     if (pagina.Celle[c].Carattere.empty()) pagina.Celle[c].Carattere = " ";
             }
-        if (l == 1) continue;
-        // Other languages: the file keeps an object's place and kind, a table's name and port, once, in
-        // language 1, and what every editor and drawing reads is language 1's.
-        for (auto* lista : {&lingua.Pagine, &lingua.PagineAllarmi})
-            for (std::size_t k = 1; k < lista->size(); ++k) {
-                for (auto& o : (*lista)[k].FunzioniGrafiche)
-                    o.Tipo = o.X = o.Y = o.Modo = o.Attr = o.Attr2 = o.Attr3 = o.Map = o.Testo = "";
-                for (auto& tasto : (*lista)[k].PulsantiGrafici)
-                    for (auto& testo : tasto.Testi) testo.X = testo.Y = testo.Attr = testo.Attr2 = testo.Attr3 = testo.Modo = "";
-            }
-        for (auto& v : lingua.VarStringhe) v.NomeVar = v.Com = v.IndPlc = "";
-        for (auto& v : lingua.VarBitStringhe) v.NomeVar = v.Com = v.IndPlc = "";
-        // Picture tables are language 1's: the bit ones are written for every language alike.
-        lingua.ObjStringhe.assign(p.Lingue[1].ObjStringhe.size(), {});
-        lingua.ObjBitStringhe = p.Lingue[1].ObjBitStringhe;
-        for (auto& v : lingua.ObjBitStringhe) v.NomeVar = v.Com = v.IndPlc = "";
     }
     for (std::size_t k = 1; k < pagine1.size(); ++k) {
         auto& pagina = pagine1[k];

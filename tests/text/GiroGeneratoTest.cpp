@@ -130,8 +130,8 @@ protected:
     }
 };
 
-// The image keeps no colours of a graphic alarm page: read back on a colour display, the page has
-// colour 0, as its project file gives back, and its first save is the file its reopening saves.
+// The image keeps no colours of a graphic alarm page: read back on a colour display, the page has a
+// new alarm's, as its project file gives them back, and its first save is the file its reopening saves.
 TEST_F(GiroGenerato, AColourAlarmPageReadBackHasTheColoursItsFileGivesBack) {
     Nuovo n = Crea("QO_721", false);
     ASSERT_TRUE(n.t.Colori());
@@ -143,9 +143,12 @@ TEST_F(GiroGenerato, AColourAlarmPageReadBackHasTheColoursItsFileGivesBack) {
     ASSERT_GE(pg::Ub(e.progetto.Lingue[1].PagineAllarmi), 1);
     for (std::size_t a = 1; a < e.progetto.Lingue[1].PagineAllarmi.size(); ++a) {
         const auto& h = e.progetto.Lingue[1].PagineAllarmi[a];
-        EXPECT_EQ((std::vector<std::string>{h.Attributi, h.ColoreSfondo, h.ForeScritta, h.BackAlarm}),
-                  (std::vector<std::string>{"0", "0", "0", "0"}))
-            << a;
+        pg::Pagina nuovo;
+        pg::ColoriNuovoAllarme(nuovo);
+        std::vector<std::string> attesi;
+        for (const std::string* c : {&nuovo.Attributi, &nuovo.ColoreSfondo, &nuovo.ForeScritta, &nuovo.BackAlarm})
+            attesi.push_back(pg::ColoreTavolozza(pg::NumeroColore(*c), 1));
+        EXPECT_EQ((std::vector<std::string>{h.Attributi, h.ColoreSfondo, h.ForeScritta, h.BackAlarm}), attesi) << a;
     }
     pg::ImpostaMacroDefault(e.progetto, n.t, false, true);
     SalvaERiapri(e.progetto, n, inviata);

@@ -202,6 +202,7 @@ protected:
         catalogo::AnnunciaTerminale(catalogo::Terminale());
         const catalogo::ConfigurazioneTerminale& c = n.terminale.ConfigurazioneTerminale;
         pg::InizializzazioneArray(n.p);
+        n.p.Flag.ProgettoSenzaNome = true;
         pg::PreparaNuovoProgetto(n.p, n.t, c, linea, "nuovo", ladder, platform::ProgramFolder(), kOffsetInglese);
 
         const pg::CapacitaOpzioni cap = pg::CapacitaCorrenti(n.p, n.terminale);

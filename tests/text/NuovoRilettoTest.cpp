@@ -65,6 +65,42 @@ TEST_F(NuovoRiletto, EveryModelsFirstEditsComeBackFromTheTerminalAsTheImageSent)
     EXPECT_GT(2 * riletti, modelli.size()) << riletti << " of " << modelli.size();
 }
 
+// A new project of every model, sent and read back, is the new project: what the image does not hold
+// comes back as a new project of the model has it (options, ports, alarm pages, the page template),
+// but for the name the read-back takes and the note that the PLC program is not in the image. Saved,
+// the read-back project is the file its reopening saves.
+TEST_F(NuovoRiletto, EveryModelsNewProjectReadBackIsTheNewProject) {
+    const auto modelli = Modelli();
+    ASSERT_FALSE(modelli.empty());
+    std::size_t riletti = 0;
+    for (const std::string& m : modelli) {
+        SCOPED_TRACE(m);
+        // The read-back project of a PLC terminal is a ladder one.
+        const Nuovo n = Crea(m, true);
+        const std::string inviata = Compila(n.p, n.terminale);
+        ASSERT_EQ(inviata.rfind("failed", 0), std::string::npos) << inviata;
+        auto e = Ricevuta(n, inviata);
+        if (!e.riuscito && (e.messaggio == device::decodifica::Msg::SenzaPagine || n.t.SenzaDisplay())) continue;
+        ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
+        ++riletti;
+        pg::ImpostaMacroDefault(e.progetto, n.t, false, true);
+        const pg::EsitoLettura r = Riaperto(e.progetto, n.t);
+        ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
+        pg::ModelloProgetto salvato = e.progetto;
+        if (n.t.Grafico()) pg::PuliziaImmagini(salvato, n.t);
+        EXPECT_EQ(PrimaRigaDiversa(pg::ScriviProgetto(salvato, n.t), pg::ScriviProgetto(r.modello, r.profilo)), "");
+        pg::ModelloProgetto atteso = n.p;
+        atteso.Dati.NomeProgetto = "Read Pages";
+        if (n.t.PlcPresente()) atteso.Dati.InfoNote = e.progetto.Dati.InfoNote;
+        ComeRiaperto(atteso, n.t);
+        const auto d = test::DifferenzeModello(atteso, r.modello);
+        std::string elenco;
+        for (std::size_t k = 0; k < d.size() && k < 12; ++k) elenco += "\n  " + d[k];
+        EXPECT_TRUE(d.empty()) << d.size() << " fields differ:" << elenco;
+    }
+    EXPECT_GT(2 * riletti, modelli.size()) << riletti << " of " << modelli.size();
+}
+
 // Every model, filled with everything its family holds: what the terminal sends back decodes into a
 // project that compiles to the image sent, and so does that project saved and opened.
 TEST_F(NuovoRiletto, EveryModelsFullProjectComesBackFromTheTerminalAsTheImageSent) {
@@ -88,6 +124,16 @@ TEST_F(NuovoRiletto, EveryModelsFullProjectComesBackFromTheTerminalAsTheImageSen
             }
             ASSERT_TRUE(e.riuscito) << e.messaggio << " " << e.dettaglio;
             ++riletti;
+            // A PLC terminal's variables on its own memory, which the image gives port 0, keep it.
+            int interne = 0;
+            for (const auto& pagina : e.progetto.Lingue[1].Pagine)
+                for (std::size_t c = 1; c < pagina.Celle.size(); ++c) {
+                    const pg::Variabile& v = *pagina.Celle[c].Var;
+                    if (v.tipoVar.empty() || !n.t.PlcPresente()) continue;
+                    EXPECT_FALSE(v.valCom.empty()) << c;
+                    interne += v.valCom == "INTERNAL";
+                }
+            if (n.t.PlcPresente()) EXPECT_GT(interne, 0);
             // The image holds no character set: the project comes back with the one its model's
             // options show, Cyrillic on a colour display or an ARM processor.
             EXPECT_EQ(e.progetto.Dati.setCaratteri, n.p.Dati.setCaratteri);
@@ -97,6 +143,10 @@ TEST_F(NuovoRiletto, EveryModelsFullProjectComesBackFromTheTerminalAsTheImageSen
             const pg::EsitoLettura r = Riaperto(e.progetto, n.t);
             ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
             EXPECT_EQ(PrimaRigaDiversa(Compila(r.modello, n.terminale), inviata), "");
+            // Its first save is the file its reopening saves.
+            pg::ModelloProgetto salvato = e.progetto;
+            if (n.t.Grafico()) pg::PuliziaImmagini(salvato, n.t);
+            EXPECT_EQ(PrimaRigaDiversa(pg::ScriviProgetto(salvato, n.t), pg::ScriviProgetto(r.modello, r.profilo)), "");
             EXPECT_EQ(r.modello.Dati.setCaratteri, n.p.Dati.setCaratteri);
             ASSERT_EQ(pg::Ub(r.modello.Lingue), 2);
             EXPECT_EQ(comune::TrimSpazi(r.modello.Lingue[2].Nome), "Fran\xE7" "ais");
@@ -135,6 +185,9 @@ TEST_F(NuovoRiletto, RareFeaturesComeBackFromTheTerminalAsTheImageSent) {
             const pg::EsitoLettura r = Riaperto(e.progetto, n.t);
             ASSERT_TRUE(r.ok) << r.riga << ": " << r.dettaglio;
             EXPECT_EQ(PrimaRigaDiversa(Compila(r.modello, n.terminale), inviata), "");
+            pg::ModelloProgetto salvato = e.progetto;
+            if (n.t.Grafico()) pg::PuliziaImmagini(salvato, n.t);
+            EXPECT_EQ(PrimaRigaDiversa(pg::ScriviProgetto(salvato, n.t), pg::ScriviProgetto(r.modello, r.profilo)), "");
             // The list block keeps ten characters of a language's name.
             ASSERT_EQ(pg::Ub(r.modello.Lingue), k.lingue);
             EXPECT_EQ(comune::TrimSpazi(r.modello.Lingue.back().Nome), k.lingue > 2 ? "Lingua \xFF\xFE\xFD" : "Fran\xE7" "ais");

@@ -186,7 +186,8 @@ public:
         const progetto::ModelloProgetto& p = doc.Modello();
         catalogo::AnnunciaTerminale(doc.Terminale());
         compile::NuovoLadderProgetto(doc);
-        if (comune::Maiuscolo(p.Dati.setCaratteri) != "1") comune::Comune().TipoTastiera = 0;
+        // A read project starts on the standard keyboard; its character set still offers the Cyrillic one.
+        comune::Comune().TipoTastiera = 0;
         main_.CreaLayoutTerminale();
         main_.AggiornaSfondo(comune::Comune().Impostazioni.SFONDO);
         st.FlgCaricamento = false;

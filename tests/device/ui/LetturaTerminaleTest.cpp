@@ -322,6 +322,26 @@ TEST_F(TerminalRead, ReceivedKeysKeepTheImagesPorts) {
     EXPECT_EQ(Immagine(), immagine);
 }
 
+// A read project starts on the standard keyboard, also one whose character set offers the Cyrillic
+// one (a colour display's), which stays offered.
+TEST_F(TerminalRead, AReadProjectStartsOnTheStandardKeyboard) {
+    const fs::path file = cartella / "Progetti/graphic_colour_qo721.vrl";
+    fs::copy_file(fs::path(PARVELA_TEST_DATA) / "real/graphic_colour_qo721.vrl", file);
+    ASSERT_TRUE(main->caricaProgetto(file.string()));
+    messaggi.messaggi.clear();
+    ASSERT_EQ(pg::Progetto().Dati.setCaratteri, "1");
+    Menu("mnuTipoTastiera_1");
+    ASSERT_EQ(comune::Comune().TipoTastiera, 1);
+    Ricevi(RecordDaInviare(Immagine()), {.pezzo = 7});
+    ASSERT_EQ(pg::Progetto().Dati.NomeProgetto, "Read Pages") << Ultimo();
+    ASSERT_EQ(pg::Progetto().Dati.setCaratteri, "1");
+    EXPECT_EQ(comune::Comune().TipoTastiera, 0);
+    QAction* cirillica = main->Azione("mnuTipoTastiera_1");
+    ASSERT_NE(cirillica, nullptr);
+    EXPECT_TRUE(cirillica->isEnabled());
+    EXPECT_FALSE(cirillica->isChecked());
+}
+
 // With a project for a terminal with a PLC open, Receive is offered and asks first for the edits not
 // in its file: Cancel keeps the project and receives nothing, Yes saves them. The terminal's image of
 // that PLC project, which lies at the model's page address, then comes back and compiles to the same
