@@ -26,12 +26,21 @@ constexpr int kBlocco = 16;  // bytes of one frame
 static_assert(kTimeoutEEpromMs >= kRispostaTardivaMs);
 // "Blocks written before the write stopped:" n / m; "The block under way ... may have been written too."
 constexpr int kMsgEEpromScrittaInParte = 9564, kMsgEEpromBloccoIncerto = 9565;
+// "The file ends before its END line ..." / "Data lines follow the END line ..."
+constexpr int kMsgDumpSenzaFine = 9568, kMsgDumpOltreFine = 9569;
 
 bool ApriPortaEEprom(const ContestoTx& c, PortaTerminale& proprietario) {
     return proprietario.Apri(c.opzioni.com, c.terminale.canOpen ? "115200,N,8,1" : "19200,N,8,1");
 }
 
 enum class Risposta { Ok, Rifiuto, NonRisposta, Silenzio, Annullata };
+
+// A line as an editor may leave it: blanks and tabs at either end.
+std::string SenzaBianchi(std::string_view s) {
+    const auto primo = s.find_first_not_of(" \t");
+    if (primo == std::string_view::npos) return {};
+    return std::string(s.substr(primo, s.find_last_not_of(" \t") + 1 - primo));
+}
 
 bool Esadecimali(const std::string& s) {
     for (char ch : s)
@@ -172,12 +181,23 @@ std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimen
     if (righe.empty() || comune::Maiuscolo(righe[0].substr(0, 5)) != "MODEL") return rifiuta(1, "MODEL");
     DumpEEprom d;
     bool unitaVista = false;
+    // The read writes END only once its last block is in: a dump without it was cut (a copy that
+    // stopped, a read of old that ended early), and data behind it are another dump run on.
+    std::size_t fine = 0;
     // Line 2 is the project's name, free text that may begin like a data line: the data follow the header.
     for (std::size_t i = 2; i < righe.size(); ++i) {
         const std::string& r = righe[i];
+        if (fine == 0 && comune::Maiuscolo(SenzaBianchi(r)) == "END") {
+            fine = i + 1;
+            continue;
+        }
         const std::string testa = comune::Maiuscolo(r.substr(0, 4));
         const bool parola = testa == "WORD";
         if (r.size() <= 4 || !(parola || testa == "BYTE" || testa == "ADDR")) continue;
+        if (fine != 0) {
+            if (errore) *errore = std::to_string(i + 1) + ": " + TestoLeggibile(r) + "\r\n" + Testo(kMsgDumpOltreFine);
+            return std::nullopt;
+        }
         if (!unitaVista) d.unita = parola ? UnitaEEprom::Word : UnitaEEprom::Byte;
         unitaVista = true;
         // "BYTE 00031[dec]= A5 h" / "WORD 00015[dec]= A5C3 h". Byte addresses past 99999 (a
@@ -200,6 +220,10 @@ std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimen
         for (std::size_t k = 0; k < cifre / 2; ++k)
             if (!d.byte.emplace(b + std::int64_t(k), std::uint8_t(comune::CifraEsadecimale(v[2 * k]) * 16 + comune::CifraEsadecimale(v[2 * k + 1]))).second)
                 return rifiuta(i + 1, r);
+    }
+    if (fine == 0) {
+        if (errore) *errore = "END\r\n" + Testo(kMsgDumpSenzaFine);
+        return std::nullopt;
     }
     return d;
 }
@@ -234,7 +258,8 @@ bool LeggiEEprom(const ContestoTx& c, UnitaEEprom u, std::int64_t inizio, std::i
             std::string r;
             const Risposta esito = Scambia(c, Frame("00e" + comune::Hex(8 * k, 4) + "08"), true, k == k0, r, annullato, piuLenta);
             if (esito != Risposta::Ok) return Fallita(c, esito, titolo, r, intatto);
-            const std::string dati = comune::Maiuscolo(r.substr(1, 32));
+            // The digits as the terminal sent them.
+            const std::string dati = r.substr(1, 32);
             char riga[40];
             for (int i = 0; i < passo; ++i) {
                 if (byte) std::snprintf(riga, sizeof riga, "BYTE %05lld[dec]= %s h", static_cast<long long>(k * passo + i), dati.substr(2 * std::size_t(i), 2).c_str());

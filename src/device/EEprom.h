@@ -60,7 +60,7 @@ struct DumpEEprom {
 // Reads a dump: the first line must start with "MODEL" (any case); BYTE/ADDR lines give a byte, WORD
 // lines a word (even byte first). A data line that does not read whole, an address past `dimensione`
 // bytes, or one a line before already gave, refuses the file: nothing of a bad dump is ever sent.
-// `errore` names the line.
+// So does a dump cut before its END line, or with data lines after it. `errore` names the line.
 std::optional<DumpEEprom> LeggiDump(const std::string& testo, std::int64_t dimensione, std::string* errore);
 
 // Reads addresses [inizio, fine) (in the unit) into `file`; false after a message on failure. The

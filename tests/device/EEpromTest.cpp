@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
 #include "Banco.h"
 #include "common/FileEsterno.h"
+#include "common/Testo.h"
 #include "device/EEprom.h"
 #include "device/Frame.h"
 #include "device/ModTx.h"
@@ -76,7 +78,7 @@ TEST_F(EEprom, FramesAndDumpLinesAreExact) {
     const std::string intestazione = "MODEL=QO_670\r\n\r\nDate: 1.1.2027\r\nEEprom: 16K\r\nBYTE\r\n\r\n";
     std::string righe = intestazione;
     for (int i = 0; i < 16; ++i) righe += "BYTE " + std::string(i < 10 ? "0000" : "000") + std::to_string(i) + "[dec]= 00 h\r\n";
-    parvela::test::WriteFileBytes(dump, righe);
+    parvela::test::WriteFileBytes(dump, righe + "\r\nEND\r\n");
     ASSERT_TRUE(Scrivi(UnitaEEprom::Byte, 0, 16));
     EXPECT_EQ(sim.frame().back(), std::string("00E0000") + std::string(32, '0') + "\x04" + "69");
     EXPECT_EQ(vista.info[1], "16");
@@ -284,6 +286,8 @@ TEST_F(EEprom, BadDumpIsRefusedBeforeAnythingIsSent) {
         {"garbage after the value", intestazione + "BYTE 00000[dec]= 00 h;x\r\n"},
         {"a line of a megabyte", intestazione + "BYTE 00000[dec]= 00 h" + std::string(1 << 20, 'x') + "\r\n"},
         {"the columns moved", intestazione + "BYTE 00000(dec)= 00 h\r\n"},
+        {"cut before its END line", intestazione + "BYTE 00000[dec]= 00 h\r\n"},
+        {"data after its END line", intestazione + "BYTE 00000[dec]= 00 h\r\n\r\nEND\r\nBYTE 00016[dec]= 00 h\r\n"},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -298,6 +302,18 @@ TEST_F(EEprom, BadDumpIsRefusedBeforeAnythingIsSent) {
     EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 0, 16));
     EXPECT_EQ(UltimoMessaggio(), device::Testo(115) + " Er10: MODEL");
     EXPECT_EQ(avvisi.messaggi.back().titolo, device::Testo(764));
+    // A dump cut at a line's end reads whole line by line: only its missing END line tells. One that goes
+    // on past its END is named by the line that does.
+    const std::size_t nCasi = std::size(casi);
+    parvela::test::WriteFileBytes(dump, casi[nCasi - 2].testo);
+    EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 0, 16));
+    EXPECT_EQ(UltimoMessaggio(), device::Testo(115) + " Er10: END\r\n" + device::Testo(9568));
+    parvela::test::WriteFileBytes(dump, casi[nCasi - 1].testo);
+    EXPECT_FALSE(Scrivi(UnitaEEprom::Byte, 0, 16));
+    EXPECT_EQ(UltimoMessaggio(), device::Testo(115) + " Er10: 10: BYTE 00016[dec]= 00 h\r\n" + device::Testo(9569));
+    // An END an editor left in lower case, with blanks about it, is the END line.
+    parvela::test::WriteFileBytes(dump, intestazione + "BYTE 00000[dec]= 00 h\r\n\r\n \tend \r\n\r\n");
+    EXPECT_TRUE(device::LeggiDump(parvela::test::ReadFileBytes(dump), 16384, nullptr).has_value());
     // An empty file: not valid, under the program's title, then the report of a write that found no address.
     parvela::test::WriteFileBytes(dump, "");
     avvisi.messaggi.clear();
@@ -337,6 +353,51 @@ TEST_F(EEprom, AnEditedDumpWritesExactlyItsValues) {
     EXPECT_EQ(e[32], 0xFF);
     ASSERT_EQ(sim.frame().size(), 2u);
     EXPECT_EQ(sim.frame()[0].substr(0, 9), "00E0000A0");
+}
+
+// What a whole dump does not hold is not written, and the report says how much of the range went:
+// every block (249), some (917), or none (916, also for a part of a block: nothing went).
+TEST_F(EEprom, TheReportOfAWriteSaysHowMuchOfTheRangeTheDumpHeld) {
+    std::string testo = "Model=QO_670\r\n\r\nDate: 1.1.2027\r\nEEprom: 16K\r\nBYTE\r\n\r\n";
+    char riga[40];
+    for (int i = 32; i < 72; ++i) {  // blocks 2 and 3 whole, half of block 4
+        std::snprintf(riga, sizeof riga, "BYTE %05d[dec]= %02X h\r\n", i, i);
+        testo += riga;
+    }
+    parvela::test::WriteFileBytes(dump, testo + "\r\nEND\r\n");
+    const struct {
+        const char* nome;
+        UnitaEEprom u;
+        int64_t da, a;
+        int messaggio;
+        std::vector<std::string> indirizzi;  // of the blocks sent
+    } casi[] = {
+        {"the range held whole", UnitaEEprom::Byte, 32, 64, 249, {"0010", "0018"}},
+        {"in words", UnitaEEprom::Word, 16, 32, 249, {"0010", "0018"}},
+        {"the range runs past the dump", UnitaEEprom::Byte, 32, 96, 917, {"0010", "0018"}},
+        {"the range starts before the dump", UnitaEEprom::Byte, 0, 48, 917, {"0010"}},
+        {"only half a block", UnitaEEprom::Byte, 64, 80, 916, {}},
+        {"the range above the dump", UnitaEEprom::Byte, 80, 160, 916, {}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        sim.impostaEEprom(std::vector<uint8_t>(16384, 0xFF));
+        sim.azzeraContatori();
+        avvisi.messaggi.clear();
+        const std::size_t prima = sim.frame().size();
+        EXPECT_EQ(device::ScriviEEprom(Ctx(), caso.u, caso.da, caso.a, dump, {}), caso.messaggio == 249);
+        EXPECT_EQ(avvisi.Numeri(), std::vector<int>{caso.messaggio}) << UltimoMessaggio();
+        std::vector<std::string> inviati;
+        for (std::size_t i = prima; i < sim.frame().size(); ++i) inviati.push_back(sim.frame()[i].substr(3, 4));
+        EXPECT_EQ(inviati, caso.indirizzi);
+        const auto e = sim.eeprom();
+        for (int b = 0; b < 96; ++b) {
+            const bool scritto = b >= 32 && b < 64 &&
+                                 std::find(caso.indirizzi.begin(), caso.indirizzi.end(), parvela::comune::Hex(b / 16 * 8, 4)) != caso.indirizzi.end();
+            EXPECT_EQ(e[std::size_t(b)], scritto ? b : 0xFF) << b;
+        }
+        EXPECT_FALSE(porta.isOpen());
+    }
 }
 
 // A refusal among noise ahead of a reply answered this request or one before it: the read keeps the

@@ -539,7 +539,7 @@ TEST_F(PortOwner, EEpromReadAndWrite) {
     scrivi.prepara = [&] {
         std::string t = "MODEL=QO_670\r\n\r\nDate: 1.1.2027\r\nEEprom: 16K\r\nBYTE\r\n\r\n";
         for (int i = 0; i < 32; ++i) t += "BYTE " + std::string(i < 10 ? "0000" : "000") + std::to_string(i) + "[dec]= 00 h\r\n";
-        WriteFileBytes(dump, t);
+        WriteFileBytes(dump, t + "\r\nEND\r\n");
     };
     scrivi.esegui = [&](const std::function<bool()>& annullato) {
         return device::ScriviEEprom(Ctx(), device::UnitaEEprom::Byte, 0, 32, dump, annullato);

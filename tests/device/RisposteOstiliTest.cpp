@@ -89,6 +89,25 @@ TEST_F(Ostili, EEpromReadAndWriteEndWithAMessageAndNothingDone) {
     }
 }
 
+// A terminal whose read replies come in lower-case digits: the dump keeps them as they came, and
+// reads back to the same bytes.
+TEST_F(Ostili, EEpromDigitsGoIntoTheDumpAsTheyCame) {
+    term.eeprom = "16K";
+    const std::string cifre = "0a1b2c3d4e5f6a7b8c9dfeedbeefc0de";
+    pari = std::make_unique<PariOstile>(PariOstile::Modo::Risposta, "\x02" + cifre + "00\x03");
+    parvela::platform::SaveSetting("Porte", "COM1", pari->percorso());
+    const device::IntestazioneDump h{"Model=QO_670", "", "18.12.2026", "16K"};
+    ASSERT_TRUE(device::LeggiEEprom(Ctx(), device::UnitaEEprom::Word, 0, 8, h, dump, {})) << Messaggi();
+    const std::string testo = parvela::test::ReadFileBytes(dump);
+    EXPECT_NE(testo.find("WORD 00000[dec]= 0a1b h\r\n"), std::string::npos) << testo;
+    EXPECT_NE(testo.find("WORD 00007[dec]= c0de h\r\n\r\nEND\r\n"), std::string::npos) << testo;
+    const auto d = device::LeggiDump(testo, 16384, nullptr);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->byte.at(0), 0x0A);
+    EXPECT_EQ(d->byte.at(15), 0xDE);
+    EXPECT_TRUE(Rilasciata());
+}
+
 TEST_F(Ostili, ClockAndRemoteResetEndWithTheirFailure) {
     for (Lontano l : kLontani) {
         SCOPED_TRACE(parvela::sim::NomeLontano(l));

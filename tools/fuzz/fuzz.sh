@@ -30,7 +30,7 @@ case $reader in
   s20) src=FuzzS20.cpp; cp "$root"/tests/data/compile/golden/*.s20 "$work/$reader/corpus/" ;;
   catalogo) src=FuzzCatalogo.cpp; cp "$root"/tests/data/catalogue/Parvela.cfg "$work/$reader/corpus/" ;;
   eeprom) src=FuzzEEprom.cpp
-    printf 'MODEL=QO_660S\r\nProject\r\nDate: 01/01/2000\r\nEEprom: 24C16\r\nBYTE\r\n\r\nBYTE 00000[dec]= A5 h\r\nBYTE 00001[dec]= 5A h\r\n' > "$work/$reader/corpus/dump" ;;
+    printf 'MODEL=QO_660S\r\nProject\r\nDate: 01/01/2000\r\nEEprom: 24C16\r\nBYTE\r\n\r\nBYTE 00000[dec]= A5 h\r\nBYTE 00001[dec]= 5A h\r\n\r\nEND\r\n' > "$work/$reader/corpus/dump" ;;
   testi) src=FuzzTesti.cpp ;;
   ladder) src=FuzzLadder.cpp; cp "$root"/tests/data/ladder/*.lad "$work/$reader/corpus/" ;;
   *) echo "unknown reader $reader" >&2; exit 2 ;;

@@ -901,6 +901,44 @@ TEST_F(EEpromWindow, TransfersEndWithTheirMessageAndAClosedPort) {
     EXPECT_EQ(scritta[48], 0xFF);
 }
 
+// The window closed while a read waits on a silent terminal, by the window system or by Esc, stops
+// the read as Cancel does: its message, the dump as it was, the window gone and the port free.
+TEST_F(EEpromWindow, ClosingTheWindowMidReadStopsItAndFreesThePort) {
+    platform::HiResTimer::Instance().SetCounterSource([] { return int64_t{0}; });
+    sim.impostaGuasti({.silenzio = true});
+    test::WriteFileBytes(Dump(), "the user's old dump");
+    const std::pair<const char*, std::function<void(device::ui::frmEEprom*)>> modi[] = {
+        {"closed", [](device::ui::frmEEprom* f) { f->close(); }},
+        {"Esc", [](device::ui::frmEEprom* f) { QTest::keyClick(f, Qt::Key_Escape); }},
+    };
+    for (const auto& [nome, chiudi] : modi) {
+        SCOPED_TRACE(nome);
+        messaggi.messaggi.clear();
+        messaggi.risposte = {platform::Risposta::Yes};  // the old dump may be replaced
+        auto* f = Apri("mnuLeggiEEprom");
+        ASSERT_NE(f, nullptr);
+        f->cmbWordFin->setCurrentIndex(4);
+        auto* t = new QTimer(f);
+        t->setInterval(100);
+        QObject::connect(t, &QTimer::timeout, f, [f, t, &chiudi] {
+            if (!f->InCorso()) return;
+            t->stop();
+            chiudi(f);
+            // Still there until the read has stopped and said so.
+            EXPECT_TRUE(f->isVisible());
+        });
+        t->start();
+        f->cmdStart->click();
+        EXPECT_EQ(Numeri(), (std::vector<int>{9473, 264}));
+        EXPECT_EQ(test::ReadFileBytes(Dump()), "the user's old dump");
+        Chiuso();
+        platform::SerialLine libera;
+        libera.setPortNumber(1);
+        EXPECT_EQ(libera.open(), platform::SerialLine::Esito::Ok) << "the port was left open";
+    }
+    sim.impostaGuasti({});
+}
+
 namespace {
 
 // The dump is the file the user chose, under its own name; one already there is replaced only when
