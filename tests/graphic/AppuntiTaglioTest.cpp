@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "graphic/EditorPagina.h"
+#include "project/StringaImmagine.h"
 
 using namespace parvela::grafico;
 using parvela::progetto::FunzioneGrafica;
@@ -122,4 +123,34 @@ TEST(CutPasteEdges, APageCutKeepsTheKeyOfAKeyObjectItLeaves) {
         ASSERT_EQ(Ub(Pg(p, l).PulsantiGrafici), 1);
         EXPECT_EQ(Pg(p, l).PulsantiGrafici[1].MacroP, "STAYS" + std::to_string(l));
     }
+}
+
+// Cut on a colour display, pasted on a monochrome one: the picture of an image and that of a key come
+// in in the monochrome form, dark pixels dark, and the paste names both objects.
+TEST(CutPasteEdges, PicturesOfTheOtherDisplayFamilyAreMadeAgainInThisOnesForm) {
+    ModelloProgetto p = Progetto(1);
+    const parvela::progetto::Pixel img{3, 1, {0x000000, 0xFFFFFF, 0x000000}};
+    p.RegistroImmagini = {"", parvela::progetto::CreaStringaImmagine(img, true)};
+    for (const char* tipo : {"IMAGE", "KEYS"}) {
+        const int o = AggiungiOggetto(p, 1);
+        FunzioneGrafica& f = Pg(p, 1).FunzioniGrafiche[static_cast<size_t>(o)];
+        f.Tipo = tipo, f.X = "0", f.Y = "0", f.Attr = "6", f.Attr2 = "8", f.Attr3 = "1", f.Map = tipo[0] == 'K' ? "1" : "";
+    }
+    RedimPreserve(Pg(p, 1).PulsantiGrafici, 1);
+    Pg(p, 1).PulsantiGrafici[1].Tipo = "1", Pg(p, 1).PulsantiGrafici[1].Immagine = "1";
+    Appunti a;
+    TagliaPaginaGraph(p, 1, Contesto(true), a);
+
+    ModelloProgetto mono = Progetto(1);
+    const EsitoIncolla e = IncollaZonaTagliata(mono, 1, Contesto(false), a);
+    ASSERT_EQ(e.messaggio, 0);
+    const std::string attesa = parvela::progetto::CreaStringaImmagine(img, false);
+    EXPECT_EQ(mono.RegistroImmagini, (std::vector<std::string>{"", attesa}));
+    EXPECT_EQ(Pg(mono, 1).FunzioniGrafiche[1].Attr3, "1");
+    EXPECT_EQ(Pg(mono, 1).PulsantiGrafici[1].Immagine, "1");
+    EXPECT_EQ(e.figureConvertite, (std::vector<std::string>{"1: IMAGE 0,0", "2: KEYS 0,0"}));
+    // Pasted back on a colour display the same cut needs nothing made again.
+    ModelloProgetto colori = Progetto(1);
+    EXPECT_TRUE(IncollaZonaTagliata(colori, 1, Contesto(true), a).figureConvertite.empty());
+    EXPECT_EQ(colori.RegistroImmagini, p.RegistroImmagini);
 }
