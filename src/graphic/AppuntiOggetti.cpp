@@ -522,6 +522,22 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
 
 EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a) {
     const ListaPagine lp = c.pagine;
+    // More variables than a page holds (a page of a hand-edited file) are refused before the page is
+    // cleared: the refusal leaves the page as it was, not emptied.
+    if (a.PaginaCopiata || a.PaginaTagliata) {
+        std::vector<std::string> tipi;
+        if (a.PaginaCopiata) {
+            for (auto cp : a.Lista)
+                if (const FunzioneGrafica* f = Sorgente(p, 1, cp, lp)) tipi.push_back(f->Tipo);
+        } else {
+            for (const auto& f : a.Oggetti) tipi.push_back(f.Tipo);
+        }
+        if (Controlla(Pagina{}, tipi) == kMsgTroppeVariabili) {
+            EsitoIncolla e;
+            e.messaggio = kMsgTroppeVariabili;
+            return e;
+        }
+    }
     if (a.PaginaCopiata) {
         // The copy's pairs are read before the page is cleared, so a page pasted over itself comes back.
         ModelloProgetto copia = p;
