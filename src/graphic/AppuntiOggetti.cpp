@@ -478,6 +478,7 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 }
             }
             const std::string& tipo = tipi[static_cast<size_t>(i)];
+            if (tipo == "TEXT") MisuraTestoIncollato(nuovo, a.Oggetti[static_cast<size_t>(i)].Attr3, c);
             if (TipoConVariabile(tipo)) {
                 const long v = numeriVar[static_cast<size_t>(i)];
                 Cella cella = a.Variabili[static_cast<size_t>(i)];

@@ -154,3 +154,40 @@ TEST(CutPasteEdges, PicturesOfTheOtherDisplayFamilyAreMadeAgainInThisOnesForm) {
     EXPECT_TRUE(IncollaZonaTagliata(colori, 1, Contesto(true), a).figureConvertite.empty());
     EXPECT_EQ(colori.RegistroImmagini, p.RegistroImmagini);
 }
+
+// A text cut on a display of 6-pixel cells, pasted on one of 8-pixel cells of the same width: it takes
+// the size it is drawn at here, so one that now passes the right edge moves in and is named, and one
+// wider than the display is named as such, never left running off it unsaid.
+TEST(CutPasteEdges, APastedTextTakesTheSizeOfThisDisplaysCells) {
+    struct Caso {
+        int x;
+        size_t caratteri;
+        const char* spostato;  // "" when it stays
+        bool troppoGrande;
+    };
+    for (const Caso k : {Caso{10, 28, "", false}, Caso{30, 28, "1: TEXT 30,0 -> 16,0", false}, Caso{0, 35, "", true}}) {
+        SCOPED_TRACE(k.x);
+        ModelloProgetto p = Progetto(1);
+        ContestoEditor sei = Contesto(false);
+        const int o = AggiungiOggetto(p, 1);
+        FunzioneGrafica& f = Pg(p, 1).FunzioniGrafiche[static_cast<size_t>(o)];
+        f.Tipo = "TEXT", f.X = std::to_string(k.x), f.Y = "0", f.Attr3 = "D11", f.Modo = "DRAW";
+        f.Car = std::string(k.caratteri, 'A');
+        f.Attr = std::to_string(6 * k.caratteri), f.Attr2 = "8";
+        const std::string testo = f.Car;
+        Appunti a;
+        TagliaZonaSelezionata(p, 1, o, sei, a);
+
+        ModelloProgetto otto = Progetto(1);
+        ContestoEditor c = Contesto(false);
+        c.display = {239, 127, 30, 16, false};
+        c.PixelPerColonna = 8;
+        const EsitoIncolla e = IncollaZonaTagliata(otto, 1, c, a);
+        ASSERT_EQ(e.messaggio, 0);
+        const FunzioneGrafica& g = Pg(otto, 1).FunzioniGrafiche[1];
+        EXPECT_EQ(g.Car, testo);
+        EXPECT_EQ(g.Attr, std::to_string(8 * k.caratteri));
+        EXPECT_EQ(e.spostati, *k.spostato ? std::vector<std::string>{k.spostato} : std::vector<std::string>{});
+        EXPECT_EQ(e.troppoGrandi.size(), k.troppoGrande ? 1u : 0u);
+    }
+}
