@@ -187,6 +187,7 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
         }
     }
     a.Figure.push_back(std::move(figure));
+    a.Misure = {c.PixelPerColonna, c.PixelPerRiga, c.Colori()};
     a.Oggetti.push_back(f);
     a.Testi.push_back(std::move(testi));
     a.Variabili.push_back(cella);
@@ -478,7 +479,8 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 }
             }
             const std::string& tipo = tipi[static_cast<size_t>(i)];
-            if (tipo == "TEXT") MisuraTestoIncollato(nuovo, a.Oggetti[static_cast<size_t>(i)].Attr3, c);
+            if (tipo == "TEXT" && !(a.Misure == Appunti::MisureTaglio{c.PixelPerColonna, c.PixelPerRiga, colori}))
+                MisuraTestoIncollato(nuovo, a.Oggetti[static_cast<size_t>(i)].Attr3, c);
             if (TipoConVariabile(tipo)) {
                 const long v = numeriVar[static_cast<size_t>(i)];
                 Cella cella = a.Variabili[static_cast<size_t>(i)];

@@ -272,6 +272,13 @@ struct Appunti {
     };
     std::vector<FigureTaglio> Figure;
     std::vector<progetto::MenuGrafico> Menu;  // per language
+    // The text cells and display family the cut was taken on: a paste on other ones measures its texts
+    // again.
+    struct MisureTaglio {
+        int colonna = 0, riga = 0;
+        bool colori = false;
+        bool operator==(const MisureTaglio&) const = default;
+    } Misure;
     // The physical-key macros of a copied or cut page (key terminals), which a page paste restores.
     std::vector<progetto::PulsantePagina> MacroTasti;
 };

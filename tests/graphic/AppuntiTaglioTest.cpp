@@ -173,7 +173,7 @@ TEST(CutPasteEdges, APastedTextTakesTheSizeOfThisDisplaysCells) {
         FunzioneGrafica& f = Pg(p, 1).FunzioniGrafiche[static_cast<size_t>(o)];
         f.Tipo = "TEXT", f.X = std::to_string(k.x), f.Y = "0", f.Attr3 = "D11", f.Modo = "DRAW";
         f.Car = std::string(k.caratteri, 'A');
-        f.Attr = std::to_string(6 * k.caratteri), f.Attr2 = "8";
+        f.Attr = std::to_string(6 * k.caratteri + 1), f.Attr2 = "8";
         const std::string testo = f.Car;
         Appunti a;
         TagliaZonaSelezionata(p, 1, o, sei, a);
@@ -189,5 +189,10 @@ TEST(CutPasteEdges, APastedTextTakesTheSizeOfThisDisplaysCells) {
         EXPECT_EQ(g.Attr, std::to_string(8 * k.caratteri));
         EXPECT_EQ(e.spostati, *k.spostato ? std::vector<std::string>{k.spostato} : std::vector<std::string>{});
         EXPECT_EQ(e.troppoGrandi.size(), k.troppoGrande ? 1u : 0u);
+        // On cells like those it was cut on, a text keeps the size it had, as the file wrote it.
+        ModelloProgetto stesso = Progetto(1);
+        ASSERT_EQ(IncollaZonaTagliata(stesso, 1, sei, a).messaggio, 0);
+        EXPECT_EQ(Pg(stesso, 1).FunzioniGrafiche[1].Attr, a.Oggetti[0].Attr);
+        EXPECT_EQ(Pg(stesso, 1).FunzioniGrafiche[1].Attr2, "8");
     }
 }
