@@ -1,6 +1,7 @@
 #include "graphic/EditorPagina.h"
 #include "project/PuliziaImmagini.h"
 #include "graphic/EditorPaginaInterno.h"
+#include "graphic/Bitmap.h"
 #include "graphic/CRect.h"
 
 #include <algorithm>
@@ -95,8 +96,17 @@ std::string FiguraDi(const ModelloProgetto& p, const std::string& riferimento) {
 }
 
 // The reference of a cut picture in the project it is pasted into; one the cut did not resolve stays.
-std::string RiferimentoDi(ModelloProgetto& p, const std::string& figura, const std::string& riferimento) {
-    return figura.empty() ? riferimento : std::to_string(progetto::TrovaIdImmagine(p.RegistroImmagini, figura));
+// A picture of the other display family (cut in a colour project, pasted into a monochrome one, or
+// the other way) is made again in this display's form from its pixels, as a bitmap loaded here is:
+// a project holding the other form cannot be read back. `convertita` is set when that happened.
+std::string RiferimentoDi(ModelloProgetto& p, const std::string& figura, const std::string& riferimento, bool colori,
+                          bool* convertita = nullptr) {
+    if (figura.empty()) return riferimento;
+    if (progetto::StringaDellaSuaMisura(figura, colori) || !progetto::StringaDellaSuaMisura(figura, !colori))
+        return std::to_string(progetto::TrovaIdImmagine(p.RegistroImmagini, figura));
+    if (convertita) *convertita = true;
+    return std::to_string(
+        progetto::TrovaIdImmagine(p.RegistroImmagini, progetto::CreaStringaImmagine(PixelDaStringa(figura, !colori), colori)));
 }
 
 }  // namespace
@@ -177,6 +187,7 @@ void Taglia(ModelloProgetto& p, int pagina, int i, bool coloriOggetto, const Con
         }
     }
     a.Figure.push_back(std::move(figure));
+    a.Misure = {c.PixelPerColonna, c.PixelPerRiga, c.Colori()};
     a.Oggetti.push_back(f);
     a.Testi.push_back(std::move(testi));
     a.Variabili.push_back(cella);
@@ -263,21 +274,22 @@ void CopiaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine lp, 
 // The string object of a pasted cut variable, when the project no longer holds one for it (a save
 // has dropped it, another project is open): put back with its pictures, on the port the pasted
 // variable has here (another model's paste may have moved it).
-void RipristinaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine lp, const Appunti::FigureTaglio& figure) {
+void RipristinaOggettoStringa(ModelloProgetto& p, int pagina, int v, ListaPagine lp, const Appunti::FigureTaglio& figure,
+                              bool colori, bool& convertita) {
     auto& l1 = p.Lingue[1];
     const std::string& porta = Pagine(l1, lp)[static_cast<size_t>(pagina)].Celle[static_cast<size_t>(v)].Var->valCom;
     if (figure.stringhe && !TrovaIdArrayObj(p, pagina, v, lp)) {
         progetto::VarStringa s = *figure.stringhe;
         s.Com = porta;
         for (size_t i = 1; i < s.Stringhe.size(); ++i)
-            if (!s.Stringhe[i].empty()) s.Stringhe[i] = RiferimentoDi(p, s.Stringhe[i], {});
+            if (!s.Stringhe[i].empty()) s.Stringhe[i] = RiferimentoDi(p, s.Stringhe[i], {}, colori, &convertita);
         l1.ObjStringhe.push_back(std::move(s));
     } else if (figure.bitStringhe && !TrovaIdArrayBitObj(p, pagina, v, lp)) {
         progetto::VarBitStringa s = *figure.bitStringhe;
         s.Com = porta;
         for (auto* stati : {&s.Falso, &s.Vero})
             for (size_t i = 1; i < stati->size(); ++i)
-                if (!(*stati)[i].empty()) (*stati)[i] = RiferimentoDi(p, (*stati)[i], {});
+                if (!(*stati)[i].empty()) (*stati)[i] = RiferimentoDi(p, (*stati)[i], {}, colori, &convertita);
         l1.ObjBitStringhe.push_back(std::move(s));
     }
 }
@@ -441,6 +453,8 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
     const NumeriPasta nv = NumeriVariabili(dest1, u, tipi);
     const std::vector<long>& numeriVar = nv.numeri;
     const long ultimoVar = nv.ultimo, massimo = nv.massimo;
+    const bool colori = c.Colori();
+    std::vector<bool> convertiti(static_cast<size_t>(n), false);
 
     for (int l = 1; l <= Ub(p.Lingue); ++l) {
         Pagina& dest = PaginaDi(p.Lingue[static_cast<size_t>(l)], pagina, lp);
@@ -451,7 +465,9 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
             FunzioneGrafica& nuovo = dest.FunzioniGrafiche[static_cast<size_t>(u + i + 1)];
             nuovo = a.Oggetti[static_cast<size_t>(i)];
             const Appunti::FigureTaglio* figure = static_cast<size_t>(i) < a.Figure.size() ? &a.Figure[static_cast<size_t>(i)] : nullptr;
-            if (figure && tipi[static_cast<size_t>(i)] == "IMAGE") nuovo.Attr3 = RiferimentoDi(p, figure->oggetto, nuovo.Attr3);
+            bool convertita = false;
+            if (figure && tipi[static_cast<size_t>(i)] == "IMAGE")
+                nuovo.Attr3 = RiferimentoDi(p, figure->oggetto, nuovo.Attr3, colori, &convertita);
             const auto& testi = a.Testi[static_cast<size_t>(i)];
             if (l < static_cast<int>(testi.size())) {
                 const TestoTagliato& t = testi[static_cast<size_t>(l)];
@@ -463,6 +479,8 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 }
             }
             const std::string& tipo = tipi[static_cast<size_t>(i)];
+            if (tipo == "TEXT" && !(a.Misure == Appunti::MisureTaglio{c.PixelPerColonna, c.PixelPerRiga, colori}))
+                MisuraTestoIncollato(nuovo, a.Oggetti[static_cast<size_t>(i)].Attr3, c);
             if (TipoConVariabile(tipo)) {
                 const long v = numeriVar[static_cast<size_t>(i)];
                 Cella cella = a.Variabili[static_cast<size_t>(i)];
@@ -471,7 +489,7 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 EsitoIncolla altraLingua;
                 AdattaPorta(cella, p, c, l == 1 ? e : altraLingua);
                 dest.Celle[static_cast<size_t>(v)] = cella;
-                if (l == 1 && figure) RipristinaOggettoStringa(p, pagina, static_cast<int>(v), lp, *figure);
+                if (l == 1 && figure) RipristinaOggettoStringa(p, pagina, static_cast<int>(v), lp, *figure, colori, convertita);
                 nuovo.Map = Num(v);
             } else if (tipo == "KEYS") {
                 // A language the cut did not have (more languages here) takes language 1's key, as
@@ -481,8 +499,8 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 dest.PulsantiGrafici.push_back(lt < tasti.size() ? tasti[lt] : PulsanteGrafico{});
                 if (figure && lt < figure->tasti.size()) {
                     PulsanteGrafico& k = dest.PulsantiGrafici.back();
-                    k.Immagine = RiferimentoDi(p, figure->tasti[lt].first, k.Immagine);
-                    k.Img_Back = RiferimentoDi(p, figure->tasti[lt].second, k.Img_Back);
+                    k.Immagine = RiferimentoDi(p, figure->tasti[lt].first, k.Immagine, colori, &convertita);
+                    k.Img_Back = RiferimentoDi(p, figure->tasti[lt].second, k.Img_Back, colori, &convertita);
                 }
                 nuovo.Map = Num(Ub(dest.PulsantiGrafici));
             } else if (tipo == "MENU") {
@@ -492,15 +510,37 @@ EsitoIncolla IncollaZonaTagliata(ModelloProgetto& p, int pagina, const ContestoE
                 dest.MenuGrafici.push_back(m);
                 nuovo.Map = Num(Ub(dest.MenuGrafici));
             }
+            if (convertita) convertiti[static_cast<size_t>(i)] = true;
         }
     }
     IncollatiNelDisplay(p, pagina, u, n, c, e);
+    for (int i = 0; i < n; ++i)
+        if (convertiti[static_cast<size_t>(i)]) {
+            const FunzioneGrafica& f = PaginaDi(p.Lingue[1], pagina, lp).FunzioniGrafiche[static_cast<size_t>(u + i + 1)];
+            e.figureConvertite.push_back(Num(u + i + 1) + ": " + f.Tipo + " " + f.X + "," + f.Y);
+        }
     e.ultimo = u + n;
     return e;
 }
 
 EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEditor& c, const Appunti& a) {
     const ListaPagine lp = c.pagine;
+    // More variables than a page holds (a page of a hand-edited file) are refused before the page is
+    // cleared: the refusal leaves the page as it was, not emptied.
+    if (a.PaginaCopiata || a.PaginaTagliata) {
+        std::vector<std::string> tipi;
+        if (a.PaginaCopiata) {
+            for (auto cp : a.Lista)
+                if (const FunzioneGrafica* f = Sorgente(p, 1, cp, lp)) tipi.push_back(f->Tipo);
+        } else {
+            for (const auto& f : a.Oggetti) tipi.push_back(f.Tipo);
+        }
+        if (Controlla(Pagina{}, tipi) == kMsgTroppeVariabili) {
+            EsitoIncolla e;
+            e.messaggio = kMsgTroppeVariabili;
+            return e;
+        }
+    }
     if (a.PaginaCopiata) {
         // The copy's pairs are read before the page is cleared, so a page pasted over itself comes back.
         ModelloProgetto copia = p;

@@ -272,6 +272,13 @@ struct Appunti {
     };
     std::vector<FigureTaglio> Figure;
     std::vector<progetto::MenuGrafico> Menu;  // per language
+    // The text cells and display family the cut was taken on: a paste on other ones measures its texts
+    // again.
+    struct MisureTaglio {
+        int colonna = 0, riga = 0;
+        bool colori = false;
+        bool operator==(const MisureTaglio&) const = default;
+    } Misure;
     // The physical-key macros of a copied or cut page (key terminals), which a page paste restores.
     std::vector<progetto::PulsantePagina> MacroTasti;
 };
@@ -302,6 +309,9 @@ struct EsitoIncolla {
     // Pasted objects larger than the display or the alarm's area, which pass its right or bottom edge
     // where the move left them: "3: RECTA 0,10 300x20".
     std::vector<std::string> troppoGrandi;
+    // Pasted objects whose pictures were cut on a display of the other family (colour or monochrome)
+    // and were made again in this display's form: "4: IMAGE 10,20".
+    std::vector<std::string> figureConvertite;
 };
 // One of the paste's lists told in a warning of its own, one line an entry; nothing when the list is
 // empty or the paste was refused (its message says why).
@@ -313,7 +323,7 @@ EsitoIncolla IncollaPaginaGraph(ModelloProgetto& p, int pagina, const ContestoEd
 // Message numbers of the string table.
 constexpr int kMsgNienteDaIncollare = 697, kMsgMenuPresente = 812, kMsgTroppeVariabili = 847;
 constexpr int kMsgPorteCambiate = 8102, kMsgIncollatiSpostati = 9610, kMsgIncollatiNellArea = 9633;
-constexpr int kMsgIncollatiTroppoGrandi = 9663, kMsgIncollatiOltreArea = 9664;
+constexpr int kMsgIncollatiTroppoGrandi = 9663, kMsgIncollatiOltreArea = 9664, kMsgFigureConvertite = 9927;
 constexpr int kMaxVariabiliPagina = 32;
 
 }  // namespace parvela::grafico

@@ -84,6 +84,13 @@ bool MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::strin
     return t.size() < testo.size();
 }
 
+void MisuraTestoIncollato(FunzioneGrafica& f, const std::string& dimensione, const ContestoEditor& c) {
+    const auto [cl, ca] = CifreDimensione(dimensione);
+    f.Attr = Num(LarghezzaTesto(f.Car, f.Font, cl, c));
+    const long righe = static_cast<long>(c.PixelPerRiga) * ca;
+    f.Attr2 = Num(f.Font > 0 && c.Colori() ? std::max<long>(CaricaLarghezzeFont(std::to_string(f.Font), "TEXT"), righe) : righe);
+}
+
 void AvvisaTestoTagliato(const std::string& tenuto) {
     if (tenuto.empty()) comune::MessaggioRisorsa(kMsgTestoFuori, 0, platform::Stile::Exclamation);
     else comune::MessaggioRisorsa(kMsgTestoTagliato, 0, platform::Stile::Exclamation, "\n" + tenuto);

@@ -26,6 +26,10 @@ int LarghezzaTesto(const std::string& testo, int font, int moltiplicatore, const
 // when the text lost characters at the right edge.
 bool MisuraTesto(FunzioneGrafica& f, const FunzioneGrafica& f1, const std::string& testo, int cifraL, int cifraA,
                  const ContestoEditor& c);
+// The width and height of a TEXT record as this display draws its text (its cells, or its font on
+// colour displays), nothing cut or moved: a text cut on a display of other cells or family keeps the
+// size it had there, which is not the one it is drawn and compiled at here.
+void MisuraTestoIncollato(FunzioneGrafica& f, const std::string& dimensione, const ContestoEditor& c);
 // A picture into an IMAGE record: cut to the display, its size rounded up to whole text cells, its image
 // in the registry, moved in where it would pass the display's (or the alarm area's) far edges.
 void ImmagineInOggetto(FunzioneGrafica& f1, progetto::Pixel img, std::vector<std::string>& registro, const ContestoEditor& c,

@@ -485,6 +485,23 @@ TEST_F(PageEditor, PasteChecksLimitsBeforeChangingAnything) {
     EXPECT_EQ(IncollaZonaCopiata(p, 1, c, a).messaggio, kMsgMenuPresente);
 }
 
+// A page holding more variables than a page may (a hand-edited file's), copied or cut whole and
+// pasted over another page: refused, and the page pasted on keeps every object it had.
+TEST_F(PageEditor, APagePasteRefusedForItsVariablesLeavesThePageItWasPastedOn) {
+    for (int v = 1; v <= 33; ++v) MettiVar(v, "INT", 2);
+    Metti("RECTA", 0, 0, 20, 20);
+    MettiVar(1);
+    for (const bool taglio : {false, true}) {
+        SCOPED_TRACE(taglio);
+        Appunti a;
+        if (taglio) TagliaPaginaGraph(p, 2, c, a);
+        else CopiaPaginaGraph(p, 2, c, a);
+        const ModelloProgetto prima = p;
+        EXPECT_EQ(IncollaPaginaGraph(p, 1, c, a).messaggio, kMsgTroppeVariabili);
+        EXPECT_EQ(p.Lingue, prima.Lingue);
+    }
+}
+
 TEST_F(PageEditor, PastedVariablesTakeFreeNumbers) {
     MettiVar(1);
     MettiVar(2);

@@ -520,6 +520,7 @@ void FinestraGrafica::Incolla(Incolla_ incolla) {
     AvvisaElencoIncolla(e, kMsgPorteCambiate, e.porteCambiate);
     AvvisaElencoIncolla(e, kMsgIncollatiSpostati, e.spostati);
     AvvisaElencoIncolla(e, kMsgIncollatiTroppoGrandi, e.troppoGrandi);
+    AvvisaElencoIncolla(e, kMsgFigureConvertite, e.figureConvertite);
     Ridisegna();
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }

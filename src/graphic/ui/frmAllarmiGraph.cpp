@@ -198,6 +198,7 @@ void frmAllarmiGraph::Esito(const EsitoIncolla& e) {
     if (e.messaggio) comune::MessaggioRisorsa(e.messaggio, 0, platform::Stile::Information);
     AvvisaElencoIncolla(e, kMsgIncollatiNellArea, e.spostati);
     AvvisaElencoIncolla(e, kMsgIncollatiOltreArea, e.troppoGrandi);
+    AvvisaElencoIncolla(e, kMsgFigureConvertite, e.figureConvertite);
     Ridisegna();
     if (!e.messaggio && e.ultimo > 0) Seleziona(e.ultimo);
 }
