@@ -230,6 +230,7 @@ public:
         int tagliataDopo = 0;            // or cut after this many bytes, the rest following so (0: at the end mark)
         int altroIndirizzo = 0;          // memory request n (from 1) answered altroMs behind a valid reply
         int altroMs = 0;                 // for another word, sent alone
+        int altroStaccoMs = 0;           // and the reply after request n's own that long behind it, apart
         int altraLunghezza = 0;          // memory read n (from 1) answered with two words where one was
                                          // asked, one where two were
     };
