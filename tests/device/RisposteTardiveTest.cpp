@@ -412,7 +412,8 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         {"late by one request", &GM::tarda, &GM::tardaMs, 1200 / kVelocita},
         {"twice, with the next reply", &GM::doppia, nullptr, 0},
         {"twice, apart", &GM::ripetuta, &GM::ripetutaMs, 30},
-        {"after the next reply", &GM::scambiata, &GM::scambiataMs, 2},
+        // Come alone after the next request went out, it is met only by the exchange after.
+        {"after the next reply", &GM::scambiata, &GM::scambiataMs, 2, true},
         {"cut at its end mark, the mark late", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita},
         {"cut at its end mark for good", &GM::tagliata, &GM::tagliataMs, 0},
         {"in two pieces, the tail past the wait", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita, false, 3},
