@@ -340,7 +340,7 @@ bool MonitorOnline::Prossima() {
 void MonitorOnline::FineLettura() {
     if (interrotta_) return;
     const LetturaOnline& l = letture_[prossima_++];
-    const std::optional<LetturaOnline> ritirata = letto_.DaRitirare(scambio_);
+    const auto ritirate = letto_.DaRitirare(scambio_);
     if (ChiamataCaduta()) {
         ok_ = false;
         testoLink_ = "ONLINE ERROR!";
@@ -366,13 +366,13 @@ void MonitorOnline::FineLettura() {
     ok_ = cifre.has_value();
     testoLink_ = ok_ ? "ONLINE OK!" : "ONLINE ERROR!";
     risposte_[l] = cifre.value_or(std::string());
-    // The read before may have taken another word's reply: withdrawn, and the pass ends as at an
+    // The reads before may have taken other words' replies: withdrawn, and the pass ends as at an
     // unanswered read, though this one's answer, which the terminal did give, counts none missed.
-    if (ritirata) risposte_[*ritirata] = std::string();
+    for (const auto& q : ritirate) risposte_[q.lettura] = std::string();
     if (ok_) {
         mancate_ = 0;
-        if (!ritirata) {
-            letto_.Presa(l);
+        if (ritirate.empty()) {
+            letto_.Prendi(l, letture_.size());
             return;
         }
         ok_ = false;

@@ -385,7 +385,11 @@ void PollDebugger::LineaRimossa(int indice) {
         passi_.erase(std::remove_if(passi_.begin() + 1, passi_.end(), [](const Passo& p) { return p.rimossa; }),
                      passi_.end());
     segui(rinviato_.linea);
-    if (sospeso_) segui(sospeso_->linea);
+    for (RecordSospeso& s : sospesi_) segui(s.linea);
+    letto_.Ogni([&](Passo& p) {
+        segui(p.linea);
+        if (p.linea < 0) p.rimossa = true;
+    });
     segui(lastPolled_);
     if (pollInProgress_) segui(lineaTick_);
     if (writeRequest_ == 2) {
@@ -429,6 +433,7 @@ bool PollDebugger::Tick() {
     pollLineScelta_ = false;
     if (lastPolled_ >= 0 && g_.lineaNormale) g_.lineaNormale(lastPolled_);
     passi_.clear();
+    presaTick_ = 0;
     tickDiScrittura_ = writeRequest_ != 0;
     auto passo = [this](int i, bool scrivi) {
         const LineaDebug& l = linee[std::size_t(i)];
@@ -602,27 +607,32 @@ void PollDebugger::FinePasso() {
     const Passo p = passi_.front();
     passi_.pop_front();
     const auto& r = scambio_.Risposta();
-    // A read answered with an acknowledgement or a refusal took a write's reply: the write before it,
-    // if it took one, may have taken another's (a copy of the one before), its own come now.
-    std::optional<Passo> prima = letto_.DaRitirare(scambio_, !p.scrivi && r && ConfermaDelTesto(*r) != Conferma::NonRisposta);
-    if (prima && !prima->scrivi && !scambio_.DueRisposte()) prima.reset();
+    // A read answered with an acknowledgement or a refusal took a write's reply: the writes before it
+    // that took one may have taken another's (a copy of the one before), their own come now.
+    const bool conferma = !p.scrivi && r && ConfermaDelTesto(*r) != Conferma::NonRisposta;
+    std::vector<LetturaPresa<Passo>::Presa> prima = letto_.DaRitirare(scambio_, conferma);
+    // An acknowledgement where a value was due tells only the writes astray.
+    if (!scambio_.DueRisposte())
+        prima.erase(std::remove_if(prima.begin(), prima.end(), [](const auto& q) { return !q.lettura.scrivi; }), prima.end());
     if (FineLinea()) return;
-    if (prima && prima->scrivi) {
-        // The acknowledgement taken a moment ago may have been another's, this write's own answer (a
-        // refusal, it may be) come after it: the write is not surely done.
-        if (g_.beep) g_.beep();
-        MostraErrore(kMsgScritturaIncerta, std::string(comune::TestoLingua(kMsgScritturaIncerta)) + " " + prima->operando);
-    } else if (prima) {
-        // The value read a moment ago may have been another word's: withdrawn, the line read again next cycle.
-        if (LineaDebug* l = LineaDi(*prima)) {
+    for (const auto& [numero, q] : prima) {
+        if (q.scrivi) {
+            // The acknowledgement taken may have been another's, this write's own answer (a refusal,
+            // it may be) come after it: the write is not surely done.
+            if (g_.beep) g_.beep();
+            MostraErrore(kMsgScritturaIncerta, std::string(comune::TestoLingua(kMsgScritturaIncerta)) + " " + q.operando);
+            continue;
+        }
+        // The value may have been another word's: withdrawn, the line read again next cycle.
+        if (LineaDebug* l = LineaDi(q)) {
             l->valore = ValoreNessuno;
-            if (g_.lineaAggiornata) g_.lineaAggiornata(prima->linea);
+            if (g_.lineaAggiornata) g_.lineaAggiornata(q.linea);
         }
         // Its record, still waiting, says so too.
-        if (sospeso_ && sospeso_->linea == prima->linea && sospeso_->valori.operando == prima->operando)
-            sospeso_->valori.valore = ValoreNessuno;
+        for (RecordSospeso& s : sospesi_)
+            if (s.presa == numero) s.valori.valore = ValoreNessuno;
     }
-    ScriviSospeso();
+    ScriviSospesi();
     if (p.perScrivere) return FineLetturaPerScrivere(p);
     if (!p.scrivi) {
         // Read as the request asked; kept only by the line that still watches that word.
@@ -633,7 +643,11 @@ void PollDebugger::FinePasso() {
         }
         if (LineaDebug* l = LineaDi(p)) l->valore = v ? double(*v) : ValoreNessuno;
         rispostaBuona_ = v.has_value();
-        if (v) letto_.Presa(p);
+        if (v) {
+            // A write astray would have left its acknowledgement to this read: the writes before took their own.
+            letto_.Conferma([](const Passo& q) { return q.scrivi; });
+            presaTick_ = letto_.Prendi(p, linee.size());
+        }
         Conta(v.has_value());
         return;
     }
@@ -646,7 +660,9 @@ void PollDebugger::FinePasso() {
     const EsitoScrittura e = ValutaScrittura(r);
     if (e == EsitoScrittura::Ack) {
         rispostaBuona_ = true;
-        letto_.Presa(p);
+        // A read astray would have left its value ahead of this acknowledgement: the reads before took their own.
+        letto_.Conferma([](const Passo& q) { return !q.scrivi; });
+        letto_.Prendi(p, linee.size());
         Conta(true);
         return;
     }
@@ -748,6 +764,7 @@ PollDebugger::Resoconto PollDebugger::ChiudiTick() {
             prossimoLog_ = ora + periodoLogMs;
         }
     }
+    r.presa = presaTick_;
     if (servita >= 0) lastPolled_ = servita;
     // A line chosen during the tick is read next; one taken out leaves the line that moved into its place.
     if (!pollLineScelta_ && servita >= 0) pollLine_ = servita + 1;
@@ -762,21 +779,25 @@ void PollDebugger::Riferisci(const Resoconto& r) {
     if (r.linea < 0) return;
     if (g_.lineaAggiornata) g_.lineaAggiornata(r.linea);
     if (r.registra && log != nullptr && scriviLog && r.linea < static_cast<int>(linee.size())) {
-        ScriviSospeso();
-        sospeso_ = RecordSospeso{r.linea, r.secondi, linee[std::size_t(r.linea)]};
+        sospesi_.push_back(RecordSospeso{r.linea, r.secondi, linee[std::size_t(r.linea)], r.presa});
+    }
+    ScriviSospesi();
+}
+
+void PollDebugger::ScriviSospesi(bool tutti) {
+    // In the order they were read: one still open to withdrawal holds back those after it.
+    while (!sospesi_.empty() && (tutti || sospesi_.front().presa == 0 || !letto_.Incerta(sospesi_.front().presa))) {
+        const RecordSospeso s = std::move(sospesi_.front());
+        sospesi_.pop_front();
+        // Logging unticked since keeps the records of reads made while it was ticked.
+        if (log == nullptr || log->Record(s.secondi, s.valori, separatoreLog)) continue;
+        // The file was cut back to the records before: logging stops, the rest with it.
+        sospesi_.clear();
+        scriviLog = false;
+        if (g_.logNonScritto) g_.logNonScritto(log->Errore());
     }
 }
 
-void PollDebugger::ScriviSospeso() {
-    if (!sospeso_) return;
-    const RecordSospeso s = std::move(*sospeso_);
-    sospeso_.reset();
-    // Logging unticked since keeps the record of a read made while it was ticked.
-    if (log == nullptr || log->Record(s.secondi, s.valori, separatoreLog)) return;
-    scriviLog = false;
-    if (g_.logNonScritto) g_.logNonScritto(log->Errore());
-}
-
-void PollDebugger::ChiudiLog() { ScriviSospeso(); }
+void PollDebugger::ChiudiLog() { ScriviSospesi(true); }
 
 }  // namespace parvela::device::debug

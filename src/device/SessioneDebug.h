@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -142,24 +144,50 @@ private:
     std::string testoErrore_;
 };
 
-// The answer a step just took (a read's value, a write's acknowledgement): it is withdrawn once the
-// next exchange has met a second reply, for the one it took may have been a stray for another
-// request, its own come after.
+// The answers taken since the line was last known in step (a read's value, a write's
+// acknowledgement). A reply bears no mark of its request: one taken for another's leaves every reply
+// after it one request behind, each exchange closing on the one before's, until an exchange meets a
+// second reply. All those taken since are withdrawn then, not only the one just before.
 template <class Lettura>
 class LetturaPresa {
 public:
-    void Presa(const Lettura& l) { letta_ = l; }
-    // Called as each exchange is judged: the answer before it to withdraw, if any; forgotten either way.
-    // `altra`: the exchange took a reply that is surely no answer to it, and so another's.
-    std::optional<Lettura> DaRitirare(const ScambioMemoria& s, bool altra = false) {
-        std::optional<Lettura> prima = std::exchange(letta_, std::nullopt);
-        if (!s.DueRisposte() && !altra) prima.reset();
-        return prima;
+    struct Presa {
+        int64_t numero;
+        Lettura lettura;
+    };
+    // `tenute`: how many are kept at most (the oldest, read again since, drop out). Its number.
+    int64_t Prendi(const Lettura& l, std::size_t tenute = 1) {
+        prese_.push_back({++numero_, l});
+        while (prese_.size() > std::max<std::size_t>(tenute, 1)) prese_.pop_front();
+        return numero_;
     }
-    void Dimentica() { letta_.reset(); }
+    // Called as each exchange is judged: the answers to withdraw, oldest first, when it met a second
+    // reply (all are forgotten then). `altra`: the exchange took a reply that is surely no answer to
+    // it, and so another's.
+    std::vector<Presa> DaRitirare(const ScambioMemoria& s, bool altra = false) {
+        if (!s.DueRisposte() && !altra) return {};
+        std::vector<Presa> v(prese_.begin(), prese_.end());
+        prese_.clear();
+        return v;
+    }
+    // The answer numbered so may still be withdrawn.
+    bool Incerta(int64_t numero) const {
+        return std::any_of(prese_.begin(), prese_.end(), [numero](const Presa& p) { return p.numero == numero; });
+    }
+    template <typename F>
+    void Ogni(F&& f) {
+        for (Presa& p : prese_) f(p.lettura);
+    }
+    // Those an exchange has shown to be their own are forgotten.
+    template <typename F>
+    void Conferma(F&& propria) {
+        prese_.erase(std::remove_if(prese_.begin(), prese_.end(), [&](const Presa& p) { return propria(p.lettura); }), prese_.end());
+    }
+    void Dimentica() { prese_.clear(); }
 
 private:
-    std::optional<Lettura> letta_;
+    std::deque<Presa> prese_;
+    int64_t numero_ = 0;
 };
 
 // The records of the debugger log, appended to the file the main window starts with its header
@@ -229,8 +257,8 @@ public:
     // The decimal separator of the user's locale, which the log's times are written with.
     char separatoreLog = '.';
 
-    // A record waits for the exchange after its read, which may find the value a stray and withdraw
-    // it: the log is written that one exchange late. Closing the log writes the one still waiting.
+    // A record waits while its read may still be found a stray and withdrawn (up to a cycle of the
+    // table): the log is written that late. Closing the log writes those still waiting.
     void ChiudiLog();
 
     // 1: write every line with a new value; 2: write line `riga`.
@@ -301,20 +329,23 @@ private:
         int linea = -1;
         double secondi = 0;
         bool registra = false;
+        int64_t presa = 0;  // the number of the answer the line's value came from (0: none)
     };
     void FineTick();
     // The tick's end in the poll's own state; its report is told apart, once the next request is out.
     Resoconto ChiudiTick();
     void Riferisci(const Resoconto& r);
     Resoconto rinviato_;  // the line read last, told once the next request is out
-    // The record told last, as its line then stood, until the exchange after its read is judged.
+    // A record told, as its line then stood, while the read it shows may still be withdrawn.
     struct RecordSospeso {
         int linea = -1;
         double secondi = 0;
         LineaDebug valori;
+        int64_t presa = 0;  // the number of the answer it shows (0: none)
     };
-    std::optional<RecordSospeso> sospeso_;
-    void ScriviSospeso();
+    std::deque<RecordSospeso> sospesi_;
+    // Writes the records no withdrawal can reach any more; `tutti`: every one.
+    void ScriviSospesi(bool tutti = false);
     bool ProssimoTick();
     // Counts an exchange answered or not; true when that was one too many and the poll has stopped.
     bool Conta(bool risposta);
@@ -336,7 +367,8 @@ private:
     bool dopoRisposta_ = false;  // the next request follows a reply read in this same call
     bool rispostaBuona_ = false;  // the step just ended took its reply as the answer
     bool trattenuta_ = false;     // the tick has been told; the line is held before the cycle goes on
-    LetturaPresa<Passo> letto_;  // the step just ended, when it took a value or an acknowledgement
+    LetturaPresa<Passo> letto_;  // the steps that took a value or an acknowledgement, while not surely their own
+    int64_t presaTick_ = 0;      // the number of the value the running tick's read took (0: none)
     int cicli_ = 0;
     int mancate_ = 0;  // exchanges in a row without an answer
     bool fermo_ = false;

@@ -229,7 +229,9 @@ public:
         int tagliataMs = 0;              // follows alone that long behind (0: never);
         int tagliataDopo = 0;            // or cut after this many bytes, the rest following so (0: at the end mark)
         int altroIndirizzo = 0;          // memory request n (from 1) answered altroMs behind a valid reply
-        int altroMs = 0;                 // for another word, sent alone
+        int altroMs = 0;                 // for another word, sent alone (0: in one write with it), and the
+                                         // reply after it in one write with it,
+        int altroStaccoMs = 0;           // or that long behind it, apart, the one after that with it
         int altraLunghezza = 0;          // memory read n (from 1) answered with two words where one was
                                          // asked, one where two were
     };

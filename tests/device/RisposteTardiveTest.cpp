@@ -339,17 +339,19 @@ TEST_F(RisposteTardive, OnlineModeTakesNoCopyNoiseOrEchoForAReply) {
     }
 }
 
-// A stray for another word taken as a line's value, its own reply come after it: the next exchange
-// withdraws the value, and the log, which keeps what the screen showed only a moment, records that
-// line's read as without value, never with the other word's.
+// A stray for another word taken as a line's value, its own reply come after it: the exchange that
+// meets a second reply withdraws the value, and the log, which keeps what the screen showed only a
+// moment, records that line's read as without value, never with the other word's.
 TEST_F(RisposteTardive, TheLogRecordsAWithdrawnValueAsNone) {
     using GM = SimTerminale::GuastiMemoria;
     ASSERT_NO_FATAL_FAILURE(Tardi(false, 0));
-    for (int volta = 0; volta < 3; ++volta) {
+    for (int volta = 0; volta < 4; ++volta) {
         SCOPED_TRACE(volta);
         GM gm;
         gm.altroIndirizzo = sim.richiesteMemoria() + 2;  // DATA_2's read, DATA_3's word ahead of its own
         gm.altroMs = 30;
+        // Or DATA_3's read meets DATA_2's own reply alone: only DATA_1's exchange finds the stray out.
+        gm.altroStaccoMs = volta % 2 ? 20 : 0;
         sim.impostaGuastiMemoria(gm);
         parvela::test::TempFolder cartella;
         LogDebugger log;
@@ -402,12 +404,16 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         // A value taken can be told a stray by the next exchange alone, and is withdrawn then.
         bool ritirata = false;
         int dopo = 0;  // a reply cut after this many bytes rather than at its end mark
+        int stacco = 0;  // the reply after the faulty one's own this long behind it, apart
+        // The lines read after the stray's until an exchange meets the reply that tells it one.
+        int oltre = 0;
     };
     const Caso casi[] = {
         {"late by one request", &GM::tarda, &GM::tardaMs, 1200 / kVelocita},
         {"twice, with the next reply", &GM::doppia, nullptr, 0},
         {"twice, apart", &GM::ripetuta, &GM::ripetutaMs, 30},
-        {"after the next reply", &GM::scambiata, &GM::scambiataMs, 2},
+        // Come alone after the next request went out, it is met only by the exchange after.
+        {"after the next reply", &GM::scambiata, &GM::scambiataMs, 2, true},
         {"cut at its end mark, the mark late", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita},
         {"cut at its end mark for good", &GM::tagliata, &GM::tagliataMs, 0},
         {"in two pieces, the tail past the wait", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita, false, 3},
@@ -415,6 +421,7 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         {"in two pieces, only its STX in time", &GM::tagliata, &GM::tagliataMs, 1200 / kVelocita, false, 1},
         {"behind a reply for another word, in one burst", &GM::altroIndirizzo, &GM::altroMs, 0},
         {"behind a reply for another word, apart", &GM::altroIndirizzo, &GM::altroMs, 30, true},
+        {"behind a reply for another word, apart, the next reply apart from it", &GM::altroIndirizzo, &GM::altroMs, 30, true, 0, 20, 1},
         {"behind our own request", &GM::preceduta, &GM::precedutaMs, 20},
         {"a word more than asked", &GM::altraLunghezza, nullptr, 0},
     };
@@ -424,6 +431,7 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
         gm.*c.quale = sim.richiesteMemoria() + 2;
         if (c.ms) gm.*c.ms = c.valoreMs;
         gm.tagliataDopo = c.dopo;
+        gm.altroStaccoMs = c.stacco;
         sim.impostaGuastiMemoria(gm);
         // FLAG_49 on: a reply for the word after FLAG_33's, taken for FLAG_33's, would draw it on.
         sim.impostaParola(12003, 0x0002);
@@ -445,12 +453,13 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
                     ASSERT_NO_FATAL_FAILURE(PassoProprio(poll));
                     continue;
                 }
-                // A stray taken in time shows only until the next line's exchange finds the reply behind it.
+                // A stray taken in time shows only until an exchange finds the reply behind it: the
+                // next line's, or one later when the reply behind came alone.
                 Passo(poll);
                 for (int i = 0; i < 3; ++i) {
                     const double v = poll.linee[std::size_t(i)].valore;
-                    ASSERT_TRUE(v == ValoreNessuno || v == kPropri[i] || poll.LastPolledLine() == i)
-                        << poll.linee[std::size_t(i)].operando << " still shows " << v;
+                    ASSERT_TRUE(v == ValoreNessuno || v == kPropri[i] || (poll.LastPolledLine() - i + 3) % 3 <= c.oltre)
+                        << poll.linee[std::size_t(i)].operando << " still shows " << v << " after line " << poll.LastPolledLine();
                 }
             }
             ASSERT_EQ(poll.CicliCompiuti(), 4);
@@ -459,6 +468,9 @@ TEST_F(RisposteTardive, RepliesGoneAstrayAreTakenForNoOtherWord) {
             while (poll.InCorso() && parvela::test::OraRealeMs() < fine)
                 if (!poll.Avanza()) AttendiLinea(poll.Scambio());
         }
+        // A pass is shown as its last read ends: a stray one read further from its end is met by no
+        // exchange of its own pass.
+        if (c.oltre > 0) continue;
         ASSERT_NO_FATAL_FAILURE(guasta(c));
         MonitorOnline m(porta, o, istruzioni, OraVeloce);
         // Three words in a row, the fault on the middle one's read: the read behind it, in the same
