@@ -3,6 +3,7 @@
 
 #include "catalogue/CartelleFirmware.h"
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/Codifica.h"
 #include "common/FileEsterno.h"
 #include "common/MessaggioRisorsa.h"
 #include "common/RagioneFile.h"
