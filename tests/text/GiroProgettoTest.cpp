@@ -20,6 +20,7 @@
 
 #include "common/CaratteriTerminale.h"
 #include "common/IdComando.h"
+#include "common/StatoComune.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/LettoreImmagine.h"
 #include "compile/build/Compilazione.h"
@@ -800,6 +801,31 @@ TEST_F(ProjectRoundTrip, CyrillicTypingAndPicksAreSavedAndCompiledAsTheTerminals
     const std::string byte = BytePagine()[1];
     ASSERT_GT(byte.size(), 22u + 85u);
     EXPECT_EQ(byte.substr(22 + 80, 5), atteso);
+}
+
+// The Cyrillic set is a number wherever it is read: a file that writes it otherwise keeps the Cyrillic
+// keyboard on opening, as the menu offers it; a standard set takes it away.
+TEST_F(ProjectRoundTrip, TheKeyboardOnOpeningFollowsTheSetReadAsANumber) {
+    auto& documento = main->Documento().Documento();
+    QAction* cirillica = main->Azione("mnuTipoTastiera_1");
+    ASSERT_NE(cirillica, nullptr);
+    for (const char* set : {"01", "0"}) {
+        SCOPED_TRACE(set);
+        documento.Esegui([](pg::ModelloProgetto& p) { p.Dati.setCaratteri = "1"; });
+        ASSERT_TRUE(cirillica->isEnabled());
+        cirillica->trigger();
+        ASSERT_EQ(comune::Comune().TipoTastiera, 1);
+        documento.Esegui([&](pg::ModelloProgetto& p) { p.Dati.setCaratteri = set; });
+        const fs::path file = cartella / "Progetti/tastiera.vrl";
+        // Saved under a name the first time; the reopened project saves to it.
+        if (std::string(set) == "01") test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+        main->Azione("mnuSalva")->trigger();
+        ASSERT_TRUE(main->caricaProgetto(file.string()));
+        EXPECT_EQ(pg::Progetto().Dati.setCaratteri, set);
+        const bool cirillico = std::string(set) == "01";
+        EXPECT_EQ(comune::Comune().TipoTastiera, cirillico ? 1 : 0);
+        EXPECT_EQ(cirillica->isEnabled(), cirillico);
+    }
 }
 
 // Pages stored shorter than the display (a file written for a smaller one) are read, not sized: turning
