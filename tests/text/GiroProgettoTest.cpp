@@ -574,6 +574,38 @@ TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
+// The options confirmed untouched on a page whose file left its option word out: the file saves as it
+// was and the page compiles to the same bytes; a box ticked then reaches both.
+TEST_F(ProjectRoundTrip, PageOptionsConfirmedUntouchedKeepTheFileAsItWas) {
+    ASSERT_NE(Pagine(), nullptr);
+    auto& documento = main->Documento().Documento();
+    documento.Esegui([](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].Attributi = ""; });
+    const fs::path file = cartella / "Progetti/opzioni.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    const std::string scritto = test::ReadFileBytes(file);
+    const std::string prima = BytePagine()[1];
+    ASSERT_FALSE(prima.empty());
+
+    main->Azione("mnuOptPagina")->trigger();
+    QPointer<frmOpzioniPagina> opzioni = OpzioniAperte();
+    ASSERT_TRUE(opzioni);
+    opzioni->cmdOpzioni[0]->click();
+    EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[1].Attributi, "");
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(test::ReadFileBytes(file), scritto);
+    EXPECT_EQ(BytePagine()[1], prima);
+
+    main->Azione("mnuOptPagina")->trigger();
+    opzioni = OpzioniAperte();
+    ASSERT_TRUE(opzioni);
+    opzioni->chkOpzioni[0]->setChecked(true);  // password protection
+    opzioni->cmdOpzioni[0]->click();
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_NE(test::ReadFileBytes(file).find("Attributi=1\r\n"), std::string::npos);
+    EXPECT_NE(BytePagine()[1], prima);
+}
+
 // With the alarm editor in front the options are the current alarm's: Annulla stores nothing, OK its
 // name only, which the alarm box then shows.
 TEST_F(ProjectRoundTrip, AlarmOptionsNameTheAlarmInTheAlarmBox) {
