@@ -56,6 +56,7 @@ Zona ZonaDaAngoli(int a, int b, int nCols);
 // String numbers of the messages the editors show.
 constexpr int kMsgLimiteVariabili = 847, kMsgSpostaVariabile = 226, kTitoloProgrammazione = 203;
 constexpr int kMsgAllineaVariabile = 138, kTitoloAllineamento = 139;
+constexpr int kMsgCopiaNonEntra = 9678;
 constexpr int kLimiteVariabili = 32;
 
 // What a text editor works with besides the project: the terminal, the messages and the UI language.
@@ -194,6 +195,7 @@ private:
     // Source and destination cells of a rectangle laid at `d`, clipped to this grid and the snapshot.
     struct Coppia { int s, t, riga; };
     std::vector<Coppia> Coppie(const Zona& z, int d, int colonneSorgente, int ubSorgente) const;
+    bool PerdeTesto(const std::vector<Coppia>& coppie, int lingue, int ubSorgente) const;
     void Allinea(int verso);
     void SpostaRiga(int o, int verso);
     std::string T(int id) const;

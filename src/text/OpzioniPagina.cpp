@@ -13,11 +13,18 @@ using progetto::Ub;
 
 namespace {
 // Colours and option bits are decimal text; a colour is 32-bit RGB with red in the low byte.
+// A negative number is its two's complement, as the terminal's 16-bit word takes it: -1 has every bit.
 uint32_t NumeroOpzione(const std::string& testo) {
     const double v = comune::Val(testo);
-    return v <= 0 ? 0u : static_cast<uint32_t>(static_cast<uint64_t>(v) & 0xFFFFFFFFu);
+    if (!(v > -4294967296.0 && v < 4294967296.0)) return 0u;
+    return static_cast<uint32_t>(static_cast<int64_t>(v));
 }
 std::string Testo(uint32_t v) { return std::to_string(v); }
+// A field the dialog leaves at its value keeps its text, so that an OK that changes nothing leaves the
+// file as it was (an empty text is 0, as the files leave zeros out).
+void Scrivi(std::string& campo, uint32_t v) {
+    if (NumeroOpzione(campo) != v) campo = Testo(v);
+}
 
 // The record of the mode in language 1; nullptr when the current page or alarm does not exist.
 template <class Modello>
@@ -96,10 +103,10 @@ void SalvaAttributiPagina(progetto::ModelloProgetto& p, const ModelloOpzioni& m,
     const bool colori = m.colori && m.grafico;
     if (s.allarmi) {
         if (!colori) return;
-        pagina->Attributi = Testo(s.ColoreCorniceScelto);
-        pagina->ColoreSfondo = Testo(s.ColoreSfondoScelto);
-        pagina->ForeScritta = Testo(s.ColoreScrittaScelto);
-        pagina->BackAlarm = Testo(s.SfondoScrittaScelto);
+        Scrivi(pagina->Attributi, s.ColoreCorniceScelto);
+        Scrivi(pagina->ColoreSfondo, s.ColoreSfondoScelto);
+        Scrivi(pagina->ForeScritta, s.ColoreScrittaScelto);
+        Scrivi(pagina->BackAlarm, s.SfondoScrittaScelto);
         return;
     }
     // Bits the dialog does not set are dropped; a text page keeps no bell position.
@@ -107,10 +114,10 @@ void SalvaAttributiPagina(progetto::ModelloProgetto& p, const ModelloOpzioni& m,
     for (int n = 0; n < 4; ++n)
         if (s.opzioni[comune::Z(n)]) a |= 1u << n;
     if (m.grafico) a += 16u * static_cast<uint32_t>(std::clamp(s.posizioneCampanella, 0, 3));
-    pagina->Attributi = Testo(a);
+    Scrivi(pagina->Attributi, a);
     if (colori) {
-        pagina->ColoreSfondo = Testo(s.ColoreSfondoScelto);
-        pagina->ForeScritta = Testo(s.ColoreScrittaScelto);
+        Scrivi(pagina->ColoreSfondo, s.ColoreSfondoScelto);
+        Scrivi(pagina->ForeScritta, s.ColoreScrittaScelto);
     }
 }
 

@@ -1,4 +1,6 @@
 // Whole page and whole alarm clipboard of the text editors.
+#include <algorithm>
+
 #include "common/Indice.h"
 #include "project/CelleVariabile.h"
 #include "project/ModelloVuoto.h"
@@ -63,6 +65,10 @@ void EditorTesto::IncollaIntera() {
         const int ubSrc = allarmi_ ? Ub(s_.AllarmeAppunti[1]) : Ub(s_.PaginaAppunti[1].Celle);
         const int righeSrc = (ubSrc + nSrc - 1) / nSrc;
         const auto coppie = Coppie(Zona{0, righeSrc - 1, 1, nSrc - 1}, 1, nSrc, ubSrc);
+        if (PerdeTesto(coppie, nl, ubSrc)) {
+            c_.ui.Messaggio(T(kMsgCopiaNonEntra), kTitoloProgrammazione, kStileEsclamativo);
+            return;
+        }
         if (allarmi_) {
             for (int l = 1; l <= nl; ++l)
                 for (const auto& c : coppie)
@@ -117,6 +123,41 @@ void EditorTesto::IncollaIntera() {
         }
         Ricarica();
     });
+}
+
+// A copy taken on a display of another shape loses the cells the new grid has no place for: a text
+// or a variable wholly among them refuses the whole paste, as a silently cut page would be a wrong
+// one. A variable with a cell laid is left to the row test, which names it when it cannot move.
+bool EditorTesto::PerdeTesto(const std::vector<Coppia>& coppie, int lingue, int ubSrc) const {
+    std::vector<bool> posata(comune::Z(ubSrc + 1), false);
+    std::vector<int> viste;
+    for (const auto& c : coppie) {
+        posata[comune::Z(c.s)] = true;
+        if (!allarmi_)
+            if (const int v = s_.PaginaAppunti[1].Celle[comune::Z(c.s)].Var->inizioVariabile; v > 0) viste.push_back(v);
+    }
+    for (int s = 1; s <= ubSrc; ++s) {
+        if (posata[comune::Z(s)] || (allarmi_ && s <= kCelleAsterischi)) continue;
+        if (!allarmi_) {
+            const int v = s_.PaginaAppunti[1].Celle[comune::Z(s)].Var->inizioVariabile;
+            if (v > 0) {
+                if (std::find(viste.begin(), viste.end(), v) == viste.end()) return true;
+                continue;
+            }
+        }
+        for (int l = 1; l <= lingue; ++l) {
+            const auto testo = [&]() -> std::string_view {
+                if (allarmi_) {
+                    const auto& celle = s_.AllarmeAppunti[comune::Z(l)];
+                    return s <= Ub(celle) ? std::string_view(celle[comune::Z(s)]) : std::string_view();
+                }
+                const auto& celle = s_.PaginaAppunti[comune::Z(l)].Celle;
+                return s <= Ub(celle) ? std::string_view(celle[comune::Z(s)].Carattere) : std::string_view();
+            }();
+            if (!progetto::Vuoto(testo)) return true;
+        }
+    }
+    return false;
 }
 
 void EditorTesto::CancellaTutto() {

@@ -21,7 +21,7 @@ struct UiMessaggi : InterfacciaProgetto {
     std::vector<int> messaggi;  // string numbers of the texts shown, read back from the table
     bool Conferma(const std::string&, int) override { return true; }
     void Messaggio(const std::string& testo, int, int) override {
-        for (int id : {kMsgLimiteVariabili, kMsgSpostaVariabile, kMsgAllineaVariabile})
+        for (int id : {kMsgLimiteVariabili, kMsgSpostaVariabile, kMsgAllineaVariabile, kMsgCopiaNonEntra})
             if (testo == comune::TestoTabella(id + kOffsetInglese)) return messaggi.push_back(id);
         messaggi.push_back(-1);
     }
@@ -650,6 +650,39 @@ TEST_F(TextEditorTest, WholePageCutAndPasteInEveryLanguage) {
     EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[1].NomeTasto, "K_1");
     EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[2].NomeTasto, "K_2");
     EXPECT_EQ(p.Lingue[1].Pagine[1].Pulsanti[2].MacroP, "MAC_PAGE");
+}
+
+// A whole copy whose text the new grid has no place for is refused whole, in any language, rather
+// than pasted cut; the destination stays as it was.
+TEST_F(TextEditorTest, WholePasteRefusedWhenTheNewDisplayWouldCutItsText) {
+    struct Caso {
+        const char* nome;
+        bool allarme;
+        int lingua, cella;  // the one text beyond a 20 x 2 grid; language 0: a variable there
+    };
+    for (const Caso& c : {Caso{"page, right half, language 2", false, 2, 30}, Caso{"page, bottom row", false, 1, 125},
+                          Caso{"page, a variable in the bottom row", false, 0, 125}, Caso{"alarm, right half", true, 1, 70},
+                          Caso{"alarm, bottom row, language 2", true, 2, 150}}) {
+        SCOPED_TRACE(c.nome);
+        Progetto(40, 4);
+        ui.messaggi.clear();
+        EditorTesto& e = c.allarme ? al : ed;
+        int uno = 1;
+        if (c.allarme) al.CaricaAllarme(uno), p.Lingue[size_t(c.lingua)].AllarmiTesto[1].Stringhe[size_t(c.cella)] = "Z";
+        else if (c.lingua == 0) Variabile(c.cella, 3, 3);
+        else Scrivi(c.lingua, c.cella, "Z");
+        e.CopiaIntera();
+
+        Progetto(20, 2);
+        Scrivi(1, 1, "own");
+        p.Lingue[1].AllarmiTesto[1].Stringhe[9] = "A";
+        if (c.allarme) al.CaricaAllarme(uno);
+        const auto prima = p.Lingue;
+        e.IncollaIntera();
+        EXPECT_TRUE(p.Lingue == prima);
+        EXPECT_FALSE(d.Modificato());
+        EXPECT_EQ(ui.messaggi, std::vector<int>{kMsgCopiaNonEntra});
+    }
 }
 
 TEST_F(TextEditorTest, WholeAlarmCutKeepsMarksAndPasteKeepsTheName) {

@@ -20,6 +20,7 @@
 
 #include "common/CaratteriTerminale.h"
 #include "common/IdComando.h"
+#include "common/StatoComune.h"
 #include "compile/CompilatoreS20.h"
 #include "compile/LettoreImmagine.h"
 #include "compile/build/Compilazione.h"
@@ -573,6 +574,38 @@ TEST_F(ProjectRoundTrip, MenusOpenTheGoToAndOptionsDialogsOverTheProject) {
     EXPECT_TRUE(messaggi.messaggi.empty()) << messaggi.messaggi.front().testo;
 }
 
+// The options confirmed untouched on a page whose file left its option word out: the file saves as it
+// was and the page compiles to the same bytes; a box ticked then reaches both.
+TEST_F(ProjectRoundTrip, PageOptionsConfirmedUntouchedKeepTheFileAsItWas) {
+    ASSERT_NE(Pagine(), nullptr);
+    auto& documento = main->Documento().Documento();
+    documento.Esegui([](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].Attributi = ""; });
+    const fs::path file = cartella / "Progetti/opzioni.vrl";
+    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+    main->Azione("mnuSalva")->trigger();
+    const std::string scritto = test::ReadFileBytes(file);
+    const std::string prima = BytePagine()[1];
+    ASSERT_FALSE(prima.empty());
+
+    main->Azione("mnuOptPagina")->trigger();
+    QPointer<frmOpzioniPagina> opzioni = OpzioniAperte();
+    ASSERT_TRUE(opzioni);
+    opzioni->cmdOpzioni[0]->click();
+    EXPECT_EQ(pg::Progetto().Lingue[1].Pagine[1].Attributi, "");
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_EQ(test::ReadFileBytes(file), scritto);
+    EXPECT_EQ(BytePagine()[1], prima);
+
+    main->Azione("mnuOptPagina")->trigger();
+    opzioni = OpzioniAperte();
+    ASSERT_TRUE(opzioni);
+    opzioni->chkOpzioni[0]->setChecked(true);  // password protection
+    opzioni->cmdOpzioni[0]->click();
+    main->Azione("mnuSalva")->trigger();
+    EXPECT_NE(test::ReadFileBytes(file).find("Attributi=1\r\n"), std::string::npos);
+    EXPECT_NE(BytePagine()[1], prima);
+}
+
 // With the alarm editor in front the options are the current alarm's: Annulla stores nothing, OK its
 // name only, which the alarm box then shows.
 TEST_F(ProjectRoundTrip, AlarmOptionsNameTheAlarmInTheAlarmBox) {
@@ -800,6 +833,31 @@ TEST_F(ProjectRoundTrip, CyrillicTypingAndPicksAreSavedAndCompiledAsTheTerminals
     const std::string byte = BytePagine()[1];
     ASSERT_GT(byte.size(), 22u + 85u);
     EXPECT_EQ(byte.substr(22 + 80, 5), atteso);
+}
+
+// The Cyrillic set is a number wherever it is read: a file that writes it otherwise keeps the Cyrillic
+// keyboard on opening, as the menu offers it; a standard set takes it away.
+TEST_F(ProjectRoundTrip, TheKeyboardOnOpeningFollowsTheSetReadAsANumber) {
+    auto& documento = main->Documento().Documento();
+    QAction* cirillica = main->Azione("mnuTipoTastiera_1");
+    ASSERT_NE(cirillica, nullptr);
+    for (const char* set : {"01", "0"}) {
+        SCOPED_TRACE(set);
+        documento.Esegui([](pg::ModelloProgetto& p) { p.Dati.setCaratteri = "1"; });
+        ASSERT_TRUE(cirillica->isEnabled());
+        cirillica->trigger();
+        ASSERT_EQ(comune::Comune().TipoTastiera, 1);
+        documento.Esegui([&](pg::ModelloProgetto& p) { p.Dati.setCaratteri = set; });
+        const fs::path file = cartella / "Progetti/tastiera.vrl";
+        // Saved under a name the first time; the reopened project saves to it.
+        if (std::string(set) == "01") test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+        main->Azione("mnuSalva")->trigger();
+        ASSERT_TRUE(main->caricaProgetto(file.string()));
+        EXPECT_EQ(pg::Progetto().Dati.setCaratteri, set);
+        const bool cirillico = std::string(set) == "01";
+        EXPECT_EQ(comune::Comune().TipoTastiera, cirillico ? 1 : 0);
+        EXPECT_EQ(cirillica->isEnabled(), cirillico);
+    }
 }
 
 // Pages stored shorter than the display (a file written for a smaller one) are read, not sized: turning

@@ -39,6 +39,47 @@ TEST(PageOptions, OptionBitsLoadAndStoreByDisplayKind) {
     }
 }
 
+// OK with nothing changed leaves every field at its text, however the file wrote the number; a negative
+// word carries every bit, as the terminal takes it, and the dialog shows them.
+TEST(PageOptions, AnUntouchedOkKeepsTheTextOfEachValue) {
+    struct Caso {
+        bool grafico, colori;
+        const char* attributi;
+        std::array<bool, 4> opzioni;
+        const char* salvato;
+    } casi[] = {
+        {false, false, "", {}, ""},                                   // a file that left the zero out
+        {true, false, "02", {false, true, false, false}, "02"},
+        {true, false, "-1", {true, true, true, true}, "63"},          // the dialog's own bits and corner only
+        {false, false, "-1", {true, true, true, true}, "15"},
+        {true, true, " 58", {false, true, false, true}, " 58"},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.attributi);
+        ModelloProgetto p = Progetto(1, 1);
+        auto& pg = p.Lingue[1].Pagine[1];
+        pg.Attributi = k.attributi, pg.ColoreSfondo = "00", pg.ForeScritta = "16777215";
+        const ModelloOpzioni m{k.grafico, true, k.colori, true};
+        const StatoOpzioni s = CaricaAttributiPagina(p, m, false);
+        EXPECT_EQ(s.opzioni, k.opzioni);
+        SalvaAttributiPagina(p, m, s, kEn);
+        EXPECT_EQ(pg.Attributi, k.salvato);
+        EXPECT_EQ(pg.ColoreSfondo, "00");
+    }
+    // A graphic alarm's colours likewise; one changed is written as a plain number.
+    ModelloProgetto p = Progetto(1, 1);
+    p.Flag.AllarmeCorrente = 1;
+    auto& g = p.Lingue[1].PagineAllarmi[1];
+    g.Attributi = "", g.ColoreSfondo = "0255", g.ForeScritta = "7", g.BackAlarm = "0";
+    const ModelloOpzioni colore{true, true, true, true};
+    StatoOpzioni a = CaricaAttributiPagina(p, colore, true);
+    a.SfondoScrittaScelto = 9;
+    SalvaAttributiPagina(p, colore, a, kEn);
+    EXPECT_EQ(g.Attributi, "");
+    EXPECT_EQ(g.ColoreSfondo, "0255");
+    EXPECT_EQ(g.BackAlarm, "9");
+}
+
 TEST(PageOptions, EmptyNameBecomesTheDefaultOfTheUiLanguage) {
     ModelloProgetto p = Progetto(5, 3);
     p.Flag.PaginaCorrente = 4;
@@ -62,7 +103,7 @@ TEST(PageOptions, EmptyNameBecomesTheDefaultOfTheUiLanguage) {
     a.nome = "   ";
     SalvaAttributiPagina(p, m, a, kIt);
     EXPECT_EQ(p.Lingue[1].AllarmiTesto[2].NomeVar, std::string(comune::TestoTabella(155)) + "1");
-    EXPECT_EQ(p.Lingue[1].Pagine[4].Attributi, "0");
+    EXPECT_EQ(p.Lingue[1].Pagine[4].Attributi, "");  // no box ticked: the zero the file leaves out stays out
 }
 
 TEST(PageOptions, LedBoxHiddenWhenTheModelHasNoLeds) {

@@ -227,7 +227,7 @@ public:
             if (servizi_.caricaLadder) servizi_.caricaLadder();
         }
         // The project decides the keyboard: Cyrillic is on offer only for its character set.
-        if (doc_.Modello().Dati.setCaratteri != "1") comune::Comune().TipoTastiera = 0;
+        if (comune::Val(doc_.Modello().Dati.setCaratteri) != 1) comune::Comune().TipoTastiera = 0;
         m_.AggiornaTipoTastiera();
         m_.CreaBarraMenu();
         m_.PosizionaFinestre(true);
@@ -396,7 +396,7 @@ public:
             // The symbols typed since the last save are kept.
             if (servizi_.simboliDopoOpzioni) servizi_.simboliDopoOpzioni();
         }
-        if (p.Dati.setCaratteri != "1") comune::Comune().TipoTastiera = 0;
+        if (comune::Val(p.Dati.setCaratteri) != 1) comune::Comune().TipoTastiera = 0;
         m_.AggiornaTipoTastiera();
         // A saved project's page variables follow their ports' new protocols (a port whose protocol
         // stayed keeps the areas the user chose); the editors and the page-variable window redraw
