@@ -384,19 +384,21 @@ TEST(SetupSource, FiltersOtherThanOneSetTheProjectFlag) {
     EXPECT_EQ(FlagConFiltri("0009", c.p, c.t), "0009");  // neither 36109 nor home automation
 }
 
+// The program folder, the terminal, the build and the project as a test leaves them for the next.
+void RipristinaStato() {
+    pf::SetProgramFolder({});
+    parvela::catalogo::ResetTerminale();
+    ResetCompilazione();
+    parvela::progetto::ResetProgetto();
+    parvela::compile::ResetCompilato();
+}
+
 // The routine on the loaded project: the model folder, the file, the compiled flags, Er07.
 TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
     TempFolder dir;
     pf::RecordingMessageSink sink;
-    const auto ripristina = [] {
-        pf::SetProgramFolder({});
-        parvela::catalogo::ResetTerminale();
-        ResetCompilazione();
-        parvela::progetto::ResetProgetto();
-        parvela::compile::ResetCompilato();
-    };
-    ripristina();
-    const parvela::test::AllaFine ripristino(ripristina);
+    RipristinaStato();
+    const parvela::test::AllaFine ripristino(RipristinaStato);
     pf::SetProgramFolder(dir.path());
     Caso c = Testo719();
     parvela::catalogo::Terminale().ConfigurazioneTerminale = c.t;
@@ -555,25 +557,14 @@ TEST(SetupSource, WritesIntoTheModelFolderOrRefusesWithoutIt) {
 
 namespace {
 
-// Each kind of external variable on each family of terminal: the list that holds it, its label and
-// its record. A terminal without ARM lists every variable whatever its port; an ARM terminal has one
-// list per serial port and none for the fieldbus, so a CAN variable there is in no list (its
-// firmware reads the six port lists only).
 // An ARM terminal reads its external variables port by port, COM_0 to COM_5: one on a CAN port (or any
 // other) is in no list and does nothing there. The source is written all the same, as the rest of the
 // project works, and the user is told which variables the terminal will not read.
 TEST(SetupSource, ExternalVariablesInNoListAreNamedAfterTheFileIsWritten) {
     TempFolder dir;
     pf::RecordingMessageSink sink;
-    const auto ripristina = [] {
-        pf::SetProgramFolder({});
-        parvela::catalogo::ResetTerminale();
-        ResetCompilazione();
-        parvela::progetto::ResetProgetto();
-        parvela::compile::ResetCompilato();
-    };
-    ripristina();
-    const parvela::test::AllaFine ripristino(ripristina);
+    RipristinaStato();
+    const parvela::test::AllaFine ripristino(RipristinaStato);
     pf::SetProgramFolder(dir.path());
     Caso c = Arm();
     c.p.Plc.VariabiliEsterne[2].Nome = "Pump";
@@ -596,6 +587,10 @@ TEST(SetupSource, ExternalVariablesInNoListAreNamedAfterTheFileIsWritten) {
     EXPECT_EQ(sink.messaggi.size(), 1u);
 }
 
+// Each kind of external variable on each family of terminal: the list that holds it, its label and
+// its record. A terminal without ARM lists every variable whatever its port; an ARM terminal has one
+// list per serial port and none for the fieldbus, so a CAN variable there is in no list (its
+// firmware reads the six port lists only).
 TEST(SetupSource, EachKindOfExternalVariableOnEachFamilyOfTerminal) {
     enum Tipo { Com, ComRtu, CanPdo, CanSdo };
     const std::string nodo = "       .byte   7           ; Node Addr\r\n";
