@@ -45,6 +45,7 @@ TEST_F(PageDrawing, RepairsShapeThePictureButNeverTheModel) {
     Metti("RECTA", "-5", "3", "1", "");
     Metti("LINE", "20", "5", "0", "9");
     Metti("CIRCLE", "0", "0", "20", "1");
+    Metti("CIRCLE", "40", "0", "20", "0");
     Metti("KEYS", "10", "10", "20", "20").Map = "3";
     for (int l = 1; l <= 2; ++l) RedimPreserve(Pg(l).PulsantiGrafici, 1);
     const auto prima = m.Lingue;
@@ -53,7 +54,9 @@ TEST_F(PageDrawing, RepairsShapeThePictureButNeverTheModel) {
     EXPECT_EQ(m.Lingue, prima);
     EXPECT_EQ(r.Di("Contorno").front(), "Contorno 0 3 2 5 #0");   // x -5 -> 0, sizes 1 and empty -> 2
     EXPECT_EQ(r.Di("Linea").front(), "Linea 0 9 20 5 #0");        // drawn from its left end
-    EXPECT_EQ(r.Di("Arco").size(), 1u);                           // mask 1 -> 2: the second eighth only
+    // A circle's Attr2 is its sector mask, drawn as the terminal gets it: mask 1 the first eighth
+    // alone (from the rightward ray up to 45 degrees), mask 0 nothing.
+    EXPECT_EQ(r.Di("Arco"), std::vector<std::string>{"Arco 0 0 20 20 20 10 15 5 #0"});
 
     // Drawing twice gives the same calls; another language changes nothing either.
     const auto primo = r.chiamate;

@@ -194,14 +194,17 @@ struct RiquadroOggetto {
     double X, Y, W, H;
 };
 
-// No object lies left of or above the page, and every box but a line's is at least 2 x 2.
+// No object lies left of or above the page, and every box but a line's is at least 2 x 2. A circle's
+// Attr2 is its sector mask, not a size: raised to 2 it showed the second eighth for a circle the
+// compile sends, and the terminal draws, with the first alone (or none).
 void CorreggiPosizioneOggetto(FunzioneGrafica& f) {
     // One character, not a one-letter literal: GCC 12 at -O3 takes the literal's copy for an overlap.
     if (comune::Val(f.X) < 0) f.X = '0';
     if (comune::Val(f.Y) < 0) f.Y = '0';
-    if (comune::Maiuscolo(f.Tipo) != "LINE") {
+    const std::string tipo = comune::Maiuscolo(f.Tipo);
+    if (tipo != "LINE") {
         if (comune::Val(f.Attr) <= 1) f.Attr = '2';
-        if (comune::Val(f.Attr2) <= 1) f.Attr2 = '2';
+        if (tipo != "CIRCLE" && comune::Val(f.Attr2) <= 1) f.Attr2 = '2';
     }
 }
 
