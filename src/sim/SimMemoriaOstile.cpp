@@ -20,6 +20,8 @@ void SimTerminale::inviaMemoria(const std::string& risposta, const std::string& 
         ultimaUscitaUs_ += durata;
         return true;
     };
+    // The reply after a copy still to go follows it without a gap, as a terminal's line sends them.
+    if (gm_.ripetuta > 0 && n == gm_.ripetuta + 1 && conLaPrecedente()) return;
     if (gm_.altroIndirizzo > 0 && gm_.altroMs > 0) {
         if (n == gm_.altroIndirizzo + 1 && gm_.altroStaccoMs > 0) {
             // Queued behind what is still to go, yet a moment apart from it: the other end reads the
