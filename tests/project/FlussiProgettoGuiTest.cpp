@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <functional>
 
 #include "catalogue/ConfigurazioneTerminale.h"
+#include "common/IdComando.h"
 #include "common/ImpostazioniProgramma.h"
 #include "common/OffsetLingua.h"
 #include "common/StatoComune.h"
@@ -31,7 +33,9 @@
 #include "project/ui/DocumentoQt.h"
 #include "shell/StatoShell.h"
 #include "app/ui/Composizione.h"
+#include "shell/ui/BarraLinkPagina.h"
 #include "shell/ui/MDIMain.h"
+#include "support/Attesa.h"
 #include "support/Modali.h"
 #include "support/BancoPrincipale.h"
 #include "support/TempFolder.h"
@@ -594,4 +598,80 @@ TEST_F(ProjectFlows, ANewProjectIsMadeFromTheKeyboard) {
     });
     A("mnuOptProgetto")->trigger();
     EXPECT_TRUE(chiusa);
+}
+
+// The open project is one object: a page inserted from the main window reaches the page box, the
+// number box and the link bar at once, and an OK given afterwards in the page options stores on the
+// page now shown, so the saved file holds the insert and the OK together.
+TEST_F(ProjectFlows, AnInsertedPageReachesEveryWindowAndALaterOkStoresOnThePageShown) {
+    NuovoProgetto("QO_670");
+    auto& documento = main->Documento().Documento();
+    for (int i = 0; i < 2; ++i) main->Comando(comune::CmdAggiungiPagina);
+    ASSERT_EQ(progetto::Ub(documento.Modello().Lingue[1].Pagine), 3);
+    documento.Esegui([](progetto::ModelloProgetto& p) {
+        progetto::PulsantePagina& k = p.Lingue[1].Pagine[2].Pulsanti[1];
+        k.MacroP = "MAC_PAGE";
+        k.ParametriP[1] = "2";
+    });
+    auto* cmbPagina = main->findChild<QComboBox*>("cmbPagina");
+    auto* txtPagina = main->findChild<QLineEdit*>("txtPagina");
+    shell::ui::BarraLinkPagina* barra = main->BarraLink();
+    ASSERT_TRUE(cmbPagina && txtPagina && barra);
+    const auto link = [barra] {
+        QStringList r;
+        for (QLabel* l : barra->lblLink)
+            if (l && l->isVisibleTo(barra)) r << l->text();
+        return r;
+    };
+    const auto nomi = [cmbPagina] {
+        QStringList r;
+        for (int i = 0; i < cmbPagina->count(); ++i) r << cmbPagina->itemText(i);
+        return r;
+    };
+    documento.ImpostaPagina(2);
+    ASSERT_EQ(link(), QStringList{"2"});
+
+    main->Comando(comune::CmdInserisciPagina);
+    EXPECT_EQ(documento.Sessione().PaginaCorrente, 2);
+    EXPECT_EQ(nomi(), (QStringList{"Page0", "Page1", "Page2", "Page3"}));
+    EXPECT_EQ(cmbPagina->currentIndex(), 1);
+    EXPECT_EQ(txtPagina->text(), "1");
+    EXPECT_TRUE(link().isEmpty());  // the new page has no links
+
+    // Enter in the number box goes to the moved page; its link still names page 2.
+    txtPagina->setFocus();
+    txtPagina->setText("2");
+    QTest::keyClick(txtPagina, Qt::Key_Return);
+    EXPECT_EQ(documento.Sessione().PaginaCorrente, 3);
+    EXPECT_EQ(cmbPagina->currentIndex(), 2);
+    EXPECT_EQ(link(), QStringList{"2"});
+
+    A("mnuOptPagina")->trigger();
+    QDialog* opzioni = nullptr;
+    ATTENDI_VERO((opzioni = main->findChild<QDialog*>("frmOpzioniPagina")) != nullptr);
+    auto* nome = opzioni->findChild<QLineEdit*>("txtPagina");
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(nome->text(), "Page2");
+    nome->setText("Linked");
+    QTest::mouseClick(opzioni->findChild<QPushButton*>("cmdOpzioni_0"), Qt::LeftButton);
+    EXPECT_EQ(nomi(), (QStringList{"Page0", "Page1", "Linked", "Page3"}));
+
+    DialogoVisto visto;
+    RispondiFile(visto, "uno");
+    A("mnuSalva")->trigger();
+    ASSERT_FALSE(documento.Modificato());
+    const std::string file = test::ReadFileBytes(cartella / "Progetti/uno.vrl");
+    const auto sezione = [&file](const std::string& nome) {
+        const size_t i = file.find("[" + nome + "]\r\n");
+        if (i == std::string::npos) return std::string("(missing)");
+        const size_t fine = file.find("\r\n[", i + 1);
+        return file.substr(i, fine == std::string::npos ? std::string::npos : fine - i);
+    };
+    EXPECT_NE(sezione("Pagina2").find("0001Nome=Page1\r\n"), std::string::npos) << sezione("Pagina2");
+    EXPECT_NE(sezione("Pagina3").find("0001Nome=Linked\r\n"), std::string::npos) << sezione("Pagina3");
+    EXPECT_NE(sezione("Pagina4").find("0001Nome=Page3\r\n"), std::string::npos) << sezione("Pagina4");
+    EXPECT_EQ(sezione("PulsantiPagina2").find("MAC_PAGE"), std::string::npos) << sezione("PulsantiPagina2");
+    EXPECT_NE(sezione("PulsantiPagina3").find("MacroPF_1=MAC_PAGE\r\nMacroRF_1="), std::string::npos)
+        << sezione("PulsantiPagina3");
+    EXPECT_NE(sezione("PulsantiPagina3").find("ParametriP1F_1=2\r\n"), std::string::npos) << sezione("PulsantiPagina3");
 }
