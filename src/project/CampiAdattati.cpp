@@ -62,10 +62,14 @@ std::optional<std::int64_t> ValoreCampo(const CampoAdattato& c, std::string_view
     return v;
 }
 
-std::string DescriviFuoriCampo(const CampoAdattato& c, std::string_view testo) {
+std::string DescriviValoreFuoriCampo(const CampoAdattato& c, std::string_view testo) {
     std::string t(testo.substr(0, kTestoMassimo));
     if (testo.size() > kTestoMassimo) t += "...";
-    return std::string(c.nome) + " = " + t + " (" + std::to_string(c.minimo) + " .. " + std::to_string(c.massimo) + ")";
+    return t + " (" + std::to_string(c.minimo) + " .. " + std::to_string(c.massimo) + ")";
+}
+
+std::string DescriviFuoriCampo(const CampoAdattato& c, std::string_view testo) {
+    return std::string(c.nome) + " = " + DescriviValoreFuoriCampo(c, testo);
 }
 
 std::vector<std::string> OpzioniFuoriCampo(const DatiProgetto& d) {

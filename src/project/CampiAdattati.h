@@ -60,6 +60,8 @@ std::optional<std::int64_t> ValoreCampo(const CampoAdattato& c, std::string_view
 // "iniPage = 70000 (0 .. 65535)": the name, the text as written (shortened when very long) and
 // the range, for the messages of all three places.
 std::string DescriviFuoriCampo(const CampoAdattato& c, std::string_view testo);
+// The same without the name ("70000 (0 .. 65535)"), for a window that names the field by its caption.
+std::string DescriviValoreFuoriCampo(const CampoAdattato& c, std::string_view testo);
 // "Value not accepted:", the message that shows such a description in a window that refuses it.
 inline constexpr int kMsgValoreNonAccettato = 9541;
 

@@ -470,12 +470,17 @@ bool ByteDellaPorta(std::string_view chiave, int numeroPorte) {
 
 namespace {
 
+CasellaFuoriCampo Fuori(std::string casella, const CampoAdattato& c, const std::string& testo) {
+    return CasellaFuoriCampo{std::move(casella), DescriviFuoriCampo(c, testo), DescriviValoreFuoriCampo(c, testo)};
+}
+
 // The write-enable DATA range, one word each of the set-up source; the dialog shows it on a CAN or
 // home-automation terminal.
+
 std::optional<CasellaFuoriCampo> DataFuoriCampo(const DatiProgetto& d) {
     const CampoAdattato inizio{"IniWrDataEnable", 0, 0xFFFF, nullptr}, fine{"FinWrDataEnable", 0, 0xFFFF, nullptr};
-    if (!ValoreCampo(inizio, d.IniWrDataEnable)) return CasellaFuoriCampo{"txtIniDataEnable", DescriviFuoriCampo(inizio, d.IniWrDataEnable)};
-    if (!ValoreCampo(fine, d.FinWrDataEnable)) return CasellaFuoriCampo{"txtFinDataEnable", DescriviFuoriCampo(fine, d.FinWrDataEnable)};
+    if (!ValoreCampo(inizio, d.IniWrDataEnable)) return Fuori("txtIniDataEnable", inizio, d.IniWrDataEnable);
+    if (!ValoreCampo(fine, d.FinWrDataEnable)) return Fuori("txtFinDataEnable", fine, d.FinWrDataEnable);
     return std::nullopt;
 }
 
@@ -486,7 +491,7 @@ std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, c
         if (k.membro == &DatiProgetto::LocalAlarmAddr && c.Plc()) continue;
         const CampoAdattato& campo = *CampoOpzione(k.campo);
         const std::string& t = s.dati.*k.membro;
-        if (!ValoreCampo(campo, t)) return CasellaFuoriCampo{k.casella, DescriviFuoriCampo(campo, t)};
+        if (!ValoreCampo(campo, t)) return Fuori(k.casella, campo, t);
     }
     // A pasted "1,2" would assemble two words and shift every field after it, "0x10" another value.
     // An ARM terminal keeps the COM recovery time and the poll time of each of its ports in a byte of
@@ -494,7 +499,7 @@ std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, c
     if (c.Can())
         for (const CasellaParola& k : CaselleParole(s.dati)) {
             const CampoAdattato campo{k.chiave, 0, c.Arm() && ByteDellaPorta(k.chiave, c.NumeroPorte) ? 0xFF : 0xFFFF, nullptr};
-            if (!ValoreCampo(campo, *k.testo)) return CasellaFuoriCampo{k.casella, DescriviFuoriCampo(campo, *k.testo)};
+            if (!ValoreCampo(campo, *k.testo)) return Fuori(k.casella, campo, *k.testo);
         }
     if (c.Can() || c.Domotica())
         if (auto fuori = DataFuoriCampo(s.dati)) return fuori;
@@ -503,17 +508,17 @@ std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, c
     for (int n = 0; n < c.NumeroPorte && n < kRighePorta; ++n) {
         const RigaPorta& r = s.porte[size_t(n)];
         if (!ValoreCampo(kBaudPorta, r.baud.Testo()))
-            return CasellaFuoriCampo{"cmbBaud_" + std::to_string(n), DescriviFuoriCampo(kBaudPorta, r.baud.Testo())};
+            return Fuori("cmbBaud_" + std::to_string(n), kBaudPorta, r.baud.Testo());
         const std::string nu = TestoTerminalePorta(r.indTerminale.Testo());
         if (!ValoreCampo(kTerminalePorta, nu))
-            return CasellaFuoriCampo{"cmbIndirizzoTerminale_" + std::to_string(n), DescriviFuoriCampo(kTerminalePorta, nu)};
+            return Fuori("cmbIndirizzoTerminale_" + std::to_string(n), kTerminalePorta, nu);
         const std::string plc = comune::Maiuscolo(r.indPlc.Testo()) == "NONE" ? "" : r.indPlc.Testo();
         if (!ValoreCampo(kPlcPorta, plc))
-            return CasellaFuoriCampo{"cmbIndirizzoPlc_" + std::to_string(n), DescriviFuoriCampo(kPlcPorta, plc)};
+            return Fuori("cmbIndirizzoPlc_" + std::to_string(n), kPlcPorta, plc);
         if (!ValoreCampo(kNumeroPlcPorta, r.nrPlc))
-            return CasellaFuoriCampo{"TxtNrPlc_" + std::to_string(n), DescriviFuoriCampo(kNumeroPlcPorta, r.nrPlc)};
+            return Fuori("TxtNrPlc_" + std::to_string(n), kNumeroPlcPorta, r.nrPlc);
         if (!ValoreCampo(kAreaPorta, r.plcArea))
-            return CasellaFuoriCampo{"TxtPlcArea_" + std::to_string(n), DescriviFuoriCampo(kAreaPorta, r.plcArea)};
+            return Fuori("TxtPlcArea_" + std::to_string(n), kAreaPorta, r.plcArea);
     }
     return std::nullopt;
 }

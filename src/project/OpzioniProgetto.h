@@ -159,6 +159,7 @@ void RegolaCoppia(std::vector<bool>& caselle, int i);
 struct CasellaFuoriCampo {
     std::string casella;
     std::string descrizione;
+    std::string valore;  // the description without the key: the text and the range
 };
 std::optional<CasellaFuoriCampo> PrimaCasellaFuoriCampo(const StatoOpzioni& s, const CapacitaOpzioni& c);
 // True for the times an ARM terminal keeps in one byte of a port's block: the COM recovery time and

@@ -19,12 +19,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <map>
+#include <tuple>
 
 #include "catalogue/ConfigurazioneTerminale.h"
 #include "catalogue/FileConfigurazione.h"
 #include "catalogue/ui/frmNewPrj.h"
 #include "common/Codifica.h"
 #include "common/ImpostazioniProgramma.h"
+#include "common/OffsetLingua.h"
 #include "common/ui/TestoUi.h"
 #include "compile/asm/SorgenteSetup.h"
 #include "docs/ui/frmGuida.h"
@@ -534,7 +536,7 @@ TEST_F(OptionsDialog, ValuesTheirFieldCannotCarryAreRefusedAtOk) {
                 Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
                 ASSERT_EQ(sink.messaggi.size(), 1u);
                 EXPECT_EQ(sink.messaggi[0].idTesto, 9541);
-                EXPECT_NE(sink.messaggi[0].testo.find(progetto::DescriviFuoriCampo(campo, mostrato)), std::string::npos)
+                EXPECT_NE(sink.messaggi[0].testo.find("\" = " + progetto::DescriviValoreFuoriCampo(campo, mostrato)), std::string::npos)
                     << sink.messaggi[0].testo;
                 EXPECT_TRUE(o->isVisible());
                 EXPECT_EQ(o->focusWidget(), casella);
@@ -580,7 +582,7 @@ TEST_F(OptionsDialog, APortReadAreaItsWordCannotCarryIsRefusedAtOk) {
             Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
             ASSERT_EQ(sink.messaggi.size(), 1u);
             EXPECT_EQ(sink.messaggi[0].idTesto, 9541);
-            EXPECT_NE(sink.messaggi[0].testo.find(progetto::DescriviFuoriCampo(progetto::kAreaPorta, mostrato)),
+            EXPECT_NE(sink.messaggi[0].testo.find("\" = " + progetto::DescriviValoreFuoriCampo(progetto::kAreaPorta, mostrato)),
                       std::string::npos) << sink.messaggi[0].testo;
             EXPECT_TRUE(o->isVisible());
             EXPECT_EQ(o->focusWidget(), casella);
@@ -682,8 +684,41 @@ TEST_F(OptionsDialog, StoredValuesAboveTheirBoundsAreShownAndKept) {
         o->close();
     });
     ASSERT_EQ(sink.Numeri(), std::vector<int>{progetto::kMsgValoreNonAccettato});
-    EXPECT_NE(sink.messaggi[0].testo.find("ComDelay = 300 (0 .. 255)"), std::string::npos) << sink.messaggi[0].testo;
+    EXPECT_NE(sink.messaggi[0].testo.find("\n\"Ritardo Com (msec.)\" = 300 (0 .. 255)"), std::string::npos) << sink.messaggi[0].testo;
     EXPECT_EQ(d.ComDelay, "300");
+}
+
+// A refusal names the box by the caption the user reads beside it, in the interface language: a
+// value, a pipeline word and a port row's column, where it named the project file's key.
+TEST_F(OptionsDialog, ARefusalNamesTheFieldByItsCaptionInTheInterfaceLanguage) {
+    NuovoProgetto("OPT_CAN");
+    auto& p = progetto::Progetto();
+    p.Dati.ComDelay = "300";
+    p.Dati.pipe_1to0_n = "70000";
+    p.PorteSeriali.at(1).plcArea = "70000";
+    main->Documento().Documento().Salvato();
+    const progetto::ContenutoProgetto prima = progetto::ContenutoProgetto::Da(p);
+    comune::ImpostaOffsetLingua(10000);
+    struct Caso { const char* casella; std::string nome; };
+    ApriOpzioni([this](QWidget* o) {
+        const Caso casi[] = {{"txtComDelay", "\"Com Delay (msec.)\" = 300 (0 .. 255)"},
+                             {"txtPipe_6", "\"Pipe Plc 0 <- 1 Num.\" = 70000 (-32768 .. 65535)"},
+                             {"TxtPlcArea_0", "\"Com 0 " + Trova<QLabel>(o, "lblTesta_7")->text().trimmed().toStdString() +
+                                                  "\" = 70000 (0 .. 65535)"}};
+        Trova<QCheckBox>(o, "chkPipeline")->setChecked(true);  // the pipeline's boxes shown
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.casella);
+            sink.messaggi.clear();
+            Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
+            ASSERT_EQ(sink.Numeri(), std::vector<int>{progetto::kMsgValoreNonAccettato});
+            EXPECT_EQ(sink.messaggi[0].testo, "Value not accepted:\n" + c.nome);
+            EXPECT_EQ(o->focusWidget(), Trova<QLineEdit>(o, c.casella));
+            Trova<QLineEdit>(o, c.casella)->setText("1");
+        }
+        o->close();
+    });
+    comune::ImpostaOffsetLingua(0);
+    EXPECT_TRUE(progetto::ContenutoProgetto::Da(p) == prima);
 }
 
 // A port's stored protocol the model does not offer shows no entry, the list offered for another
@@ -742,11 +777,14 @@ TEST_F(OptionsDialog, KeysOnAPortOfTheirOwnKeepItThroughOk) {
 TEST_F(OptionsDialog, CanTimesThatAreNoWholeNumberAreRefusedAtOk) {
     NuovoProgetto("OPT_CAN");
     const progetto::DatiProgetto prima = progetto::Progetto().Dati;
-    const std::pair<const char*, const char*> caselle[] = {
-        {"txtGuardTime", "Guard_Time"}, {"txtTMoni", "Time_Monitor"}, {"txtComTRecover", "Com_T_Recover"},
-        {"txtTimerVarExt_0", "TimerVarExtCOM_0"}, {"txtTimerVarExt_6", "TimerVarExtCAN_0"}};
+    // The box, its value's key and the caption that names it.
+    const std::tuple<const char*, const char*, const char*> caselle[] = {
+        {"txtGuardTime", "Guard_Time", "\"CAN Guard Time\""}, {"txtTMoni", "Time_Monitor", "\"CAN Time Monitor\""},
+        {"txtComTRecover", "Com_T_Recover", "\"COM Time Recovery\""},
+        {"txtTimerVarExt_0", "TimerVarExtCOM_0", "\"Timer Var Est. COM 0\""},
+        {"txtTimerVarExt_6", "TimerVarExtCAN_0", "\"Timer Var Ext CAN 0\""}};
     ApriOpzioni([&](QWidget* o) {
-        for (const auto& [nome, chiave] : caselle) {
+        for (const auto& [nome, chiave, didascalia] : caselle) {
             for (const char* testo : {"1,2", "0x10", "1.5"}) {
                 SCOPED_TRACE(std::string(nome) + " <- " + testo);
                 auto* casella = Trova<QLineEdit>(o, nome);
@@ -755,7 +793,7 @@ TEST_F(OptionsDialog, CanTimesThatAreNoWholeNumberAreRefusedAtOk) {
                 Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
                 ASSERT_EQ(sink.messaggi.size(), 1u);
                 EXPECT_EQ(sink.messaggi[0].idTesto, 9541);
-                EXPECT_NE(sink.messaggi[0].testo.find(std::string(chiave) + " = " + testo), std::string::npos)
+                EXPECT_NE(sink.messaggi[0].testo.find(std::string(didascalia) + " = " + testo), std::string::npos)
                     << sink.messaggi[0].testo;
                 EXPECT_TRUE(o->isVisible());
                 EXPECT_EQ(o->focusWidget(), casella);
@@ -774,15 +812,16 @@ TEST_F(OptionsDialog, CanTimesThatAreNoWholeNumberAreRefusedAtOk) {
 }
 
 // An ARM terminal keeps the COM recovery time and each port's poll time in one byte of the port's
-// block: a larger value is refused at OK naming its range, where it was stored and stopped the build
+// block: a larger value is refused at OK naming its field and range, where it was stored and stopped the build
 // only later. A port the model lacks has no block, and the CAN times stay words.
 TEST_F(OptionsDialog, PortTimesAnArmTerminalKeepsInAByteAreRefusedPastItAtOk) {
     NuovoProgetto("OPT_CAN");
     const progetto::DatiProgetto prima = progetto::Progetto().Dati;
     const std::pair<const char*, const char*> caselle[] = {
-        {"txtComTRecover", "Com_T_Recover"}, {"txtTimerVarExt_0", "TimerVarExtCOM_0"}, {"txtTimerVarExt_1", "TimerVarExtCOM_1"}};
+        {"txtComTRecover", "\"COM Time Recovery\""}, {"txtTimerVarExt_0", "\"Timer Var Est. COM 0\""},
+        {"txtTimerVarExt_1", "\"Timer Var Est. COM 1\""}};
     ApriOpzioni([&](QWidget* o) {
-        for (const auto& [nome, chiave] : caselle) {
+        for (const auto& [nome, didascalia] : caselle) {
             SCOPED_TRACE(nome);
             auto* casella = Trova<QLineEdit>(o, nome);
             casella->clear();
@@ -791,7 +830,7 @@ TEST_F(OptionsDialog, PortTimesAnArmTerminalKeepsInAByteAreRefusedPastItAtOk) {
             sink.messaggi.clear();
             Trova<QPushButton>(o, "cmdNuovoProgetto_0")->click();
             ASSERT_EQ(sink.Numeri(), std::vector<int>{9541});
-            EXPECT_NE(sink.messaggi[0].testo.find(std::string(chiave) + " = 256 (0 .. 255)"), std::string::npos)
+            EXPECT_NE(sink.messaggi[0].testo.find(std::string(didascalia) + " = 256 (0 .. 255)"), std::string::npos)
                 << sink.messaggi[0].testo;
             EXPECT_TRUE(o->isVisible());
             EXPECT_EQ(o->focusWidget(), casella);

@@ -446,7 +446,7 @@ TEST_F(ExternalVariablesDialog, WindowRefusesAPollPeriodThatIsNoWholeNumber) {
             timer->setText("1,2");  // as a paste: no key filter
             Trova<QPushButton>(f, "cmdOk")->click();
             ASSERT_EQ(sink.Numeri(), std::vector<int>{9541});
-            EXPECT_NE(sink.messaggi[0].testo.find("TimerVarExtCOM_0 = 1,2"), std::string::npos) << sink.messaggi[0].testo;
+            EXPECT_NE(sink.messaggi[0].testo.find("\"Timer Var Est\" = 1,2"), std::string::npos) << sink.messaggi[0].testo;
             EXPECT_TRUE(f->isVisible());
             EXPECT_EQ(f->focusWidget(), timer);
             EXPECT_EQ(progetto::Progetto().Dati.TimerVarExtCOM[0], prima);
@@ -524,14 +524,15 @@ TEST_F(ExternalVariablesDialog, AnEmptiedNodeParameterReadsZeroAtOnce) {
 }
 
 // On an ARM terminal the poll period and the COM recovery time are bytes of the port's block: the
-// window refuses a value past the byte at its OK, naming its range, where the other terminals take
+// window refuses a value past the byte at its OK, naming the field and its range, where the other terminals take
 // the word.
 TEST_F(ExternalVariablesDialog, WindowRefusesPortTimesPastAByteOnAnArmTerminal) {
     NuovoProgetto("OPT_ARM");
     const progetto::DatiProgetto prima = progetto::Progetto().Dati;
     ApriOpzioni([&](QWidget* o) {
         ApriFinestra(o, "cmdVarExternal", [&](QWidget* f) {
-            for (const auto& [nome, chiave] : {std::pair{"txtTimerVarExt", "TimerVarExtCOM_0"}, {"txtComTRecover", "Com_T_Recover"}}) {
+            // Named by the caption beside the box, as the window shows it.
+            for (const auto& [nome, didascalia] : {std::pair{"txtTimerVarExt", "\"Timer Var Est\""}, {"txtComTRecover", "\"COM Time Recovery\""}}) {
                 SCOPED_TRACE(nome);
                 auto* casella = Trova<QLineEdit>(f, nome);
                 ASSERT_TRUE(casella->isVisibleTo(f));
@@ -539,7 +540,7 @@ TEST_F(ExternalVariablesDialog, WindowRefusesPortTimesPastAByteOnAnArmTerminal) 
                 sink.messaggi.clear();
                 Trova<QPushButton>(f, "cmdOk")->click();
                 ASSERT_EQ(sink.Numeri(), std::vector<int>{9541});
-                EXPECT_NE(sink.messaggi[0].testo.find(std::string(chiave) + " = 256 (0 .. 255)"), std::string::npos)
+                EXPECT_NE(sink.messaggi[0].testo.find(std::string(didascalia) + " = 256 (0 .. 255)"), std::string::npos)
                     << sink.messaggi[0].testo;
                 EXPECT_TRUE(f->isVisible());
                 EXPECT_EQ(f->focusWidget(), casella);

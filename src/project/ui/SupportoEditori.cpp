@@ -11,10 +11,12 @@
 #include <utility>
 
 #include "common/Codifica.h"
+#include "common/MessaggioRisorsa.h"
 #include "common/OffsetLingua.h"
 #include "common/Testo.h"
 #include "common/ui/SuggerimentoVuoto.h"
 #include "platform/MessageSink.h"
+#include "project/CampiAdattati.h"
 #include "project/Testi.h"
 #include "project/VariabiliEsterne.h"
 
@@ -150,6 +152,31 @@ void ImpostaFonteSimboli(FonteSimboli fonte) { Fonte() = std::move(fonte); }
 
 SimboliData SimboliDi(DocumentoProgetto& documento, int ultimoIndiceData) {
     return Fonte() ? Fonte()(documento, ultimoIndiceData) : SimboliData{};
+}
+
+QString DidascaliaAccanto(const QWidget* casella) {
+    const QWidget* padre = casella ? casella->parentWidget() : nullptr;
+    if (!padre) return {};
+    for (const QGridLayout* g : padre->findChildren<QGridLayout*>()) {
+        const int i = g->indexOf(const_cast<QWidget*>(casella));
+        if (i < 0) continue;
+        int r = 0, c = 0, rs = 0, cs = 0;
+        g->getItemPosition(i, &r, &c, &rs, &cs);
+        const QLayoutItem* sinistra = c > 0 ? g->itemAtPosition(r, c - 1) : nullptr;
+        const auto* l = sinistra ? qobject_cast<const QLabel*>(sinistra->widget()) : nullptr;
+        if (!l) return {};
+        QString t = l->text().trimmed();
+        while (t.endsWith(':')) t.chop(1);
+        return t.trimmed();
+    }
+    return {};
+}
+
+void RifiutaValore(QWidget* casella, const QString& campo, const std::string& valore) {
+    // The message's texts are UTF-8; the value is as the project holds it, one byte a character.
+    comune::MessaggioRisorsa(kMsgValoreNonAccettato, 0, platform::Stile::Exclamation,
+                             "\n\"" + campo.toStdString() + "\" = " + comune::DaSingoloByte(valore));
+    if (casella) casella->setFocus();
 }
 
 }  // namespace parvela::progetto::ui

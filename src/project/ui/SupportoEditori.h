@@ -45,6 +45,13 @@ void ImpostaCasellaInput(CasellaInput c);
 std::optional<std::string> ChiediTestoEditore(QWidget* padre, int prompt, int titolo, int titolo2,
                                               const std::string& predefinito);
 
+// The caption the user reads beside a box: the label to its left in its grid, without the colon
+// it may end in; empty when it has none.
+QString DidascaliaAccanto(const QWidget* casella);
+// "Value not accepted:" and the field named by its caption (in the interface language), the value
+// and its range; the box takes the focus.
+void RifiutaValore(QWidget* casella, const QString& campo, const std::string& valore);
+
 // What an empty list of an editor shows, before the caption of its add button.
 inline constexpr int kMsgListaVuota = 9580;
 

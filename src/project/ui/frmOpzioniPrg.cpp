@@ -24,6 +24,7 @@
 #include "common/Testo.h"
 #include "common/ui/TestoUi.h"
 #include "project/CampiAdattati.h"
+#include "project/ui/SupportoEditori.h"
 #include "project/ui/EditorNodi.h"
 #include "project/ui/EditorVarEsterne.h"
 #include "project/ui/ListaModificabile.h"
@@ -806,6 +807,24 @@ void frmOpzioniPrg::Leggi() {
     for (int i = 0; i < kRigheFiltri; ++i) stato_.filtri[size_t(i)] = C(NOpzioniPrg("cmbFiltri", i))->currentIndex() + 1;
 }
 
+QString frmOpzioniPrg::NomeCasella(const QString& nome) const {
+    auto testo = [this](const QString& n) { return W(n) ? W(n)->property("text").toString().trimmed() : QString(); };
+    // A port row's box: the row's port and the column's head.
+    const int trattino = nome.lastIndexOf('_');
+    const QString base = nome.left(trattino);
+    const int n = nome.mid(trattino + 1).toInt();
+    const std::pair<const char*, int> colonne[] = {{"cmbBaud", 1}, {"cmbIndirizzoPlc", 5}, {"cmbIndirizzoTerminale", 6},
+                                                   {"TxtPlcArea", 7}, {"TxtNrPlc", 8}};
+    for (const auto& [b, colonna] : colonne)
+        if (base == b) return testo(NOpzioniPrg("lblCom", n)) + " " + testo(NOpzioniPrg("lblTesta", colonna));
+    // A pipe word: its direction and its part, as the caption over the eight boxes lists them.
+    if (base == "txtPipe") {
+        const char* parti[] = {"0 Start", "1 Start", "Num.", "Timer"};
+        return QString("Pipe Plc 0 %1 1 %2").arg(n < 4 ? "->" : "<-", parti[n % 4]);
+    }
+    return DidascaliaAccanto(W(nome));
+}
+
 void frmOpzioniPrg::Ok() {
     // Under a build, transfer or printout nothing can be stored: the dialog stays open with the
     // user's values, rather than closing as if they were kept.
@@ -830,8 +849,10 @@ void frmOpzioniPrg::Ok() {
         QWidget* casella = W(QString::fromStdString(fuori->casella));
         for (int i = 0; i < tab_->count(); ++i)
             if (tab_->widget(i)->isAncestorOf(casella)) tab_->setCurrentIndex(i);
-        comune::MessaggioRisorsa(kMsgValoreNonAccettato, 0, platform::Stile::Exclamation, "\n" + comune::DaSingoloByte(fuori->descrizione));
-        casella->setFocus();
+        QString campo = NomeCasella(QString::fromStdString(fuori->casella));
+        // A box with no caption beside it is named by its key.
+        if (campo.isEmpty()) campo = DaByte(fuori->descrizione.substr(0, fuori->descrizione.size() - fuori->valore.size() - 3));
+        RifiutaValore(casella, campo, fuori->valore);
         return;
     }
     confermate_ = true;

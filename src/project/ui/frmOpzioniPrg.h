@@ -102,6 +102,8 @@ private:
     // Enter is the OK of the page shown, never a button that opens another window.
     void OkDellaScheda();
     void Ok();
+    // The caption that names a box in a refusal, as the dialog shows it in the interface language.
+    QString NomeCasella(const QString& nome) const;
     // Closing without OK: the expansion lists the count resized are given back as they were.
     void RipristinaEspansioni();
     void CambioProtocollo(int n);

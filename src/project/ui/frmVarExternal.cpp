@@ -85,9 +85,9 @@ void frmVarExternal::Ok() {
         if (chiave == std::string("TimerVarExtCOM_0") && configurazione_) continue;
         const CampoAdattato campo{chiave, 0, arm_ && ByteDellaPorta(chiave, numeroPorte_) ? 0xFF : 0xFFFF, nullptr};
         if (ValoreCampo(campo, *testo)) continue;
-        comune::MessaggioRisorsa(kMsgValoreNonAccettato, 0, platform::Stile::Exclamation,
-                                 "\n" + comune::DaSingoloByte(DescriviFuoriCampo(campo, *testo)));
-        findChild<QLineEdit*>(testo == &timer ? "txtTimerVarExt" : "txtComTRecover")->setFocus();
+        QLineEdit* casella = findChild<QLineEdit*>(testo == &timer ? "txtTimerVarExt" : "txtComTRecover");
+        const QString nome = DidascaliaAccanto(casella);
+        RifiutaValore(casella, nome.isEmpty() ? QString(chiave) : nome, DescriviValoreFuoriCampo(campo, *testo));
         return;
     }
     documento_.Esegui([&](ModelloProgetto& p) {
