@@ -380,7 +380,9 @@ void Traduttore::GeneraTestoCella(int32_t x, int32_t y, const CComponente& c) {
             if (!riga.Nome.empty() && !riga.Condizionale && !BoxCaricaInAnd(c.Indirizzo)) uscite_.push_back({&c, ci.Testo});
             // A compare that passes its result on is checked as a contact of its own.
             if (il::BoxConfronto(c.Indirizzo) && c.Contact_Right) uscite_.push_back({&c, ci.Testo});
-            if (BoxCaricaInAnd(c.Indirizzo)) caricaInAnd_ = true;
+            // As for a coil: a contact the scan of a link left as a load joins the rung before it,
+            // or the box would take that contact alone and leave the rung's load unused.
+            if (BoxCaricaInAnd(c.Indirizzo) || !boxIncontrato_) caricaInAnd_ = true;
             boxIncontrato_ = true;
             ChiudiBox(x, y, c);
             if (il::BoxConfronto(c.Indirizzo)) {

@@ -382,6 +382,30 @@ TEST(LadderTranslation, CoilWaitingOverACellDrawnEmptyGoesOut) {
     EXPECT_EQ(Istruzioni(n), (Righe{LD + "INP.01", "    CMP       DATA.01,#100", OUT + "OUT.01"}));
 }
 
+TEST(LadderTranslation, ABoxAfterALinkTakesTheWholeRungAsACoilDoes) {
+    // A link's lower branch whose right end is a wire drawn up into nothing (a file can hold one,
+    // and the wiring check passes wires): the scan of the link leaves the contact after it a load.
+    // A coil joins it to the rung; a box must too, or it would run on that contact alone and leave
+    // the rung's load unused.
+    Cella inc{2, 0, 7, "INC", "L"};
+    inc.d1 = "DATA.01";
+    Cella mov{2, 0, 7, "MOV", "L"};
+    mov.d1 = "DATA.01", mov.d2 = "DATA.02";
+    const struct {
+        Cella uscita;
+        std::string riga;
+    } casi[] = {{{2, 0, 4, "OUT.01", "L"}, OUT + "OUT.01"},
+                {inc, "    INC       DATA.01"},
+                {mov, "    MOV       DATA.01,DATA.02"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.riga);
+        const CNetwork n = Rete(3, 2, {{0, 0, 2, "INP.01", "LR"}, {1, 0, 2, "INP.02", "LRB"}, {1, 1, 2, "INP.03", "TR"},
+                                       c.uscita, {2, 1, 0, "", "TL"}});
+        EXPECT_EQ(Istruzioni(n), (Righe{LD + "INP.01", AND + "INP.02", c.riga}));
+        EXPECT_EQ(Istruzioni(n, false), (Righe{LD + "INP.01", AND + "INP.02", c.riga}));
+    }
+}
+
 TEST(LadderTranslation, HexadecimalBaseLeavesNamesAsWritten) {
     // A table or a function is named, not counted: with the box's constants in hexadecimal, the
     // table "10" and the function ADD must stay themselves, where the numbers beside them convert.
