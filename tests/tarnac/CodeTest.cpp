@@ -76,8 +76,16 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"    # ld inp_1", kInvalidOpcode, 1},    // a lone '#' is no mnemonic
         {"or_ld", kPopWithNoPush, 1},
         {"ld inp_1\nld inp_2\nout out_1\nor_ld", kWrongStackSequence, 4},
-        {"sbr x\nend\n", kWrongSbrSequence, 3},
-        {"endsbr\nend\n", kWrongSbrSequence, 3},
+        {"sbr x\n", kWrongSbrSequence, 2},
+        // told at the line that breaks the sequence: each of these assembled into a return through
+        // a register's value (an end or a subroutine inside another, an endsbr that closes none)
+        {"sbr x\nend\n", kWrongSbrSequence, 2},
+        {"endsbr\nend\n", kWrongSbrSequence, 1},
+        {"end\nsbr a\nsbr b\nendsbr\nendsbr", kWrongSbrSequence, 3},
+        {"sbr a\nend\nendsbr", kWrongSbrSequence, 2},
+        {"end\nendsbr\nsbr b", kWrongSbrSequence, 2},
+        {"end\nsbr a\nendsbr\nendsbr\nsbr b\nendsbr", kWrongSbrSequence, 4},
+        {"end\nsbr a\nendsbr\nsbr b\n    #ld inp_1\nendsbr\nsbr user_int\nendsbr", kOk, 8},
         {"end\nend\nsbr x\nendsbr", kWrongEndNumber, 4},
         {"ld inp_1", kWrongEndNumber, 1},
         {"", kWrongEndNumber, 1},

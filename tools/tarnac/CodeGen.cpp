@@ -405,6 +405,11 @@ int Compiler::emitFlow(const CodeTemplate& t) {
     if (id == kCCall) operand = splitTokens(ins_->sourceCopy, TokenMode::CCall)[1];
     if (inList(id, {kSbr, kCall, kJmp, kJmpNot, kJnz, kCCall, kLbl}) && !isLabel(operand, id == kCCall))
         return kInvalidOperand;
+    // Subroutines stand one after the other, each closed before the next opens and none holding
+    // the cycle's end: a nested one, an end inside one or a stray endsbr assembles into pushes and
+    // pops that do not match, and the return goes to a register's value.
+    if ((id == kSbr || id == kEnd) && subroutineBalance_ > 0) return kWrongSbrSequence;
+    if (id == kEndsbr && subroutineBalance_ == 0) return kWrongSbrSequence;
     // A label defined twice, or a jump to none of the program's, fails only at the assembler or
     // the linker, far from the line that caused it.
     if ((id == kSbr || id == kLbl) && !defineLabel(operand)) return kInvalidOperand;
