@@ -278,7 +278,7 @@ TEST(TarnacCode, AnImmediateIsAHashAndANumber) {
     EXPECT_EQ(codeOf(" #mov #1x2 data_3"), codeOf(" #mov #12 data_3"));
 }
 
-// Only mov, movb, fillb and fifo have code that follows a pointer; elsewhere a '*' would be dropped
+// Only mov, movb, fillb and fifo (one of its two) have code that follows a pointer; elsewhere a '*' would be dropped
 // and the pointer word itself read or overwritten.
 TEST(TarnacCode, IndirectOperandsOnlyWhereTheCodeFollowsThem) {
     const char* const sources[] = {
@@ -286,6 +286,7 @@ TEST(TarnacCode, IndirectOperandsOnlyWhereTheCodeFollowsThem) {
         "lmov *data_1 data_2", "eadd data_1 *data_2 data_3", "cmp data_1 *data_2", "cmpz *data_1",
         "btw *data_1 data_2 data_3", "inc *data_1",   "lshift #1 *data_1",    "lshiftb *data_1 2",
         "bset 3 *data_1",     "atow *data_1 data_2",  "tim 5 *data_1",        "cnt 3 #5 *inp_1",
+        "fifo *data_1 *data_2",  // each fifo routine follows one pointer
     };
     for (const char* source : sources) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
 }
