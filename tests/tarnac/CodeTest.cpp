@@ -109,7 +109,14 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         // a jump to no label of the program, only the linker refused: told at the jump's line
         {"ld inp_1\njmp nowhere\nend\n", kInvalidOperand, 2},
         {"lbl there\njnz back\njmp_not there\nend", kInvalidOperand, 2},
-        {"jmp ahead\nlbl back\n    #jnz back\nlbl ahead\nsbr s\nendsbr\njmp_not s\nend", kOk, 8},
+        {"jmp ahead\nlbl back\n    #jnz back\nlbl ahead\nend\nsbr s\nlbl t\njmp_not t\nendsbr", kOk, 9},
+        // a jump between the cycle's code and a subroutine's: seven registers saved, five restored
+        // (or the other way), and the return went through a saved register's value
+        {"ld inp_1\njmp inside\nend\nsbr s\nlbl inside\nendsbr", kInvalidOperand, 2},
+        {"lbl back\nend\nsbr s\njnz back\nendsbr", kInvalidOperand, 4},
+        {"jmp_not s\nend\nsbr s\nendsbr", kInvalidOperand, 1},
+        {"end\nsbr a\n    #jmp b_tail\nendsbr\nsbr b\nlbl b_tail\nendsbr", kOk, 7},  // one subroutine into another
+        {"jmp far\nlbl near\nend\nlbl far\n    #jmp near", kOk, 5},  // code after the end, which only jumps reach
         {"jmp nowhere\nend\nend", kWrongEndNumber, 3},
     };
     for (const Case& c : cases) {

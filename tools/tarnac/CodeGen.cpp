@@ -385,16 +385,25 @@ bool isGeneratedLabel(std::string_view name) {
 }  // namespace
 
 bool Compiler::defineLabel(const std::string& name) {
-    return !isGeneratedLabel(name) && !symbolsUsed_.contains(name) && labels_.insert(name).second;
+    // A subroutine's own name is the entry of its code.
+    const int where = ins_->opcode->id == kSbr ? subroutineNumber_ + 1 : routine();
+    return !isGeneratedLabel(name) && !symbolsUsed_.contains(name) && labels_.emplace(name, where).second;
 }
 
-void Compiler::noteJump(const std::string& target) {
-    if (!labels_.contains(target)) forwardJumps_.push_back(Jump{target, ins_->lineCounter, ins_->sourceCopy});
+bool Compiler::noteJump(const std::string& target) {
+    const auto known = labels_.find(target);
+    if (known == labels_.end()) {
+        forwardJumps_.push_back(Jump{target, ins_->lineCounter, ins_->sourceCopy, routine()});
+        return true;
+    }
+    return !crossesRoutines(routine(), known->second);
 }
 
 std::optional<Compiler::UndefinedJump> Compiler::undefinedJump() const {
-    for (const Jump& j : forwardJumps_)
-        if (!labels_.contains(j.target)) return UndefinedJump{j.line, j.sourceCopy};
+    for (const Jump& j : forwardJumps_) {
+        const auto known = labels_.find(j.target);
+        if (known == labels_.end() || crossesRoutines(j.routine, known->second)) return UndefinedJump{j.line, j.sourceCopy};
+    }
     return std::nullopt;
 }
 
@@ -413,7 +422,7 @@ int Compiler::emitFlow(const CodeTemplate& t) {
     // A label defined twice, or a jump to none of the program's, fails only at the assembler or
     // the linker, far from the line that caused it.
     if ((id == kSbr || id == kLbl) && !defineLabel(operand)) return kInvalidOperand;
-    if (id == kJmp || id == kJmpNot || id == kJnz) noteJump(operand);
+    if ((id == kJmp || id == kJmpNot || id == kJnz) && !noteJump(operand)) return kInvalidOperand;
     switch (id) {
     case kEnd: ++endCount_; break;
     case kEndsbr: --subroutineBalance_; break;
@@ -451,6 +460,7 @@ int Compiler::emitFlow(const CodeTemplate& t) {
     switch (id) {
     case kSbr:
         ++subroutineBalance_;
+        ++subroutineNumber_;
         if (first == "user_int") userIntSeen_ = true;
         if (first == "initialize") {
             add("\tsub.w\tr0,r0\t\t\t; r0l.0 = accumulator");
