@@ -76,8 +76,16 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         {"    # ld inp_1", kInvalidOpcode, 1},    // a lone '#' is no mnemonic
         {"or_ld", kPopWithNoPush, 1},
         {"ld inp_1\nld inp_2\nout out_1\nor_ld", kWrongStackSequence, 4},
-        {"sbr x\nend\n", kWrongSbrSequence, 3},
-        {"endsbr\nend\n", kWrongSbrSequence, 3},
+        {"sbr x\n", kWrongSbrSequence, 2},
+        // told at the line that breaks the sequence: each of these assembled into a return through
+        // a register's value (an end or a subroutine inside another, an endsbr that closes none)
+        {"sbr x\nend\n", kWrongSbrSequence, 2},
+        {"endsbr\nend\n", kWrongSbrSequence, 1},
+        {"end\nsbr a\nsbr b\nendsbr\nendsbr", kWrongSbrSequence, 3},
+        {"sbr a\nend\nendsbr", kWrongSbrSequence, 2},
+        {"end\nendsbr\nsbr b", kWrongSbrSequence, 2},
+        {"end\nsbr a\nendsbr\nendsbr\nsbr b\nendsbr", kWrongSbrSequence, 4},
+        {"end\nsbr a\nendsbr\nsbr b\n    #ld inp_1\nendsbr\nsbr user_int\nendsbr", kOk, 8},
         {"end\nend\nsbr x\nendsbr", kWrongEndNumber, 4},
         {"ld inp_1", kWrongEndNumber, 1},
         {"", kWrongEndNumber, 1},
@@ -101,7 +109,14 @@ TEST(TarnacCode, OperandFaultsAndOtherErrorsEndTheRun) {
         // a jump to no label of the program, only the linker refused: told at the jump's line
         {"ld inp_1\njmp nowhere\nend\n", kInvalidOperand, 2},
         {"lbl there\njnz back\njmp_not there\nend", kInvalidOperand, 2},
-        {"jmp ahead\nlbl back\n    #jnz back\nlbl ahead\nsbr s\nendsbr\njmp_not s\nend", kOk, 8},
+        {"jmp ahead\nlbl back\n    #jnz back\nlbl ahead\nend\nsbr s\nlbl t\njmp_not t\nendsbr", kOk, 9},
+        // a jump between the cycle's code and a subroutine's: seven registers saved, five restored
+        // (or the other way), and the return went through a saved register's value
+        {"ld inp_1\njmp inside\nend\nsbr s\nlbl inside\nendsbr", kInvalidOperand, 2},
+        {"lbl back\nend\nsbr s\njnz back\nendsbr", kInvalidOperand, 4},
+        {"jmp_not s\nend\nsbr s\nendsbr", kInvalidOperand, 1},
+        {"end\nsbr a\n    #jmp b_tail\nendsbr\nsbr b\nlbl b_tail\nendsbr", kOk, 7},  // one subroutine into another
+        {"jmp far\nlbl near\nend\nlbl far\n    #jmp near", kOk, 5},  // code after the end, which only jumps reach
         {"jmp nowhere\nend\nend", kWrongEndNumber, 3},
     };
     for (const Case& c : cases) {
@@ -270,7 +285,7 @@ TEST(TarnacCode, AnImmediateIsAHashAndANumber) {
     EXPECT_EQ(codeOf(" #mov #1x2 data_3"), codeOf(" #mov #12 data_3"));
 }
 
-// Only mov, movb, fillb and fifo have code that follows a pointer; elsewhere a '*' would be dropped
+// Only mov, movb, fillb and fifo (one of its two) have code that follows a pointer; elsewhere a '*' would be dropped
 // and the pointer word itself read or overwritten.
 TEST(TarnacCode, IndirectOperandsOnlyWhereTheCodeFollowsThem) {
     const char* const sources[] = {
@@ -278,6 +293,7 @@ TEST(TarnacCode, IndirectOperandsOnlyWhereTheCodeFollowsThem) {
         "lmov *data_1 data_2", "eadd data_1 *data_2 data_3", "cmp data_1 *data_2", "cmpz *data_1",
         "btw *data_1 data_2 data_3", "inc *data_1",   "lshift #1 *data_1",    "lshiftb *data_1 2",
         "bset 3 *data_1",     "atow *data_1 data_2",  "tim 5 *data_1",        "cnt 3 #5 *inp_1",
+        "fifo *data_1 *data_2",  // each fifo routine follows one pointer
     };
     for (const char* source : sources) EXPECT_EQ(resultOf(source), kInvalidOperand) << source;
 }

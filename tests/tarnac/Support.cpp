@@ -146,9 +146,10 @@ const std::vector<CodeCase>& codeCases() {
         {"not", {"\txor.b\t#0x01,r0l"}},
         {"rfsh_out", {b, q, "\tjsr\t@write_outs", l}},
         {"    #res_flag", {"\tjsr\t@clear_flags"}},
-        {"sbr initialize", {"initialize:", "\tpush.l\ter0", "\tpush.l\ter1", "\tpush.l\ter2", "\tpush.l\ter5", "\tpush.l\ter6",
-                            "\tsub.w\tr0,r0", "\tmov.l\t#sys_flags,er2"}},
-        {"endsbr", {"\tpop.l\ter6", "\tpop.l\ter5", "\tpop.l\ter2", "\tpop.l\ter1", "\tpop.l\ter0", "\trts"}},
+        {"sbr initialize\nendsbr",
+         {"initialize:", "\tpush.l\ter0", "\tpush.l\ter1", "\tpush.l\ter2", "\tpush.l\ter5", "\tpush.l\ter6",
+          "\tsub.w\tr0,r0", "\tmov.l\t#sys_flags,er2", "\tpop.l\ter6", "\tpop.l\ter5", "\tpop.l\ter2", "\tpop.l\ter1",
+          "\tpop.l\ter0", "\trts"}},
     };
     return cases;
 }

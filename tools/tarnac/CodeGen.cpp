@@ -385,16 +385,25 @@ bool isGeneratedLabel(std::string_view name) {
 }  // namespace
 
 bool Compiler::defineLabel(const std::string& name) {
-    return !isGeneratedLabel(name) && !symbolsUsed_.contains(name) && labels_.insert(name).second;
+    // A subroutine's own name is the entry of its code.
+    const int where = ins_->opcode->id == kSbr ? subroutineNumber_ + 1 : routine();
+    return !isGeneratedLabel(name) && !symbolsUsed_.contains(name) && labels_.emplace(name, where).second;
 }
 
-void Compiler::noteJump(const std::string& target) {
-    if (!labels_.contains(target)) forwardJumps_.push_back(Jump{target, ins_->lineCounter, ins_->sourceCopy});
+bool Compiler::noteJump(const std::string& target) {
+    const auto known = labels_.find(target);
+    if (known == labels_.end()) {
+        forwardJumps_.push_back(Jump{target, ins_->lineCounter, ins_->sourceCopy, routine()});
+        return true;
+    }
+    return !crossesRoutines(routine(), known->second);
 }
 
 std::optional<Compiler::UndefinedJump> Compiler::undefinedJump() const {
-    for (const Jump& j : forwardJumps_)
-        if (!labels_.contains(j.target)) return UndefinedJump{j.line, j.sourceCopy};
+    for (const Jump& j : forwardJumps_) {
+        const auto known = labels_.find(j.target);
+        if (known == labels_.end() || crossesRoutines(j.routine, known->second)) return UndefinedJump{j.line, j.sourceCopy};
+    }
     return std::nullopt;
 }
 
@@ -405,10 +414,15 @@ int Compiler::emitFlow(const CodeTemplate& t) {
     if (id == kCCall) operand = splitTokens(ins_->sourceCopy, TokenMode::CCall)[1];
     if (inList(id, {kSbr, kCall, kJmp, kJmpNot, kJnz, kCCall, kLbl}) && !isLabel(operand, id == kCCall))
         return kInvalidOperand;
+    // Subroutines stand one after the other, each closed before the next opens and none holding
+    // the cycle's end: a nested one, an end inside one or a stray endsbr assembles into pushes and
+    // pops that do not match, and the return goes to a register's value.
+    if ((id == kSbr || id == kEnd) && subroutineBalance_ > 0) return kWrongSbrSequence;
+    if (id == kEndsbr && subroutineBalance_ == 0) return kWrongSbrSequence;
     // A label defined twice, or a jump to none of the program's, fails only at the assembler or
     // the linker, far from the line that caused it.
     if ((id == kSbr || id == kLbl) && !defineLabel(operand)) return kInvalidOperand;
-    if (id == kJmp || id == kJmpNot || id == kJnz) noteJump(operand);
+    if ((id == kJmp || id == kJmpNot || id == kJnz) && !noteJump(operand)) return kInvalidOperand;
     switch (id) {
     case kEnd: ++endCount_; break;
     case kEndsbr: --subroutineBalance_; break;
@@ -446,6 +460,7 @@ int Compiler::emitFlow(const CodeTemplate& t) {
     switch (id) {
     case kSbr:
         ++subroutineBalance_;
+        ++subroutineNumber_;
         if (first == "user_int") userIntSeen_ = true;
         if (first == "initialize") {
             add("\tsub.w\tr0,r0\t\t\t; r0l.0 = accumulator");

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -119,7 +120,8 @@ public:
 
     int endCount() const { return endCount_; }
     int subroutineBalance() const { return subroutineBalance_; }
-    // The first jump, in source order, to a label that no lbl or sbr of the program defines.
+    // The first jump, in source order, to a label that no lbl or sbr of the program defines, or
+    // that lies across the cycle's and a subroutine's code.
     struct UndefinedJump {
         int line = 0;
         std::string sourceCopy;
@@ -166,7 +168,8 @@ private:
     // compiler writes itself.
     bool defineLabel(const std::string& name);
     void collectSymbolsUsed();
-    void noteJump(const std::string& target);
+    // Notes a jump to target; false when the label is known and lies in another routine's code.
+    bool noteJump(const std::string& target);
 
     std::string wordText(const Operand& op) const;
     // The raw word text ("@" and the area's own name) names the area's words: "@timer" or "@inp"
@@ -202,7 +205,15 @@ private:
     int endCount_ = 0;
     int subroutineBalance_ = 0;
     bool userIntSeen_ = false;
-    std::unordered_set<std::string> labels_;  // the names sbr and lbl have defined so far
+    // The names sbr and lbl have defined so far, each with the routine it lies in (routine()).
+    std::unordered_map<std::string, int> labels_;
+    int subroutineNumber_ = 0;  // subroutines opened so far
+    // The routine whose code the current line belongs to: 0 the cycle (up to its end), n the nth
+    // subroutine, -1 code after the end outside any subroutine, which only jumps reach.
+    int routine() const { return subroutineBalance_ > 0 ? subroutineNumber_ : endCount_ == 0 ? 0 : -1; }
+    // The cycle saves seven registers and a subroutine five: a jump from one into the other
+    // returns through a saved register's value.
+    static bool crossesRoutines(int from, int to) { return from != to && (from == 0 || to == 0) && from != -1 && to != -1; }
     // The symbols the generated code calls or addresses: a label of the program by one of these
     // names would take the place of the library routine or area it names, or clash with it.
     std::unordered_set<std::string> symbolsUsed_;
@@ -210,6 +221,7 @@ private:
         std::string target;
         int line;
         std::string sourceCopy;
+        int routine;
     };
     std::vector<Jump> forwardJumps_;  // jumps to a label not defined when they were met
     bool operandTooWide_ = false;  // an immediate of this instruction did not fit its register

@@ -422,6 +422,9 @@ int Compiler::emitLibraryCall(const CodeTemplate& t) {
     const bool immediateAllowed = id == kRdAdc || id == kWrDac || id == kWtoa || id == kLtoa;
     const bool immediateNeeded = id == kRdAdc || id == kWrDac;
     if (first.immediate ? !immediateAllowed : immediateNeeded) return kInvalidOperand;
+    // Each fifo routine follows one pointer: with both, the two calls ran the transfer twice, the
+    // second from registers the first had left.
+    if (id == kFifo && first.indirect && second.indirect) return kInvalidOperand;
     emitSkip();
     switch (id) {
     case kFifo:
