@@ -25,6 +25,12 @@ std::string Leggi(const std::string& nome) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// `file` with the first `da` in it made `a`.
+std::string Cambiato(std::string file, const std::string& da, const std::string& a) {
+    file.replace(file.find(da), da.size(), a);
+    return file;
+}
+
 // Every line but the language name's.
 std::vector<std::string> SenzaNomeLingua(const std::string& file) {
     std::vector<std::string> r = RigheFileTesti(file);
@@ -389,11 +395,7 @@ TEST(TranslationFileName, ExtensionBecomesTxt) {
 // Files that do not fit: nothing is reported done, and no language is added or overwritten.
 TEST_F(TranslationFileText, BadFilesAreRefused) {
     const std::string buono = EsportaTesti(p, t, 1, testa);
-    const auto cambia = [&](const std::string& da, const std::string& a) {
-        std::string f = buono;
-        f.replace(f.find(da), da.size(), a);
-        return f;
-    };
+    const auto cambia = [&](const std::string& da, const std::string& a) { return Cambiato(buono, da, a); };
     struct Caso {
         const char* nome;
         std::string file;
@@ -441,11 +443,7 @@ TEST_F(TranslationFileText, BadFilesAreRefused) {
 TEST_F(TranslationFileText, TextsAreHeldToTheTableLimitsAndTheNameToWhatTheFileKeeps) {
     using namespace std::string_literals;
     const std::string buono = EsportaTesti(p, t, 1, testa);
-    const auto cambia = [&](const std::string& da, const std::string& a) {
-        std::string f = buono;
-        f.replace(f.find(da), da.size(), a);
-        return f;
-    };
+    const auto cambia = [&](const std::string& da, const std::string& a) { return Cambiato(buono, da, a); };
     const auto riquadro = [](const std::string& s) { return kStx + s + kStx; };
     struct Caso {
         const char* nome;
@@ -509,11 +507,7 @@ TEST_F(TranslationFileText, TextsAreHeldToTheTableLimitsAndTheNameToWhatTheFileK
 TEST_F(TranslationFileGraphic, TextsAreHeldToTheTableLimits) {
     using namespace std::string_literals;
     const std::string buono = EsportaTesti(p, t, 1, testa);
-    const auto cambia = [&](const std::string& da, const std::string& a) {
-        std::string f = buono;
-        f.replace(f.find(da), da.size(), a);
-        return f;
-    };
+    const auto cambia = [&](const std::string& da, const std::string& a) { return Cambiato(buono, da, a); };
     const std::string voce = kStx + "Uno" + kStx;
     struct Caso {
         const char* nome;
@@ -641,11 +635,7 @@ TEST_F(TranslationFileGraphic, TheDocumentIsModifiedOnlyByTextsThatChange) {
 // no place and a missing END each refuse the whole file, naming the line and the reason.
 TEST_F(TranslationFileGraphic, AFileIsTakenWholeOrRefusedWithItsLineAndReason) {
     const std::string buono = EsportaTesti(p, t, 1, testa);
-    const auto cambia = [&](const std::string& da, const std::string& a) {
-        std::string f = buono;
-        f.replace(f.find(da), da.size(), a);
-        return f;
-    };
+    const auto cambia = [&](const std::string& da, const std::string& a) { return Cambiato(buono, da, a); };
     std::string utf8Senza;  // "abc" as "abł": no byte of the code page holds "ł"
     for (char c : cambia("abc", "ab\x01")) utf8Senza += c == '\x01' ? std::string("\xC5\x82") : comune::DaSingoloByte(std::string(1, c));
     struct Caso {
