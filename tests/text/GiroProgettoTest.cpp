@@ -118,6 +118,13 @@ protected:
         }
         return pagine;
     }
+    // The open project saved under the given name in the projects folder, through Save and its dialog.
+    fs::path SalvaCome(const std::string& nome) {
+        const fs::path file = cartella / "Progetti" / nome;
+        test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
+        main->Azione("mnuSalva")->trigger();
+        return file;
+    }
     std::string Riga(int lingua, int pagina, int da, int quante) {
         std::string s;
         const auto& celle = pg::Progetto().Lingue[size_t(lingua)].Pagine[size_t(pagina)].Celle;
@@ -135,9 +142,7 @@ using ProjectRoundTrip = GiroProgetto;
 TEST_F(ProjectRoundTrip, TypedTextIsSavedReadBackAndCompiledIntoThePage) {
     FinestraTesto* f = Pagine();
     ASSERT_NE(f, nullptr);
-    const fs::path file = cartella / "Progetti/giro.vrl";
-    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
-    main->Azione("mnuSalva")->trigger();
+    const fs::path file = SalvaCome("giro.vrl");
     ASSERT_FALSE(main->Documento().Documento().Modificato());
 
     f->Griglia()->setFocus();
@@ -207,9 +212,7 @@ TEST_F(ProjectRoundTrip, TypedNamesEndingInBlanksSaveAsTheyReadBack) {
     EXPECT_EQ(l1.AllarmiTesto[1].NomeVar, " Caldaia");  // the blanks that open a value stay in the file
     EXPECT_EQ(main->findChild<QComboBox*>("cmbAllarme")->itemText(0), " Caldaia");
 
-    const fs::path file = cartella / "Progetti/nomi.vrl";
-    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
-    main->Azione("mnuSalva")->trigger();
+    const fs::path file = SalvaCome("nomi.vrl");
     ASSERT_FALSE(documento.Modificato());
     const std::string primo = test::ReadFileBytes(file);
     ASSERT_TRUE(main->caricaProgetto(file.string()));
@@ -383,9 +386,7 @@ TEST_F(ProjectRoundTrip, TheGoToDialogFollowsThePagesChangedBesideIt) {
 // project closes it, so its choice is never applied to a project it did not list.
 TEST_F(ProjectRoundTrip, OpeningAnotherProjectClosesTheGoToDialog) {
     ASSERT_NE(Pagine(), nullptr);
-    const fs::path file = cartella / "Progetti/una.vrl";
-    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
-    main->Azione("mnuSalva")->trigger();
+    const fs::path file = SalvaCome("una.vrl");
     for (int i = 0; i < 2; ++i) main->Azione("mnuAddPage")->trigger();
     ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].Pagine), 3);
     main->Azione("mnuAggiungixPagine")->trigger();
@@ -580,9 +581,7 @@ TEST_F(ProjectRoundTrip, PageOptionsConfirmedUntouchedKeepTheFileAsItWas) {
     ASSERT_NE(Pagine(), nullptr);
     auto& documento = main->Documento().Documento();
     documento.Esegui([](pg::ModelloProgetto& p) { p.Lingue[1].Pagine[1].Attributi = ""; });
-    const fs::path file = cartella / "Progetti/opzioni.vrl";
-    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
-    main->Azione("mnuSalva")->trigger();
+    const fs::path file = SalvaCome("opzioni.vrl");
     const std::string scritto = test::ReadFileBytes(file);
     const std::string prima = BytePagine()[1];
     ASSERT_FALSE(prima.empty());
@@ -616,9 +615,7 @@ TEST_F(ProjectRoundTrip, AlarmOptionsNameTheAlarmInTheAlarmBox) {
     ASSERT_EQ(StatoEditoriTesto().EditorAllarmiAttivo, 1);
     main->Azione("mnuAddPage")->trigger();  // an alarm, with the alarm editor in front
     ASSERT_EQ(pg::Ub(pg::Progetto().Lingue[1].AllarmiTesto), 2);
-    const fs::path file = cartella / "Progetti/allarmi.vrl";
-    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
-    main->Azione("mnuSalva")->trigger();
+    const fs::path file = SalvaCome("allarmi.vrl");
     ASSERT_FALSE(main->Documento().Documento().Modificato());
     const auto prima = pg::Progetto().Lingue;
 
@@ -762,9 +759,7 @@ TEST_F(ProjectRoundTrip, AnUntouchedProjectWithOddCellsSavesAsItWasRead) {
         allarme[9] = "\x02";
         allarme[390] = "Q";
     });
-    const fs::path file = cartella / "Progetti/strano.vrl";
-    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
-    main->Azione("mnuSalva")->trigger();
+    const fs::path file = SalvaCome("strano.vrl");
     const std::string scritto = test::ReadFileBytes(file);
     ASSERT_NE(scritto.find("Z"), std::string::npos);
 
@@ -825,9 +820,7 @@ TEST_F(ProjectRoundTrip, CyrillicTypingAndPicksAreSavedAndCompiledAsTheTerminals
                                 char(comune::ConvertiCarattereSpeciale('B'))};
     EXPECT_EQ(Riga(1, 1, 81, 5), atteso);
 
-    const fs::path file = cartella / "Progetti/cirillico.vrl";
-    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
-    main->Azione("mnuSalva")->trigger();
+    const fs::path file = SalvaCome("cirillico.vrl");
     ASSERT_TRUE(main->caricaProgetto(file.string()));
     EXPECT_EQ(Riga(1, 1, 81, 5), atteso);
     const std::string byte = BytePagine()[1];
@@ -878,9 +871,7 @@ TEST_F(ProjectRoundTrip, BrowsingPagesStoredShorterThanTheDisplayChangesNothing)
         p.Lingue[1].Pagine[1].Celle[7].Carattere = "k";
         p.Lingue[2].Pagine[2].Celle.resize(31);  // shorter in one language than in the other
     });
-    const fs::path file = cartella / "Progetti/corto.vrl";
-    test::AllaProssimaModale([&](QWidget* w) { test::ScegliFile(w, file); });
-    main->Azione("mnuSalva")->trigger();
+    const fs::path file = SalvaCome("corto.vrl");
     const std::string scritto = test::ReadFileBytes(file);
     ASSERT_NE(scritto.find("NCelle=50"), std::string::npos);
 

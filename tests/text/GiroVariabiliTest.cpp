@@ -25,6 +25,16 @@ namespace {
 
 namespace cm = parvela::compile;
 
+// A 20 x 2 text terminal without a PLC, its one port's variables on DATA and FLAG.
+TerminaleVariabili TerminaleVentiPerDue() {
+    TerminaleVariabili t = TerminaleProva();
+    t.profilo.Plc = "NONE";
+    t.profilo.N_cols = 20, t.profilo.N_rows = 2;
+    t.varAttr = {"COM_0", "ENA", "RFS", "IMM", "BOX", "REM", "IND", "RIC", "ENG", "CAL"};
+    t.porte = {{"(1)", "(DATA),DATA,FLAG", "1"}};
+    return t;
+}
+
 class GiroVariabiliTest : public ::testing::Test {
 protected:
     test::TempFolder dir;
@@ -99,11 +109,7 @@ TEST_F(VariableRoundTripTest, TypedSavedReopenedAndCompiled) {
         vs[1].Stringhe = {"", "ON", "OFF", "AUTO", "MAN"};
     }
     p.Flag.PaginaCorrente = 1;
-    TerminaleVariabili t = TerminaleProva();
-    t.profilo.Plc = "NONE";
-    t.profilo.N_cols = 20, t.profilo.N_rows = 2;
-    t.varAttr = {"COM_0", "ENA", "RFS", "IMM", "BOX", "REM", "IND", "RIC", "ENG", "CAL"};
-    t.porte = {{"(1)", "(DATA),DATA,FLAG", "1"}};
+    TerminaleVariabili t = TerminaleVentiPerDue();
     t.varAttrTipi["HEXA"] = "NONE,WORD_WIDE,LONG_WIDE,DIG1..DIG8,ENA";
     t.varAttrTipi["TIMER"] = "VV:VV,WORD_WIDE,ENA";
     progetto::ui::DocumentoQt documento(p);
@@ -217,11 +223,7 @@ TEST_F(VariableRoundTripTest, OddFlagsConfirmedUntouchedCompileAsBefore) {
     }
     for (int i = 0; i < 4; ++i) p.Lingue[1].Pagine[1].Celle[size_t(1 + i)].Var = v;
     p.Flag.PaginaCorrente = 1;
-    TerminaleVariabili t = TerminaleProva();
-    t.profilo.Plc = "NONE";
-    t.profilo.N_cols = 20, t.profilo.N_rows = 2;
-    t.varAttr = {"COM_0", "ENA", "RFS", "IMM", "BOX", "REM", "IND", "RIC", "ENG", "CAL"};
-    t.porte = {{"(1)", "(DATA),DATA,FLAG", "1"}};
+    TerminaleVariabili t = TerminaleVentiPerDue();
     progetto::ui::DocumentoQt documento(p);
     auto immagine = [&](const char* nome) {
         c.fileUscita = dir / nome;
