@@ -54,9 +54,8 @@ std::string ALarghezza(const std::string& valore, std::int16_t larghezza) {
 
 std::string CostanteVestrel(const std::string& nome, std::int16_t larghezza) {
     if (nome.empty()) return {};
-    for (const auto& voce : Comune().TabellaCostanti)
-        if (voce.Nome == nome) return ALarghezza(voce.Valore, larghezza);
-    return ALarghezza({}, larghezza);
+    const VoceCostante* voce = IndiceCostantiVestrel()->PerNome(nome);
+    return ALarghezza(voce ? voce->Valore : std::string(), larghezza);
 }
 
 std::optional<std::string> CostanteVestrelNelGruppo(const std::string& nome, const std::string& gruppo,
@@ -78,14 +77,7 @@ std::string CostanteVestrelDiGruppo(const std::string& nome, const std::string& 
 
 std::string CostanteVestrelDaValore(const std::string& valore, const std::string& gruppo) {
     if (valore.empty()) return {};
-    const std::string testa = ";" + gruppo;
-    bool nelGruppo = false;
-    for (const auto& voce : Comune().TabellaCostanti) {
-        // Every ";" entry ends the group being walked; only the group's own head starts it.
-        if (IniziaCon(voce.Nome, ";")) nelGruppo = voce.Nome == testa;
-        if (nelGruppo && voce.Valore == valore) return voce.Nome;
-    }
-    return {};
+    return IndiceCostantiVestrel()->DaValore(valore, gruppo);
 }
 
 IndiceCostanti::IndiceCostanti(const std::vector<VoceCostante>& tabella) : voci_(tabella) {
